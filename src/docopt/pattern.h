@@ -1,0 +1,197 @@
+// The pattern tree: leaves (options, positional arguments, commands) and the groups
+// that combine them. The usage section becomes a tree of these, the argument vector a
+// flat list of leaves, and matching collects leaves.
+//
+// Nodes are always made with std::make_shared. After normalisation, equal nodes in
+// different places of a tree are one shared object, so a tree is an acyclic graph.
+// Operations that only inspect a tree hand out raw pointers valid while it lives.
+#ifndef CORVEL_SRC_DOCOPT_PATTERN_H
+#define CORVEL_SRC_DOCOPT_PATTERN_H
+
+#include <docopt/docopt_value.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace docopt {
+
+class Pattern;
+class LeafPattern;
+
+using PatternList = std::vector<std::shared_ptr<Pattern>>;
+using LeafList = std::vector<std::shared_ptr<LeafPattern>>;
+using PatternFilter = bool (*)(Pattern const*);
+
+// Hash set of nodes in which two nodes are the same exactly when their hashes are.
+struct PatternHash {
+  std::size_t operator()(std::shared_ptr<Pattern> const& node) const;
+};
+struct PatternHashEqual {
+  bool operator()(std::shared_ptr<Pattern> const& a, std::shared_ptr<Pattern> const& b) const;
+};
+using UnificationSet = std::unordered_set<std::shared_ptr<Pattern>, PatternHash, PatternHashEqual>;
+
+class Pattern {
+ public:
+  // The nodes of the subtree that pass the filter, depth first; a branch that passes
+  // is returned without its descendants.
+  virtual std::vector<Pattern*> flatten(PatternFilter filter) = 0;
+  // Appends every leaf of the subtree, once per path that reaches it.
+  virtual void gather_leaves(std::vector<LeafPattern*>& out) = 0;
+  // Consumes matching leaves from left and records them in collected. On false, both
+  // lists are exactly as they were, and no leaf object reachable from them has changed.
+  virtual bool match(PatternList& left, LeafList& collected) const = 0;
+  virtual std::string const& name() const = 0;
+  virtual bool has_value() const = 0;
+  // Class, name, value, option fields and children; equal hashes mean the same node.
+  virtual std::size_t hash() const = 0;
+  virtual ~Pattern() = default;
+
+  std::vector<LeafPattern*> leaves();
+
+ protected:
+  Pattern() = default;
+  Pattern(Pattern const&) = default;
+  Pattern& operator=(Pattern const&) = default;
+};
+
+class LeafPattern : public Pattern {
+ public:
+  std::vector<Pattern*> flatten(PatternFilter filter) override;
+  void gather_leaves(std::vector<LeafPattern*>& out) override;
+  bool match(PatternList& left, LeafList& collected) const override;
+  std::string const& name() const override { return name_; }
+  bool has_value() const override { return static_cast<bool>(value_); }
+  std::size_t hash() const override;
+
+  // The position in left of the first element this leaf matches and the leaf to
+  // collect for it; a null leaf (and position 0) when nothing matches.
+  virtual std::pair<std::size_t, std::shared_ptr<LeafPattern>> match_one(PatternList const& left) const = 0;
+  // A new shared copy of this leaf with another value.
+  virtual std::shared_ptr<LeafPattern> with_value(value v) const = 0;
+
+  value const& get_value() const { return value_; }
+  void set_value(value v) { value_ = std::move(v); }
+
+ protected:
+  LeafPattern(std::string name, value v) : name_(std::move(name)), value_(std::move(v)) {}
+
+ private:
+  std::string name_;
+  value value_;
+};
+
+class Argument : public LeafPattern {
+ public:
+  explicit Argument(std::string name) : LeafPattern(std::move(name), value()) {}
+  Argument(std::string name, value v) : LeafPattern(std::move(name), std::move(v)) {}
+
+  std::pair<std::size_t, std::shared_ptr<LeafPattern>> match_one(PatternList const& left) const override;
+  std::shared_ptr<LeafPattern> with_value(value v) const override;
+};
+
+class Command : public Argument {
+ public:
+  explicit Command(std::string name) : Argument(std::move(name), value(false)) {}
+  Command(std::string name, value v) : Argument(std::move(name), std::move(v)) {}
+
+  std::pair<std::size_t, std::shared_ptr<LeafPattern>> match_one(PatternList const& left) const override;
+  std::shared_ptr<LeafPattern> with_value(value v) const override;
+};
+
+class Option : public LeafPattern {
+ public:
+  // Named by the long name, or by the short name when there is no long name. An option
+  // with an argument and the value false holds the empty value instead.
+  Option(std::string short_name, std::string long_name, int argcount = 0, value v = value(false));
+  Option(Option const&) = default;
+  Option(Option&&) noexcept = default;
+  Option& operator=(Option const&) = default;
+  Option& operator=(Option&&) noexcept = default;
+
+  // Reads one option description of the help text, such as "-o FILE  Output [default: x]".
+  static Option from_description(std::string const& description);
+
+  std::string const& short_name() const { return short_name_; }
+  std::string const& long_name() const { return long_name_; }
+  int argcount() const { return argcount_; }
+
+  std::size_t hash() const override;
+  std::pair<std::size_t, std::shared_ptr<LeafPattern>> match_one(PatternList const& left) const override;
+  std::shared_ptr<LeafPattern> with_value(value v) const override;
+
+ private:
+  std::string short_name_;
+  std::string long_name_;
+  int argcount_;
+};
+
+class BranchPattern : public Pattern {
+ public:
+  std::vector<Pattern*> flatten(PatternFilter filter) override;
+  void gather_leaves(std::vector<LeafPattern*>& out) override;
+  // A branch has no name; asking for one is a logic error.
+  std::string const& name() const override;
+  bool has_value() const override { return false; }
+  std::size_t hash() const override;
+
+  // Makes equal nodes of the subtree one object: the first met (children before their
+  // branch, earlier before later) is kept in the set and shared by the later ones.
+  virtual void unify_identical_leaves(UnificationSet& set);
+  // Normalisation before matching: unification, then counters and lists for leaves
+  // that can occur more than once in one way through the pattern.
+  BranchPattern& fix();
+  void mark_repeated_leaves();
+
+  PatternList const& children() const { return children_; }
+  PatternList& children() { return children_; }
+  void set_children(PatternList children) { children_ = std::move(children); }
+
+ protected:
+  explicit BranchPattern(PatternList children) : children_(std::move(children)) {}
+
+ private:
+  PatternList children_;
+};
+
+class Required : public BranchPattern {
+ public:
+  explicit Required(PatternList children) : BranchPattern(std::move(children)) {}
+  bool match(PatternList& left, LeafList& collected) const override;
+};
+
+class Optional : public BranchPattern {
+ public:
+  explicit Optional(PatternList children) : BranchPattern(std::move(children)) {}
+  bool match(PatternList& left, LeafList& collected) const override;
+};
+
+// Stands for "[options]": receives the described options that the usage leaves out.
+class OptionsShortcut : public Optional {
+ public:
+  OptionsShortcut() : Optional(PatternList()) {}
+};
+
+class OneOrMore : public BranchPattern {
+ public:
+  explicit OneOrMore(PatternList children) : BranchPattern(std::move(children)) {}
+  bool match(PatternList& left, LeafList& collected) const override;
+};
+
+class Either : public BranchPattern {
+ public:
+  explicit Either(PatternList children) : BranchPattern(std::move(children)) {}
+  bool match(PatternList& left, LeafList& collected) const override;
+};
+
+// Class tests used as flatten filters; both reject null.
+bool is_option(Pattern const* node);
+bool is_options_shortcut(Pattern const* node);
+
+}  // namespace docopt
+
+#endif  // CORVEL_SRC_DOCOPT_PATTERN_H
