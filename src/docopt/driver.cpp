@@ -1,0 +1,134 @@
+// docopt_parse: the whole parse, from help text and argument vector to the result map.
+//
+// Three phases, each with its own error mapping: reading the help text (option errors
+// become DocoptLanguageError), reading the arguments (option errors become
+// DocoptArgumentError), and judging the match (nothing is caught).
+#include "docopt/driver.h"
+
+#include "docopt/argv_parser.h"
+#include "docopt/help_sections.h"
+#include "docopt/string_utils.h"
+#include "docopt/tokens.h"
+#include "docopt/usage_grammar.h"
+
+#include <docopt/docopt.h>
+
+#include <unordered_set>
+
+namespace docopt {
+
+std::string build_formal_usage(std::string const& section) {
+  std::size_t const colon = section.find(':');
+  std::vector<std::string> const words =
+      split_words(section, colon == std::string::npos ? std::string::npos : colon + 1);
+  std::string formal = "(";
+  if (words.empty()) return formal + " )";
+  std::string const& program = words.front();
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    if (words[i] == program) {
+      formal += " ) | (";
+    } else {
+      formal += ' ';
+      formal += words[i];
+    }
+  }
+  return formal + " )";
+}
+
+void fill_options_shortcuts(BranchPattern& pattern, std::vector<Option> const& options,
+                            std::size_t described_count) {
+  auto const shortcuts = pattern.flatten(is_options_shortcut);
+  if (shortcuts.empty()) return;
+
+  // Options count as the same exactly when their hashes are equal.
+  std::unordered_set<std::size_t> in_pattern;
+  for (Pattern* option : pattern.flatten(is_option)) in_pattern.insert(option->hash());
+
+  std::vector<Option const*> missing;
+  std::unordered_set<std::size_t> seen;
+  for (std::size_t i = 0; i < described_count; ++i) {
+    std::size_t const h = options[i].hash();
+    if (in_pattern.count(h) == 0 && seen.insert(h).second) missing.push_back(&options[i]);
+  }
+
+  for (Pattern* node : shortcuts) {
+    PatternList children;
+    children.reserve(missing.size());
+    for (Option const* option : missing) children.push_back(std::make_shared<Option>(*option));
+    static_cast<BranchPattern*>(node)->set_children(std::move(children));
+  }
+}
+
+namespace {
+
+bool requests(PatternList const& argument_leaves, std::initializer_list<char const*> names) {
+  for (auto const& node : argument_leaves) {
+    auto const* leaf = static_cast<LeafPattern const*>(node.get());
+    for (char const* name : names)
+      if (leaf->name() == name && leaf->has_value()) return true;
+  }
+  return false;
+}
+
+struct ReadHelpText {
+  std::vector<Option> options;
+  std::shared_ptr<Required> pattern;
+};
+
+ReadHelpText read_help_text(std::string const& doc) {
+  try {
+    std::vector<std::string> const sections = find_sections("usage:", doc);
+    if (sections.empty()) throw DocoptLanguageError("'usage:' (case-insensitive) not found.");
+    if (sections.size() > 1) throw DocoptLanguageError("More than one 'usage:' (case-insensitive).");
+
+    ReadHelpText read;
+    read.options = parse_option_descriptions(doc);
+    // Usage parsing only appends to the option list, so the described options stay
+    // its first entries.
+    std::size_t const described_count = read.options.size();
+    read.pattern = parse_usage_pattern(build_formal_usage(sections.front()), read.options);
+    fill_options_shortcuts(*read.pattern, read.options, described_count);
+    return read;
+  } catch (Tokens::OptionError const& error) {
+    throw DocoptLanguageError(error.what());
+  }
+}
+
+PatternList read_arguments(std::vector<std::string> const& argv, std::vector<Option>& options,
+                           bool options_first) {
+  try {
+    Tokens tokens(argv, true);
+    return parse_argument_vector(tokens, options, options_first);
+  } catch (Tokens::OptionError const& error) {
+    throw DocoptArgumentError(error.what());
+  }
+}
+
+}  // namespace
+
+void handle_help_and_version(bool help, bool version, PatternList const& argument_leaves) {
+  if (help && requests(argument_leaves, {"-h", "--help"}))
+    throw DocoptExitHelp("Docopt --help argument encountered");
+  if (version && requests(argument_leaves, {"--version"}))
+    throw DocoptExitVersion("Docopt --version argument encountered");
+}
+
+std::map<std::string, value> docopt_parse(std::string const& doc, std::vector<std::string> const& argv,
+                                          bool help, bool version, bool options_first) {
+  ReadHelpText read = read_help_text(doc);
+  PatternList left = read_arguments(argv, read.options, options_first);
+
+  handle_help_and_version(help, version, left);
+
+  BranchPattern& pattern = read.pattern->fix();
+  LeafList collected;
+  if (!pattern.match(left, collected)) throw DocoptArgumentError("Arguments did not match expected patterns");
+  if (!left.empty()) throw DocoptArgumentError("Unexpected argument: " + join(argv.begin(), argv.end(), ", "));
+
+  std::map<std::string, value> result;
+  for (LeafPattern* leaf : pattern.leaves()) result[leaf->name()] = leaf->get_value();
+  for (auto const& leaf : collected) result[leaf->name()] = leaf->get_value();
+  return result;
+}
+
+}  // namespace docopt
