@@ -1,0 +1,102 @@
+#include "docopt/argv_parser.h"
+
+#include "pattern_builders.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace docopt_test;
+
+std::string dump_all(PatternList const& leaves) {
+  std::string text;
+  for (auto const& leaf : leaves) {
+    if (!text.empty()) text += ' ';
+    text += dump(*leaf);
+  }
+  return text;
+}
+
+std::vector<Option> described() {
+  return {Option("-v", "--verbose", 0, value(false)), Option("-o", "--output", 1, value()),
+          Option("", "--flag", 0, value(false))};
+}
+
+TEST(ParseArgumentVector, Cases) {
+  struct Case {
+    char const* what;
+    std::vector<std::string> argv;
+    bool options_first;
+    std::string leaves;
+  };
+  Case const cases[] = {
+      {"nothing", {}, false, ""},
+      {"-- makes everything after it positional", {"--", "-v", "x"}, false,
+       "Argument(, \"--\") Argument(, \"-v\") Argument(, \"x\")"},
+      {"a lone dash is positional", {"-"}, false, "Argument(, \"-\")"},
+      {"an empty argument is positional", {""}, false, "Argument(, \"\")"},
+      {"a negative number goes to the short options", {"-5"}, false, "Option(-5, , 0, true)"},
+      {"options and words interleave", {"a", "-v", "b", "--output=f", "c"}, false,
+       "Argument(, \"a\") Option(-v, --verbose, 0, true) Argument(, \"b\") Option(-o, --output, 1, \"f\") "
+       "Argument(, \"c\")"},
+      {"an option's argument is never read as an option", {"-o", "-v", "--output", "-x", "--", "y"}, false,
+       "Option(-o, --output, 1, \"-v\") Option(-o, --output, 1, \"-x\") Argument(, \"--\") Argument(, \"y\")"},
+      {"a short option's argument from the same token", {"-vofile", "x"}, false,
+       "Option(-v, --verbose, 0, true) Option(-o, --output, 1, \"file\") Argument(, \"x\")"},
+      {"abbreviated long names", {"--verb", "--fl"}, false,
+       "Option(-v, --verbose, 0, true) Option(, --flag, 0, true)"},
+      {"three dashes go to the long options", {"---x"}, false, "Option(, ---x, 0, true)"},
+      {"options first: the first word ends the options", {"-v", "a", "--flag", "--", "-o"}, true,
+       "Option(-v, --verbose, 0, true) Argument(, \"a\") Argument(, \"--flag\") Argument(, \"--\") "
+       "Argument(, \"-o\")"},
+      {"options first: a lone dash is a word", {"-", "-v"}, true, "Argument(, \"-\") Argument(, \"-v\")"},
+      {"options first: an empty argument is a word", {"", "-v"}, true, "Argument(, \"\") Argument(, \"-v\")"},
+      {"options first: -- is taken as a word too", {"-v", "--", "x"}, true,
+       "Option(-v, --verbose, 0, true) Argument(, \"--\") Argument(, \"x\")"},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Option> options = described();
+    Tokens tokens(c.argv, true);
+    EXPECT_EQ(dump_all(parse_argument_vector(tokens, options, c.options_first)), c.leaves);
+    EXPECT_TRUE(tokens.at_end());
+  }
+}
+
+TEST(ParseArgumentVector, UnknownOptionsAreAppendedAndFoundAgain) {
+  std::vector<Option> options = described();
+  Tokens tokens({"--new=1", "-x", "--new", "2", "-xx"}, true);
+  EXPECT_EQ(dump_all(parse_argument_vector(tokens, options, false)),
+            "Option(, --new, 1, \"1\") Option(-x, , 0, true) Option(, --new, 1, \"2\") Option(-x, , 0, true) "
+            "Option(-x, , 0, true)");
+  ASSERT_EQ(options.size(), 5u);
+  EXPECT_EQ(dump(options[3]), "Option(, --new, 1, null)");
+  EXPECT_EQ(dump(options[4]), "Option(-x, , 0, false)");
+}
+
+TEST(ParseArgumentVector, ResolverErrorsPassOut) {
+  struct Case {
+    std::vector<std::string> argv;
+    std::string message;
+  };
+  Case const cases[] = {
+      {{"a", "--output"}, "--output requires an argument"},
+      {{"-vo"}, "-o requires an argument"},
+      {{"--flag=1"}, "--flag must not have an argument"},
+      {{"x", "--f"}, "'--f' is not a unique prefix: --flag, --fast"},
+  };
+  for (auto const& c : cases) {
+    SCOPED_TRACE(c.message);
+    std::vector<Option> options = described();
+    options.emplace_back("", "--fast", 0, value(false));
+    Tokens tokens(c.argv, true);
+    try {
+      parse_argument_vector(tokens, options, false);
+      ADD_FAILURE() << "no error";
+    } catch (Tokens::OptionError const& error) {
+      EXPECT_EQ(std::string(error.what()), c.message);
+    }
+  }
+}
+
+}  // namespace
