@@ -10,6 +10,7 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/
 set(corvel_installed_targets corvel)
 if(TARGET corvel_platform)
   list(APPEND corvel_installed_targets corvel_platform)
+  set_target_properties(corvel PROPERTIES INSTALL_RPATH "$ORIGIN")  # finds the stand-in beside it
 endif()
 
 install(TARGETS ${corvel_installed_targets}

@@ -1,0 +1,107 @@
+// Owning handles of XPC objects and typed reads of XPC values with a default.
+#ifndef CORVEL_XPC_OBJECT_H
+#define CORVEL_XPC_OBJECT_H
+
+#include <corvel/export.h>
+
+#include <xpc/xpc.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace corvel::xpc {
+
+// One reference to an XPC object, released when the handle ends. The held pointer is
+// never null: a handle made from a null pointer, default-made or moved from holds the
+// shared null object instead, so the pointer can always be given to the platform.
+//
+// A raw pointer becomes a handle in one of two explicit ways, following the platform's
+// ownership rules: adopt() takes over a reference that the caller owns (the result of a
+// create or copy call), retain() takes a new reference to an object that the caller
+// only borrows (the result of a getter).
+class object {
+ public:
+  object() noexcept : object_(xpc_null_create()) {}
+
+  static object adopt(xpc_object_t owned) noexcept { return object(owned); }
+  static object retain(xpc_object_t borrowed) noexcept { return object(borrowed ? xpc_retain(borrowed) : nullptr); }
+
+  object(object const& other) noexcept : object_(other.object_ ? xpc_retain(other.object_) : xpc_null_create()) {}
+  object(object&& other) noexcept : object_(std::exchange(other.object_, xpc_null_create())) {}
+  object& operator=(object other) noexcept {
+    swap(other);
+    return *this;
+  }
+  ~object() {
+    xpc_release(object_);
+    object_ = nullptr;
+  }
+
+  void swap(object& other) noexcept { std::swap(object_, other.object_); }
+
+  // The held pointer, borrowed from the handle.
+  xpc_object_t get() const noexcept { return object_; }
+  xpc_type_t type() const noexcept { return xpc_get_type(object_); }
+
+  // A readable multi-line description: containers one element per line, indented by
+  // tabs; scalars in a short fixed notation; other kinds as the platform describes them.
+  CORVEL_API std::string to_string() const;
+
+ protected:
+  explicit object(xpc_object_t owned) noexcept : object_(owned ? owned : xpc_null_create()) {}
+
+ private:
+  xpc_object_t object_;
+};
+
+// A handle that holds a dictionary or, failing that, the shared null object.
+class dict : public object {
+ public:
+  dict() noexcept = default;
+  // Retains the other handle's object when it is a dictionary.
+  explicit dict(object const& other) noexcept
+      : object(other.type() == XPC_TYPE_DICTIONARY ? xpc_retain(other.get()) : nullptr) {}
+
+  // An owned object that is not a dictionary is released at once.
+  static dict adopt(xpc_object_t owned) noexcept { return dict(object::adopt(owned)); }
+  static dict retain(xpc_object_t borrowed) noexcept { return dict(object::retain(borrowed)); }
+
+  void swap(dict& other) noexcept { object::swap(other); }
+};
+
+// A handle meant for a connection. It takes any object, so its users check the type
+// (XPC_TYPE_CONNECTION) before they use it as one.
+class connection : public object {
+ public:
+  connection() noexcept = default;
+  explicit connection(object const& other) noexcept : object(other) {}
+
+  static connection adopt(xpc_object_t owned) noexcept { return connection(object::adopt(owned)); }
+  static connection retain(xpc_object_t borrowed) noexcept { return connection(object::retain(borrowed)); }
+
+  void swap(connection& other) noexcept { object::swap(other); }
+};
+
+// The object's value in the default's type when its XPC type allows it, else the
+// default. Integers are read from int64, uint64 and bool objects (in that order) and
+// converted without range checks, except that a negative int64 read as unsigned long
+// long throws std::out_of_range. Strings, data and doubles are read only from their own
+// types. A null char const* default stands for the empty string.
+CORVEL_API std::string dyn_cast_or_default(object const& obj, std::string const& default_value);
+CORVEL_API std::string dyn_cast_or_default(object const& obj, char const* default_value);
+CORVEL_API std::vector<std::uint8_t> dyn_cast_or_default(object const& obj,
+                                                          std::vector<std::uint8_t> const& default_value);
+CORVEL_API long long dyn_cast_or_default(object const& obj, long long default_value);
+CORVEL_API long dyn_cast_or_default(object const& obj, long default_value);
+CORVEL_API unsigned long dyn_cast_or_default(object const& obj, unsigned long default_value);
+CORVEL_API int dyn_cast_or_default(object const& obj, int default_value);
+CORVEL_API unsigned int dyn_cast_or_default(object const& obj, unsigned int default_value);
+CORVEL_API unsigned long long dyn_cast_or_default(object const& obj, unsigned long long default_value);
+CORVEL_API bool dyn_cast_or_default(object const& obj, bool default_value);
+CORVEL_API double dyn_cast_or_default(object const& obj, double default_value);
+
+}  // namespace corvel::xpc
+
+#endif  // CORVEL_XPC_OBJECT_H

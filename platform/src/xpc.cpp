@@ -1,0 +1,485 @@
+// The XPC stand-in. Objects are plain structs behind one header that holds the type
+// identity and an atomic reference count; the type decides how an object is read,
+// described and destroyed. The shared null and boolean objects are constant-initialised
+// statics that are never destroyed, so they stay valid for releases made at exit.
+//
+// Misuse that the system answers with a crash (a null object, reading past the end of
+// an array, sending on something that is not a connection, releasing a shared object
+// more often than it was retained) ends the process here too.
+#include <corvel_standin/xpc.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct corvel_standin_xpc_type {
+  const char* name;
+};
+
+namespace standin {
+
+struct Object {
+  constexpr Object(xpc_type_t object_type, bool is_shared) noexcept : type(object_type), shared(is_shared) {}
+  Object(Object const&) = delete;
+  Object& operator=(Object const&) = delete;
+
+  xpc_type_t const type;
+  bool const shared;
+  std::atomic<long> refs{1};
+};
+
+}  // namespace standin
+
+extern "C" {
+const corvel_standin_xpc_type corvel_standin_type_dictionary{"dictionary"};
+const corvel_standin_xpc_type corvel_standin_type_array{"array"};
+const corvel_standin_xpc_type corvel_standin_type_string{"string"};
+const corvel_standin_xpc_type corvel_standin_type_int64{"int64"};
+const corvel_standin_xpc_type corvel_standin_type_uint64{"uint64"};
+const corvel_standin_xpc_type corvel_standin_type_double{"double"};
+const corvel_standin_xpc_type corvel_standin_type_bool{"bool"};
+const corvel_standin_xpc_type corvel_standin_type_null{"null"};
+const corvel_standin_xpc_type corvel_standin_type_data{"data"};
+const corvel_standin_xpc_type corvel_standin_type_date{"date"};
+const corvel_standin_xpc_type corvel_standin_type_uuid{"uuid"};
+const corvel_standin_xpc_type corvel_standin_type_error{"error"};
+const corvel_standin_xpc_type corvel_standin_type_connection{"connection"};
+}
+
+struct corvel_standin_xpc_bool : standin::Object {
+  constexpr explicit corvel_standin_xpc_bool(bool v) noexcept : Object(XPC_TYPE_BOOL, true), value(v) {}
+  bool const value;
+};
+
+struct corvel_standin_connection : standin::Object {
+  explicit corvel_standin_connection(const char* connection_name)
+      : Object(XPC_TYPE_CONNECTION, false), name(connection_name ? connection_name : "") {}
+  std::string name;
+  std::mutex mutex;
+  std::vector<standin::Object*> sent;
+};
+
+extern "C" {
+corvel_standin_xpc_bool corvel_standin_bool_true{true};
+corvel_standin_xpc_bool corvel_standin_bool_false{false};
+const char* const corvel_standin_error_key_description = "XPCErrorDescription";
+}
+
+namespace standin {
+namespace {
+
+std::atomic<long> live_objects{0};
+
+struct Null : Object {
+  constexpr Null() noexcept : Object(XPC_TYPE_NULL, true) {}
+};
+Null null_object;
+
+// Every object that is not shared comes from new and counts as live until destroyed.
+struct Heap : Object {
+  explicit Heap(xpc_type_t object_type) noexcept : Object(object_type, false) { ++live_objects; }
+  ~Heap() { --live_objects; }
+  Heap(Heap const&) = delete;
+  Heap& operator=(Heap const&) = delete;
+};
+
+template <class T>
+struct Scalar : Heap {
+  Scalar(xpc_type_t object_type, T v) : Heap(object_type), value(v) {}
+  T const value;
+};
+using Int64 = Scalar<int64_t>;
+using Uint64 = Scalar<uint64_t>;
+using Double = Scalar<double>;
+using Date = Scalar<int64_t>;
+
+struct String : Heap {
+  explicit String(const char* text) : Heap(XPC_TYPE_STRING), value(text) {}
+  std::string const value;
+};
+
+struct Data : Heap {
+  Data(const void* bytes, size_t length)
+      : Heap(XPC_TYPE_DATA),
+        value(static_cast<const uint8_t*>(bytes), static_cast<const uint8_t*>(bytes) + (bytes ? length : 0)) {}
+  std::vector<uint8_t> const value;
+};
+
+struct Uuid : Heap {
+  explicit Uuid(const unsigned char* bytes) : Heap(XPC_TYPE_UUID) { std::memcpy(value, bytes, sizeof value); }
+  uint8_t value[16];
+};
+
+struct Array : Heap {
+  Array() : Heap(XPC_TYPE_ARRAY) {}
+  std::vector<Object*> values;
+};
+
+// Dictionaries and error objects. A received request is a dictionary that can be
+// replied to; it and its replies name (and retain) their connection.
+struct Dictionary : Heap {
+  explicit Dictionary(xpc_type_t object_type) : Heap(object_type) {}
+  std::vector<std::pair<std::string, Object*>> entries;
+  corvel_standin_connection* remote = nullptr;
+  bool received = false;
+};
+
+[[noreturn]] void misuse() { std::abort(); }
+
+Object* checked(xpc_object_t object) {
+  if (!object) misuse();
+  return static_cast<Object*>(object);
+}
+
+template <class T>
+T* as(xpc_object_t object, xpc_type_t type) {
+  return object && static_cast<Object*>(object)->type == type ? static_cast<T*>(static_cast<Object*>(object))
+                                                              : nullptr;
+}
+
+Dictionary* as_entries(xpc_object_t object) {
+  if (Dictionary* d = as<Dictionary>(object, XPC_TYPE_DICTIONARY)) return d;
+  return as<Dictionary>(object, XPC_TYPE_ERROR);
+}
+
+Object* retained(Object* object) {
+  object->refs.fetch_add(1, std::memory_order_relaxed);
+  return object;
+}
+
+void release(Object* object);
+
+void destroy(Object* object) {
+  xpc_type_t const type = object->type;
+  if (type == XPC_TYPE_INT64 || type == XPC_TYPE_DATE) {
+    delete static_cast<Int64*>(object);
+  } else if (type == XPC_TYPE_UINT64) {
+    delete static_cast<Uint64*>(object);
+  } else if (type == XPC_TYPE_DOUBLE) {
+    delete static_cast<Double*>(object);
+  } else if (type == XPC_TYPE_STRING) {
+    delete static_cast<String*>(object);
+  } else if (type == XPC_TYPE_DATA) {
+    delete static_cast<Data*>(object);
+  } else if (type == XPC_TYPE_UUID) {
+    delete static_cast<Uuid*>(object);
+  } else if (type == XPC_TYPE_ARRAY) {
+    auto* array = static_cast<Array*>(object);
+    for (Object* value : array->values) release(value);
+    delete array;
+  } else if (type == XPC_TYPE_DICTIONARY || type == XPC_TYPE_ERROR) {
+    auto* dictionary = static_cast<Dictionary*>(object);
+    for (auto& entry : dictionary->entries) release(entry.second);
+    if (dictionary->remote) release(dictionary->remote);
+    delete dictionary;
+  } else if (type == XPC_TYPE_CONNECTION) {
+    auto* connection = static_cast<corvel_standin_connection*>(object);
+    for (Object* message : connection->sent) release(message);
+    --live_objects;
+    delete connection;
+  } else {
+    misuse();
+  }
+}
+
+void release(Object* object) {
+  long const before = object->refs.fetch_sub(1, std::memory_order_acq_rel);
+  if (before <= 0 || (before == 1 && object->shared)) misuse();
+  if (before == 1) destroy(object);
+}
+
+template <class T, class... Args>
+xpc_object_t make(Args&&... args) {
+  return static_cast<Object*>(new T(std::forward<Args>(args)...));
+}
+
+char* copy_text(std::string const& text) {
+  auto* copy = static_cast<char*>(std::malloc(text.size() + 1));
+  if (copy) std::memcpy(copy, text.c_str(), text.size() + 1);
+  return copy;
+}
+
+std::string describe(Object* object) {
+  xpc_type_t const type = object->type;
+  std::string const tag = std::string("<") + type->name;
+  if (type == XPC_TYPE_NULL) return tag + ">";
+  if (type == XPC_TYPE_BOOL) return tag + (static_cast<corvel_standin_xpc_bool*>(object)->value ? ": true>" : ": false>");
+  if (type == XPC_TYPE_INT64) return tag + ": " + std::to_string(static_cast<Int64*>(object)->value) + ">";
+  if (type == XPC_TYPE_UINT64) return tag + ": " + std::to_string(static_cast<Uint64*>(object)->value) + ">";
+  if (type == XPC_TYPE_DOUBLE) return tag + ": " + std::to_string(static_cast<Double*>(object)->value) + ">";
+  if (type == XPC_TYPE_DATE) return tag + ": " + std::to_string(static_cast<Date*>(object)->value) + " ns>";
+  if (type == XPC_TYPE_STRING) return tag + ": " + static_cast<String*>(object)->value + ">";
+  if (type == XPC_TYPE_DATA) return tag + ": " + std::to_string(static_cast<Data*>(object)->value.size()) + " bytes>";
+  if (type == XPC_TYPE_UUID) {
+    char text[37];
+    uuid_unparse_lower(static_cast<Uuid*>(object)->value, text);
+    return tag + ": " + text + ">";
+  }
+  if (type == XPC_TYPE_ARRAY) return tag + ": " + std::to_string(static_cast<Array*>(object)->values.size()) + " elements>";
+  if (type == XPC_TYPE_DICTIONARY) {
+    return tag + ": " + std::to_string(static_cast<Dictionary*>(object)->entries.size()) + " entries>";
+  }
+  if (type == XPC_TYPE_ERROR) {
+    const char* text = xpc_dictionary_get_string(object, XPC_ERROR_KEY_DESCRIPTION);
+    return text ? tag + ": " + text + ">" : tag + ">";
+  }
+  return tag + ": " + static_cast<corvel_standin_connection*>(object)->name + ">";
+}
+
+void set_entry(Dictionary* dictionary, const char* key, xpc_object_t value) {
+  if (!key) misuse();
+  auto& entries = dictionary->entries;
+  auto found = entries.begin();
+  while (found != entries.end() && found->first != key) ++found;
+  if (value) {
+    Object* held = retained(checked(value));
+    if (found == entries.end()) {
+      entries.emplace_back(key, held);
+    } else {
+      std::swap(found->second, held);
+      release(held);
+    }
+  } else if (found != entries.end()) {
+    Object* old = found->second;
+    entries.erase(found);
+    release(old);
+  }
+}
+
+}  // namespace
+}  // namespace standin
+
+using namespace standin;
+
+extern "C" {
+
+xpc_object_t xpc_retain(xpc_object_t object) {
+  Object* o = checked(object);
+  if (o->refs.load(std::memory_order_relaxed) <= 0) misuse();
+  return retained(o);
+}
+
+void xpc_release(xpc_object_t object) { release(checked(object)); }
+
+xpc_type_t xpc_get_type(xpc_object_t object) { return checked(object)->type; }
+
+char* xpc_copy_description(xpc_object_t object) { return copy_text(describe(checked(object))); }
+
+xpc_object_t xpc_null_create(void) { return retained(&null_object); }
+
+xpc_object_t xpc_bool_create(bool value) {
+  return retained(value ? &corvel_standin_bool_true : &corvel_standin_bool_false);
+}
+
+bool xpc_bool_get_value(xpc_object_t xbool) {
+  auto* b = as<corvel_standin_xpc_bool>(xbool, XPC_TYPE_BOOL);
+  return b && b->value;
+}
+
+xpc_object_t xpc_int64_create(int64_t value) { return make<Int64>(XPC_TYPE_INT64, value); }
+
+int64_t xpc_int64_get_value(xpc_object_t xint) {
+  auto* i = as<Int64>(xint, XPC_TYPE_INT64);
+  return i ? i->value : 0;
+}
+
+xpc_object_t xpc_uint64_create(uint64_t value) { return make<Uint64>(XPC_TYPE_UINT64, value); }
+
+uint64_t xpc_uint64_get_value(xpc_object_t xuint) {
+  auto* u = as<Uint64>(xuint, XPC_TYPE_UINT64);
+  return u ? u->value : 0;
+}
+
+xpc_object_t xpc_double_create(double value) { return make<Double>(XPC_TYPE_DOUBLE, value); }
+
+double xpc_double_get_value(xpc_object_t xdouble) {
+  auto* d = as<Double>(xdouble, XPC_TYPE_DOUBLE);
+  return d ? d->value : 0.0;
+}
+
+xpc_object_t xpc_date_create(int64_t interval) { return make<Date>(XPC_TYPE_DATE, interval); }
+
+int64_t xpc_date_get_value(xpc_object_t xdate) {
+  auto* d = as<Date>(xdate, XPC_TYPE_DATE);
+  return d ? d->value : 0;
+}
+
+xpc_object_t xpc_data_create(const void* bytes, size_t length) { return make<Data>(bytes, length); }
+
+const void* xpc_data_get_bytes_ptr(xpc_object_t xdata) {
+  auto* d = as<Data>(xdata, XPC_TYPE_DATA);
+  return d ? d->value.data() : nullptr;
+}
+
+size_t xpc_data_get_length(xpc_object_t xdata) {
+  auto* d = as<Data>(xdata, XPC_TYPE_DATA);
+  return d ? d->value.size() : 0;
+}
+
+xpc_object_t xpc_string_create(const char* string) {
+  if (!string) misuse();
+  return make<String>(string);
+}
+
+size_t xpc_string_get_length(xpc_object_t xstring) {
+  auto* s = as<String>(xstring, XPC_TYPE_STRING);
+  return s ? s->value.size() : 0;
+}
+
+const char* xpc_string_get_string_ptr(xpc_object_t xstring) {
+  auto* s = as<String>(xstring, XPC_TYPE_STRING);
+  return s ? s->value.c_str() : nullptr;
+}
+
+xpc_object_t xpc_uuid_create(const uuid_t uuid) {
+  if (!uuid) misuse();
+  return make<Uuid>(uuid);
+}
+
+const uint8_t* xpc_uuid_get_bytes(xpc_object_t xuuid) {
+  auto* u = as<Uuid>(xuuid, XPC_TYPE_UUID);
+  return u ? u->value : nullptr;
+}
+
+xpc_object_t xpc_array_create(const xpc_object_t* objects, size_t count) {
+  xpc_object_t array = make<Array>();
+  for (size_t i = 0; i < count; ++i) xpc_array_append_value(array, objects[i]);
+  return array;
+}
+
+void xpc_array_append_value(xpc_object_t xarray, xpc_object_t value) {
+  auto* array = as<Array>(xarray, XPC_TYPE_ARRAY);
+  if (!array) misuse();
+  array->values.push_back(retained(checked(value)));
+}
+
+size_t xpc_array_get_count(xpc_object_t xarray) {
+  auto* array = as<Array>(xarray, XPC_TYPE_ARRAY);
+  return array ? array->values.size() : 0;
+}
+
+xpc_object_t xpc_array_get_value(xpc_object_t xarray, size_t index) {
+  auto* array = as<Array>(xarray, XPC_TYPE_ARRAY);
+  if (!array || index >= array->values.size()) misuse();
+  return array->values[index];
+}
+
+xpc_object_t xpc_dictionary_create(const char* const* keys, const xpc_object_t* values, size_t count) {
+  xpc_object_t dictionary = make<Dictionary>(XPC_TYPE_DICTIONARY);
+  for (size_t i = 0; i < count; ++i) xpc_dictionary_set_value(dictionary, keys[i], values[i]);
+  return dictionary;
+}
+
+void xpc_dictionary_set_value(xpc_object_t xdict, const char* key, xpc_object_t value) {
+  auto* dictionary = as<Dictionary>(xdict, XPC_TYPE_DICTIONARY);
+  if (!dictionary) misuse();
+  set_entry(dictionary, key, value);
+}
+
+xpc_object_t xpc_dictionary_get_value(xpc_object_t xdict, const char* key) {
+  auto* dictionary = as_entries(xdict);
+  if (!dictionary || !key) return nullptr;
+  for (auto& entry : dictionary->entries) {
+    if (entry.first == key) return entry.second;
+  }
+  return nullptr;
+}
+
+const char* xpc_dictionary_get_string(xpc_object_t xdict, const char* key) {
+  return xpc_string_get_string_ptr(xpc_dictionary_get_value(xdict, key));
+}
+
+size_t xpc_dictionary_get_count(xpc_object_t xdict) {
+  auto* dictionary = as_entries(xdict);
+  return dictionary ? dictionary->entries.size() : 0;
+}
+
+bool xpc_dictionary_apply(xpc_object_t xdict, xpc_dictionary_applier_t applier) {
+  auto* dictionary = as_entries(xdict);
+  if (!dictionary) return true;
+  for (size_t i = 0; i < dictionary->entries.size(); ++i) {
+    auto const& entry = dictionary->entries[i];
+    if (!applier.invoke(applier.callable, entry.first.c_str(), entry.second)) return false;
+  }
+  return true;
+}
+
+xpc_object_t xpc_dictionary_create_reply(xpc_object_t original) {
+  auto* request = as<Dictionary>(original, XPC_TYPE_DICTIONARY);
+  if (!request || !request->received) return nullptr;
+  auto* reply = new Dictionary(XPC_TYPE_DICTIONARY);
+  if (request->remote) reply->remote = static_cast<corvel_standin_connection*>(retained(request->remote));
+  return static_cast<Object*>(reply);
+}
+
+xpc_connection_t xpc_dictionary_get_remote_connection(xpc_object_t xdict) {
+  auto* dictionary = as<Dictionary>(xdict, XPC_TYPE_DICTIONARY);
+  return dictionary ? dictionary->remote : nullptr;
+}
+
+void xpc_connection_send_message(xpc_connection_t connection, xpc_object_t message) {
+  if (!connection || connection->type != XPC_TYPE_CONNECTION) misuse();
+  if (!as<Dictionary>(message, XPC_TYPE_DICTIONARY)) misuse();
+  Object* held = retained(checked(message));
+  std::lock_guard<std::mutex> lock(connection->mutex);
+  connection->sent.push_back(held);
+}
+
+long corvel_standin_retain_count(xpc_object_t object) {
+  return checked(object)->refs.load(std::memory_order_acquire);
+}
+
+long corvel_standin_live_objects(void) { return live_objects.load(std::memory_order_acquire); }
+
+xpc_connection_t corvel_standin_connection_create(const char* name) {
+  auto* connection = new corvel_standin_connection(name);
+  ++live_objects;
+  return connection;
+}
+
+size_t corvel_standin_connection_sent_count(xpc_connection_t connection) {
+  if (!connection || connection->type != XPC_TYPE_CONNECTION) misuse();
+  std::lock_guard<std::mutex> lock(connection->mutex);
+  return connection->sent.size();
+}
+
+xpc_object_t corvel_standin_connection_sent_message(xpc_connection_t connection, size_t index) {
+  if (!connection || connection->type != XPC_TYPE_CONNECTION) misuse();
+  std::lock_guard<std::mutex> lock(connection->mutex);
+  if (index >= connection->sent.size()) misuse();
+  return connection->sent[index];
+}
+
+void corvel_standin_connection_clear_sent(xpc_connection_t connection) {
+  if (!connection || connection->type != XPC_TYPE_CONNECTION) misuse();
+  std::vector<Object*> sent;
+  {
+    std::lock_guard<std::mutex> lock(connection->mutex);
+    sent.swap(connection->sent);
+  }
+  for (Object* message : sent) release(message);
+}
+
+xpc_object_t corvel_standin_request_create(xpc_connection_t connection) {
+  if (connection && connection->type != XPC_TYPE_CONNECTION) misuse();
+  auto* request = new Dictionary(XPC_TYPE_DICTIONARY);
+  request->received = true;
+  if (connection) request->remote = static_cast<corvel_standin_connection*>(retained(connection));
+  return static_cast<Object*>(request);
+}
+
+xpc_object_t corvel_standin_error_create(const char* description) {
+  auto* error = new Dictionary(XPC_TYPE_ERROR);
+  if (description) {
+    xpc_object_t text = xpc_string_create(description);
+    set_entry(error, XPC_ERROR_KEY_DESCRIPTION, text);
+    xpc_release(text);
+  }
+  return static_cast<Object*>(error);
+}
+
+}  // extern "C"
