@@ -1,0 +1,341 @@
+// The scanners follow the backtracking order of their expressions: at each start
+// position the alternatives are tried in the expression's order of preference, and the
+// first that succeeds is the match. Where the naive order would revisit text over and
+// over (many failing start positions in front of the same obstacle), the search skips
+// the start positions that are bound to fail in the same way.
+#include "docopt/scanners.h"
+
+#include "docopt/string_utils.h"
+
+namespace docopt {
+namespace scan {
+
+namespace {
+
+// The two characters that "." refuses.
+bool is_line_break(char c) noexcept { return c == '\n' || c == '\r'; }
+
+bool is_blank(char c) noexcept { return c == ' ' || c == '\t'; }
+
+char fold(char c) noexcept { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool equal_folded(std::string_view text, std::size_t position, std::string_view word) noexcept {
+  if (text.size() - position < word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (fold(text[position + i]) != fold(word[i])) return false;
+  }
+  return true;
+}
+
+bool contains_folded(std::string_view text, std::size_t begin, std::size_t end, std::string_view word) noexcept {
+  if (end - begin < word.size()) return false;
+  for (std::size_t position = begin; position + word.size() <= end; ++position) {
+    if (equal_folded(text, position, word)) return true;
+  }
+  return false;
+}
+
+std::size_t find_or_end(std::string_view text, char c, std::size_t from) noexcept {
+  std::size_t const position = text.find(c, from);
+  return position == npos ? text.size() : position;
+}
+
+}  // namespace
+
+// --- Section -----------------------------------------------------------------------
+//
+// A match can start only at the start of the search (through "^") or at a line feed,
+// so the search visits just those positions; each visit reads one line.
+
+bool SectionScanner::search(std::size_t from, unsigned flags, match_type& match) const {
+  std::size_t start = from;
+  while (true) {
+    bool const at_begin = start == from && !(flags & prev_avail);
+    if (attempt(start, at_begin, match)) return true;
+    if (flags & continuous) return false;
+    if (start >= text_.size()) return false;
+    start = text_.find('\n', start + 1);
+    if (start == npos) return false;
+  }
+}
+
+bool SectionScanner::attempt(std::size_t start, bool at_begin, match_type& match) const {
+  if (at_begin && match_section(start, start, match)) return true;
+  return start < text_.size() && text_[start] == '\n' && match_section(start, start + 1, match);
+}
+
+// The heading line begins at line; "[^\n]*" heading "[^\n]*" takes the whole line when
+// the heading occurs in it anywhere. Then each following line that begins with a space
+// or a tab and holds no carriage return ("." refuses it) is taken in; the first other
+// line ends the section.
+bool SectionScanner::match_section(std::size_t start, std::size_t line, match_type& match) const {
+  std::size_t end = find_or_end(text_, '\n', line);
+  if (!contains_folded(text_, line, end, heading_)) return false;
+  std::size_t const size = text_.size();
+  while (end + 1 < size && text_[end] == '\n' && is_blank(text_[end + 1])) {
+    std::size_t next = end + 2;
+    while (next < size && !is_line_break(text_[next])) ++next;
+    if (next < size && text_[next] == '\r') break;
+    end = next;
+  }
+  match[0] = Span{start, end, true};
+  match[1] = Span{line, end, true};
+  return true;
+}
+
+// --- Description splitter -----------------------------------------------------------
+//
+// Start positions as for sections. A description runs lazily from its "-" to the first
+// position where the look-ahead holds; "(.|\n)" refuses only a carriage return, so a
+// carriage return before that position makes the attempt fail. No later attempt can
+// start between the "-" and that carriage return (a line feed there followed by blanks
+// and "-" would have ended the description), so those attempts fail after reading one
+// run of blanks each, and the search stays linear.
+
+bool DescriptionSplitter::search(std::size_t from, unsigned flags, match_type& match) const {
+  std::size_t start = from;
+  while (true) {
+    bool const at_begin = start == from && !(flags & prev_avail);
+    if (attempt(start, at_begin, match)) return true;
+    if (flags & continuous) return false;
+    if (start >= text_.size()) return false;
+    start = text_.find('\n', start + 1);
+    if (start == npos) return false;
+  }
+}
+
+bool DescriptionSplitter::attempt(std::size_t start, bool at_begin, match_type& match) const {
+  if (at_begin && match_description(start, start, match)) return true;
+  return start < text_.size() && text_[start] == '\n' && match_description(start, start + 1, match);
+}
+
+// "(?=\n[ \t]*-|$)" at position.
+bool DescriptionSplitter::ends_description(std::size_t position) const noexcept {
+  std::size_t const size = text_.size();
+  if (position == size) return true;
+  if (text_[position] != '\n') return false;
+  std::size_t next = position + 1;
+  while (next < size && is_blank(text_[next])) ++next;
+  return next < size && text_[next] == '-';
+}
+
+bool DescriptionSplitter::match_description(std::size_t start, std::size_t line, match_type& match) const {
+  std::size_t dash = line;
+  while (dash < text_.size() && is_blank(text_[dash])) ++dash;
+  if (dash == text_.size() || text_[dash] != '-') return false;
+  std::size_t end = dash + 1;
+  while (!ends_description(end)) {
+    if (text_[end] == '\r') return false;
+    ++end;
+  }
+  match[0] = Span{start, end, true};
+  match[1] = Span{dash, end, true};
+  // "(.|\n)" keeps the last character it took, if it took any.
+  match[2] = end > dash + 1 ? Span{end - 1, end, true} : Span{};
+  return true;
+}
+
+// --- Option token ---------------------------------------------------------------------
+//
+// "(.*?)" stops at the first separator or at the end; a line break before either makes
+// every dash choice fail the same way, and every later start up to that line break too.
+// The greediest dash choice is tried first and always succeeds when any does.
+
+bool OptionTokenScanner::search(std::size_t from, unsigned flags, match_type& match) const {
+  std::size_t const size = text_.size();
+  std::size_t start = from;
+  while (true) {
+    if (start == size) {
+      // Only the empty match "$" is left.
+      if (flags & not_null) return false;
+      match[0] = Span{size, size, true};
+      match[1] = Span{};
+      match[2] = Span{size, size, true};
+      match[3] = Span{size, size, true};
+      return true;
+    }
+    std::size_t stop = start;
+    while (stop < size && text_[stop] != ',' && text_[stop] != '=' && text_[stop] != ' ' &&
+           !is_line_break(text_[stop])) {
+      ++stop;
+    }
+    if (stop < size && is_line_break(text_[stop])) {
+      if (flags & continuous) return false;
+      start = stop + 1;
+      continue;
+    }
+    std::size_t dashes = 0;
+    if (text_[start] == '-') dashes = (start + 1 < size && text_[start + 1] == '-') ? 2 : 1;
+    std::size_t const end = stop < size ? stop + 1 : size;
+    match[0] = Span{start, end, true};
+    match[1] = dashes > 0 ? Span{start, start + dashes, true} : Span{};
+    match[2] = Span{start + dashes, stop, true};
+    match[3] = Span{stop, end, true};
+    return true;
+  }
+}
+
+// --- Default ------------------------------------------------------------------------------
+//
+// "(.*)" takes the rest of the line and gives back up to its last "]". When a marker has
+// no "]" after it on its line, no later marker on that line has one either, so the
+// search goes on at the line's end.
+
+bool DefaultScanner::search(std::size_t from, unsigned flags, match_type& match) const {
+  static constexpr std::string_view marker = "[default: ";
+  std::size_t const size = text_.size();
+  std::size_t start = from;
+  while (start < size) {
+    std::size_t const open = text_.find('[', start);
+    if (open == npos) return false;
+    if ((flags & continuous) && open != start) return false;
+    if (!equal_folded(text_, open, marker)) {
+      if (flags & continuous) return false;
+      start = open + 1;
+      continue;
+    }
+    std::size_t const value = open + marker.size();
+    std::size_t close = npos;
+    std::size_t end = value;
+    for (; end < size && !is_line_break(text_[end]); ++end) {
+      if (text_[end] == ']') close = end;
+    }
+    if (close != npos) {
+      match[0] = Span{open, close + 1, true};
+      match[1] = Span{value, close, true};
+      return true;
+    }
+    if (flags & continuous) return false;
+    start = end;
+  }
+  return false;
+}
+
+// --- Bracket ------------------------------------------------------------------------------
+//
+// "(?:\s*)" is greedy and giving back white space never helps, so an attempt looks only
+// at the character after the white space; every start inside that white space fails
+// or succeeds with it.
+
+bool BracketScanner::search(std::size_t from, unsigned flags, match_type& match) const {
+  std::size_t const size = text_.size();
+  std::size_t start = from;
+  while (true) {
+    std::size_t token = start;
+    while (token < size && is_space(text_[token])) ++token;
+    if (token == size) return false;
+    char const c = text_[token];
+    std::size_t length = 0;
+    if (c == '[' || c == ']' || c == '(' || c == ')' || c == '|') {
+      length = 1;
+    } else if (text_.compare(token, 3, "...") == 0) {
+      length = 3;
+    }
+    if (length > 0) {
+      match[0] = Span{start, token + length, true};
+      match[1] = Span{token, token + length, true};
+      return true;
+    }
+    if (flags & continuous) return false;
+    start = token + 1;
+  }
+}
+
+// --- Word ---------------------------------------------------------------------------------
+//
+// After the white space, "\S*<" tries the run's "<" from the last to the first; from a
+// "<" at j, ".*?>" reaches the first ">" after j unless a line break or the end comes
+// first. For the last "<" of the run that may lie beyond the run; for an earlier "<" it
+// is the first ">" between it and the last "<", if there is one. So the first "<" that
+// succeeds, counting from the right, is the last "<" before the last such ">". When
+// "\S*<.*?>" fails, "[^<>\s]+" takes what it can.
+
+bool WordScanner::search(std::size_t from, unsigned flags, match_type& match) {
+  std::size_t const size = text_.size();
+  std::size_t start = from;
+  while (true) {
+    std::size_t token = start;
+    while (token < size && is_space(text_[token])) ++token;
+    if (token == size) return false;
+    Span word;
+    if (attempt(token, word)) {
+      match[0] = Span{start, word.end, true};
+      match[1] = word;
+      return true;
+    }
+    if (flags & continuous) return false;
+    start = token + 1;
+  }
+}
+
+bool WordScanner::attempt(std::size_t position, Span& word) {
+  if (!(run_.begin <= position && position < run_.end)) load_run(position);
+  if (run_.last_open != npos && run_.last_open >= position) {
+    if (run_.close_of_last != npos) {
+      word = Span{position, run_.close_of_last + 1, true};
+      return true;
+    }
+    if (run_.open_before_close != npos && run_.open_before_close >= position) {
+      word = Span{position, run_.close_of_open + 1, true};
+      return true;
+    }
+  }
+  char const c = text_[position];
+  if (c == '<' || c == '>') return false;
+  std::size_t end = position + 1;
+  while (end < text_.size() && !is_space(text_[end]) && text_[end] != '<' && text_[end] != '>') ++end;
+  word = Span{position, end, true};
+  return true;
+}
+
+// Reads the run from position on; an attempt later in the same run uses the facts that
+// lie at or after its own start, and those are the same as if read from there.
+void WordScanner::load_run(std::size_t position) {
+  Run run;
+  run.begin = position;
+  run.end = position;
+  while (run.end < text_.size() && !is_space(text_[run.end])) {
+    if (text_[run.end] == '<') run.last_open = run.end;
+    ++run.end;
+  }
+  if (run.last_open != npos) {
+    std::size_t const stop = next_close_or_break(run.last_open + 1);
+    if (stop < text_.size() && text_[stop] == '>') {
+      run.close_of_last = stop;
+    } else {
+      std::size_t last_close = npos;
+      for (std::size_t i = run.last_open; i-- > position;) {
+        if (text_[i] == '>') {
+          last_close = i;
+          break;
+        }
+      }
+      if (last_close != npos) {
+        std::size_t first_close = last_close;
+        for (std::size_t i = last_close; i-- > position;) {
+          if (text_[i] == '>') first_close = i;
+          if (text_[i] == '<') {
+            run.open_before_close = i;
+            run.close_of_open = first_close;
+            break;
+          }
+        }
+      }
+    }
+  }
+  run_ = run;
+}
+
+// The first ">", line feed or carriage return at or after position, or the end. Runs
+// are read left to right, so the answers rarely need to read text twice.
+std::size_t WordScanner::next_close_or_break(std::size_t position) {
+  if (stop_from_ != npos && stop_from_ <= position && position <= stop_at_) return stop_at_;
+  std::size_t stop = position;
+  while (stop < text_.size() && text_[stop] != '>' && !is_line_break(text_[stop])) ++stop;
+  stop_from_ = position;
+  stop_at_ = stop;
+  return stop;
+}
+
+}  // namespace scan
+}  // namespace docopt

@@ -1,0 +1,270 @@
+// The scanners against std::regex: each scanner and its ECMAScript expression run side
+// by side through a whole iteration (std::regex_iterator on one side, scan::Matches on
+// the other) over fixed cases and over generated inputs, and must agree on every match
+// and every capture group, including whether a group took part.
+#include "docopt/scanners.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+namespace scan = docopt::scan;
+
+// The expressions, character for character. Raw strings, so "\n" is the expression's
+// two-character escape, as in the original.
+std::string section_expression(std::string const& heading) {
+  return R"((?:^|\n)([^\n]*)" + heading + R"([^\n]*(?=\n?)(?:\n[ \t].*?(?=\n|$))*))";
+}
+constexpr char const* kSplitterExpression = R"((?:^|\n)[ \t]*(-(.|\n)*?)(?=\n[ \t]*-|$))";
+constexpr char const* kOptionTokenExpression = R"((-{1,2})?(.*?)([,= ]|$))";
+constexpr char const* kDefaultExpression = R"(\[default: (.*)\])";
+constexpr char const* kBracketExpression = R"((?:\s*)([\[\]\(\)\|]|\.\.\.))";
+constexpr char const* kWordExpression = R"((?:\s*)(\S*<.*?>|[^<>\s]+))";
+
+constexpr auto kIcase = std::regex::ECMAScript | std::regex::icase;
+
+// One capture group as (took part, begin, end); a group that took no part is (false, 0, 0).
+using Group = std::tuple<bool, std::size_t, std::size_t>;
+using MatchRecord = std::vector<Group>;
+
+std::vector<MatchRecord> oracle(std::regex const& expression, std::string const& text) {
+  std::vector<MatchRecord> result;
+  for (std::sregex_iterator it(text.begin(), text.end(), expression), end; it != end; ++it) {
+    MatchRecord record;
+    for (std::size_t i = 0; i < it->size(); ++i) {
+      auto const& group = (*it)[i];
+      if (group.matched) {
+        record.emplace_back(true, static_cast<std::size_t>(group.first - text.begin()),
+                            static_cast<std::size_t>(group.second - text.begin()));
+      } else {
+        record.emplace_back(false, 0, 0);
+      }
+    }
+    result.push_back(std::move(record));
+  }
+  return result;
+}
+
+template <class Scanner>
+std::vector<MatchRecord> scanned(Scanner scanner) {
+  std::vector<MatchRecord> result;
+  auto found = scan::matches(std::move(scanner));
+  while (found.next()) {
+    MatchRecord record;
+    for (scan::Span const& group : found.match().group) {
+      if (group.matched) {
+        record.emplace_back(true, group.begin, group.end);
+      } else {
+        record.emplace_back(false, 0, 0);
+      }
+    }
+    result.push_back(std::move(record));
+  }
+  return result;
+}
+
+std::string escaped(std::string const& text) {
+  std::ostringstream out;
+  out << '"';
+  for (char c : text) {
+    switch (c) {
+      case '\n': out << "\\n"; break;
+      case '\r': out << "\\r"; break;
+      case '\t': out << "\\t"; break;
+      case '\v': out << "\\v"; break;
+      case '\f': out << "\\f"; break;
+      case '"': out << "\\\""; break;
+      case '\\': out << "\\\\"; break;
+      default:
+        if (static_cast<unsigned char>(c) >= 0x80) {
+          out << "\\x" << std::hex << static_cast<int>(static_cast<unsigned char>(c)) << std::dec << "\"\"";
+        } else {
+          out << c;
+        }
+    }
+  }
+  out << '"';
+  return out.str();
+}
+
+std::string describe(std::vector<MatchRecord> const& matches) {
+  std::ostringstream out;
+  for (auto const& record : matches) {
+    out << '{';
+    for (auto const& [matched, begin, end] : record) {
+      if (matched) {
+        out << '[' << begin << ',' << end << ')';
+      } else {
+        out << '-';
+      }
+      out << ' ';
+    }
+    out << "} ";
+  }
+  return out.str();
+}
+
+// Compares one input; returns false (after one failure report) on disagreement, so
+// that a broken scanner reports its first few inputs rather than thousands.
+template <class MakeScanner>
+bool agrees(std::regex const& expression, std::string const& text, MakeScanner make) {
+  auto const expected = oracle(expression, text);
+  auto const actual = scanned(make(std::string_view(text)));
+  if (expected == actual) return true;
+  ADD_FAILURE() << "input " << escaped(text) << "\n  std::regex: " << describe(expected)
+                << "\n  scanner:    " << describe(actual);
+  return false;
+}
+
+// Inputs are strings of pieces: single characters and the words that matter, drawn
+// from one of three alphabets: the common one, one tuned to the scanner, and a dense
+// one without most separators, so that long runs of the characters that steer the
+// scanner occur often.
+std::vector<std::string> const kCommonPieces = {
+    "-", "--", " ", "  ", "\t", "\n", "\r", "\r\n", "[", "]", "(", ")", "|", ".", "...", "<", ">", "=",
+    ",", ":", "a", "b", "X", "z", "usage:", "USAGE:", "Usage:", "options:", "Options:", "[default: ",
+    "[DEFAULT: ", "\v", "\f", "\xc3\xa9"};
+
+struct Alphabets {
+  std::vector<std::string> tuned;
+  std::vector<std::string> dense;
+};
+
+class Generator {
+ public:
+  Generator(std::uint64_t seed, Alphabets alphabets) : random_(seed), alphabets_(std::move(alphabets)) {}
+
+  std::string next() {
+    std::uint64_t const choice = random_() % 3;
+    auto const& pieces = choice == 0 ? kCommonPieces : choice == 1 ? alphabets_.tuned : alphabets_.dense;
+    std::size_t const count = random_() % 17;
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) text += pieces[random_() % pieces.size()];
+    return text;
+  }
+
+ private:
+  std::mt19937_64 random_;
+  Alphabets alphabets_;
+};
+
+constexpr int kGeneratedInputs = 20000;
+constexpr int kMaxReports = 5;
+
+template <class MakeScanner>
+void run_differential(std::regex const& expression, std::vector<std::string> const& fixed,
+                      std::uint64_t seed, Alphabets alphabets, MakeScanner make) {
+  for (std::string const& text : fixed) agrees(expression, text, make);
+  Generator generator(seed, std::move(alphabets));
+  int failures = 0;
+  for (int i = 0; i < kGeneratedInputs && failures < kMaxReports; ++i) {
+    if (!agrees(expression, generator.next(), make)) ++failures;
+  }
+}
+
+// Cases worth keeping whatever the generator draws: the edges of each expression.
+std::vector<std::string> const kFixedCommon = {
+    "", " ", "\n", "\r", "\n\n", "-", "--", "---", "<", ">", "<>", "]", "...", "....",
+};
+
+TEST(ScannersDifferential, Section) {
+  std::vector<std::string> fixed = kFixedCommon;
+  for (std::string text : {
+           "usage:", "Usage: prog", "x usage: y\n  a\n\tb\nc", "usage:\n  a\r\n  b", "usage:\r\n  a",
+           "\nusage:\n \n  x\n\n  y", "a\nUSAGE:\n usage: \nusage:", "usage:\n ", "usage:\n", "\n\nusage:",
+           "usage: a\n b\r", "USAGE:\n\tx\n  \n", "uSaGe:usage:\n x", "options: -a\n -b\nOptions:\n -c",
+           "Advanced Options:\n  --x", "see these options: below\n -y", "usag\ne:", "\rusage:\n\r x"}) {
+    fixed.push_back(text);
+  }
+  Alphabets const alphabets = {
+      {"usage:", "USAGE:", "options:", "Options:", "\n", "\n ", "\n\t", " ", "\t", "\r", "x", "-", ":", "usage",
+       "option"},
+      {"usage:", "oPtIoNs:", "\n", "\n ", " ", "x"}};
+  for (std::string const heading : {"usage:", "options:"}) {
+    SCOPED_TRACE(heading);
+    std::regex const expression(section_expression(heading), kIcase);
+    run_differential(expression, fixed, 0x5ec7, alphabets,
+                     [&](std::string_view text) { return scan::SectionScanner(text, heading); });
+  }
+}
+
+TEST(ScannersDifferential, DescriptionSplitter) {
+  std::vector<std::string> fixed = kFixedCommon;
+  for (std::string text : {
+           "-a", " -a  x\n -b", "-a\n  more\n  -b next\n\t-c", "-a\r\n-b", "-a\r", "x\n-a", "\n\n-a\n",
+           "-\n-", "-a\n \n-b", "- -", "\t \t-x\n\t \t", "-a\n  - b\r\n  -c", "a\r-b\n-c", "-a\n-\r-"}) {
+    fixed.push_back(text);
+  }
+  std::regex const expression(kSplitterExpression);
+  run_differential(expression, fixed, 0xde5c, {{"-", "\n", " ", "\t", "\r", "x", "\n-", "\n -", "  ", "--"}, {"-", "\n", " ", "x"}},
+                   [](std::string_view text) { return scan::DescriptionSplitter(text); });
+}
+
+TEST(ScannersDifferential, OptionToken) {
+  std::vector<std::string> fixed = kFixedCommon;
+  for (std::string text : {
+           "-h --help", "-o FILE", "--speed=<kn>", "-v, --verbose", "-x\tFILE", "--a --b", "a,b=c d",
+           "-f FILE\n", "---x", "-,", "--=", "x\ny", "-\r-", " ", ",,", "-a ", "a\n-b c", "\r"}) {
+    fixed.push_back(text);
+  }
+  std::regex const expression(kOptionTokenExpression);
+  run_differential(expression, fixed, 0x0971,
+                   {{"-", "--", "x", "Y", ",", "=", " ", "\n", "\r", "\t", "<", ">", "ab"}, {"-", "x", ",", "=", " "}},
+                   [](std::string_view text) { return scan::OptionTokenScanner(text); });
+}
+
+TEST(ScannersDifferential, Default) {
+  std::vector<std::string> fixed = kFixedCommon;
+  for (std::string text : {
+           "[default: x]", "  Out [default: out.txt]", "[Default: 10]", "[DEFAULT: 3]", "[default: 1] of [x]",
+           "[default: a\n]", "[default: a\r]b]", "[default: ]", "[default: [default: x]]", "[default:x]",
+           "[default:  ]]\n[default: y]", "[defaul: x] [default: y]", "[default: [default: ", "[[default: ]"}) {
+    fixed.push_back(text);
+  }
+  std::regex const expression(kDefaultExpression, kIcase);
+  run_differential(expression, fixed, 0xdefa,
+                   {{"[default: ", "[DEFAULT: ", "[Default:", "]", "[", "x", " ", "\n", "\r", "default", ": "},
+                    {"[default: ", "[dEfAuLt: ", "]", "x", "["}},
+                   [](std::string_view text) { return scan::DefaultScanner(text); });
+}
+
+TEST(ScannersDifferential, Bracket) {
+  std::vector<std::string> fixed = kFixedCommon;
+  for (std::string text : {
+           "( ship new <name>... ) | ( ship [--speed=<kn>] <x> )", "( [<input file>] )", "( <a>.... )",
+           "( a|b )", "( <a|b> )", "..", ". . .", " \t\n\v\f\r(", "x   ", "......."}) {
+    fixed.push_back(text);
+  }
+  std::regex const expression(kBracketExpression);
+  run_differential(expression, fixed, 0xb7ac,
+                   {{"[", "]", "(", ")", "|", ".", "..", "...", " ", "\t", "\n", "\v", "\f", "\r", "x"},
+                    {".", " ", "(", "x"}},
+                   [](std::string_view text) { return scan::BracketScanner(text); });
+}
+
+TEST(ScannersDifferential, Word) {
+  std::vector<std::string> fixed = kFixedCommon;
+  for (std::string text : {
+           " ship new <name>", " <input file>", " a<b>c", " a <b c", " x > y", "<a|b>", "a<b>c<d",
+           "<<<<", "<<a>", "<a<b>", "a<b\n>c", "<a\r>", "x<>y", "<a b> c>", "><", "a<b>c<d> e", "<\n<a>",
+           "a>b<c", "<a><", " <a b <c d> e", "<a\t\v\fb>", "<a>>", "a<b c\n<d e>", "<a>x>y<",
+           "x<a>b>c<d>e<"}) {
+    fixed.push_back(text);
+  }
+  std::regex const expression(kWordExpression);
+  run_differential(expression, fixed, 0x3070,
+                   {{"<", ">", " ", "\t", "\n", "\r", "x", "y", "<x>", "\f", "-", "<<", "a b"},
+                    {"<", ">", "x", "<x>", "-"}},
+                   [](std::string_view text) { return scan::WordScanner(text); });
+}
+
+}  // namespace
