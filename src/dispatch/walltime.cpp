@@ -17,10 +17,10 @@ dispatch_time_t walltime(std::chrono::system_clock::time_point when) {
     seconds -= std::chrono::seconds(1);
     remainder += std::chrono::seconds(1);
   }
-  timespec spec{};
-  spec.tv_sec = static_cast<std::time_t>(seconds.count());
-  spec.tv_nsec = static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(remainder).count());
-  return dispatch_walltime(&spec, 0);
+  timespec deadline{};
+  deadline.tv_sec = static_cast<std::time_t>(seconds.count());
+  deadline.tv_nsec = static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(remainder).count());
+  return dispatch_walltime(&deadline, 0);
 }
 
 }  // namespace v1

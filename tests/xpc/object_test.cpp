@@ -83,7 +83,7 @@ TEST_F(HandleTest, CopiesRetainAndMovesTransferWithoutRetaining) {
 
   object moved = std::move(copy);
   EXPECT_EQ(moved.get(), raw);
-  EXPECT_EQ(copy.get(), shared_null());  // NOLINT: the moved-from state is specified
+  EXPECT_EQ(copy.get(), shared_null());  // NOLINT: a moved-from handle holds the shared null object
   EXPECT_EQ(retain_count(raw), 3);
 
   // The reference that assigned held goes; the one moved held takes its place.
