@@ -1,8 +1,14 @@
 // The scanners against std::regex: each scanner and its ECMAScript expression run side
 // by side through a whole iteration (std::regex_iterator on one side, scan::Matches on
 // the other) over fixed cases and over generated inputs, and must agree on every match
-// and every capture group, including whether a group took part.
+// and every capture group, including whether a group took part. Then the readers built
+// on the scanners (sections, option descriptions, usage tokens) against the same
+// readers written directly over std::regex.
 #include "docopt/scanners.h"
+
+#include "docopt/help_sections.h"
+#include "docopt/pattern.h"
+#include "docopt/tokens.h"
 
 #include <gtest/gtest.h>
 
@@ -265,6 +271,171 @@ TEST(ScannersDifferential, Word) {
                    {{"<", ">", " ", "\t", "\n", "\r", "x", "y", "<x>", "\f", "-", "<<", "a b"},
                     {"<", ">", "x", "<x>", "-"}},
                    [](std::string_view text) { return scan::WordScanner(text); });
+}
+
+// --- The readers against the same readers over std::regex ------------------------------
+
+std::string trimmed(std::string const& text) {
+  std::size_t const begin = text.find_first_not_of(" \t\n");
+  if (begin == std::string::npos) return std::string();
+  return text.substr(begin, text.find_last_not_of(" \t\n") - begin + 1);
+}
+
+std::vector<std::string> reference_sections(std::string const& heading, std::string const& text) {
+  static std::regex const usage(section_expression("usage:"), kIcase);
+  static std::regex const options(section_expression("options:"), kIcase);
+  std::regex const& expression = heading == "usage:" ? usage : options;
+  std::vector<std::string> sections;
+  for (std::sregex_iterator it(text.begin(), text.end(), expression), end; it != end; ++it) {
+    sections.push_back(trimmed((*it)[1].str()));
+  }
+  return sections;
+}
+
+// An option as (short name, long name, argument count, value printed).
+using OptionRecord = std::tuple<std::string, std::string, int, std::string>;
+
+std::string printed(docopt::value const& v) {
+  if (!v) return "empty";
+  if (v.is_bool()) return v.as_bool() ? "true" : "false";
+  return "string " + v.as_string();
+}
+
+OptionRecord reference_option(std::string const& description) {
+  std::size_t const split = description.find("  ");
+  std::string const names = description.substr(0, split);
+  std::string const explanation = split == std::string::npos ? std::string() : description.substr(split);
+  std::string short_name;
+  std::string long_name;
+  int argcount = 0;
+  std::string v = "false";
+  static std::regex const token(kOptionTokenExpression);
+  static std::regex const marker(kDefaultExpression, kIcase);
+  for (std::sregex_iterator it(names.begin(), names.end(), token), end; it != end; ++it) {
+    auto const& m = *it;
+    if (m[1].matched && m[1].length() == 1) {
+      short_name = "-" + m[2].str();
+    } else if (m[1].matched && m[1].length() == 2) {
+      long_name = "--" + m[2].str();
+    } else if (!m[2].str().empty()) {
+      argcount = 1;
+    }
+    if (m[3].length() == 0) break;
+  }
+  if (argcount == 1) {
+    v = "empty";
+    std::smatch found;
+    if (std::regex_search(explanation, found, marker)) v = "string " + found[1].str();
+  }
+  return {short_name, long_name, argcount, v};
+}
+
+std::vector<OptionRecord> reference_options(std::string const& text) {
+  std::vector<OptionRecord> options;
+  static std::regex const splitter(kSplitterExpression);
+  for (std::string const& section : reference_sections("options:", text)) {
+    std::string const body = section.substr(section.find(':') + 1);
+    for (std::sregex_iterator it(body.begin(), body.end(), splitter), end; it != end; ++it) {
+      options.push_back(reference_option((*it)[1].str()));
+    }
+  }
+  return options;
+}
+
+std::vector<std::string> reference_tokens(std::string const& source) {
+  static std::regex const bracket(kBracketExpression);
+  static std::regex const word(kWordExpression);
+  std::vector<std::string> tokens;
+  auto previous = source.begin();
+  for (std::sregex_iterator it(source.begin(), source.end(), bracket), end; it != end; ++it) {
+    std::string const between(previous, (*it)[0].first);
+    for (std::sregex_iterator w(between.begin(), between.end(), word); w != end; ++w) tokens.push_back((*w)[1].str());
+    tokens.push_back((*it)[1].str());
+    previous = (*it)[0].second;
+  }
+  return tokens;
+}
+
+std::vector<OptionRecord> records(std::vector<docopt::Option> const& options) {
+  std::vector<OptionRecord> result;
+  for (auto const& option : options) {
+    result.emplace_back(option.short_name(), option.long_name(), option.argcount(), printed(option.get_value()));
+  }
+  return result;
+}
+
+// Help texts made of lines: headings, option descriptions, continuation lines, usage
+// lines and prose, with the line ends, blanks and odd characters that steer the readers.
+class HelpTextGenerator {
+ public:
+  explicit HelpTextGenerator(std::uint64_t seed) : random_(seed) {}
+
+  std::string next() {
+    static std::vector<std::string> const lines = {
+        "Usage: p [options] <x>", "USAGE:", "  p go <name>...", "  p [-v | --speed=<kn>] (a|b)", "Options:", "Options:",
+        "Advanced OPTIONS: -z", "see these options: below", "  -h --help  Show.", "  -o FILE  Out [default: o.txt]",
+        "  --level LEVEL  Level [default: 1] of [x]", "  -v, --verbose  More.", "\t-x\tFILE  Tab.",
+        "      -continued  [DEFAULT: 3]", "        more words [default: 9]", "  -f FILE", "-q=Q,--quiet Q",
+        "", " ", "\t", "prose", "  --a --b  Two.", "  - lone dash", "  -o FILE [default: x]", "[default: y]"};
+    static std::vector<std::string> const ends = {"\n", "\n", "\n", "\n", "\n", "\n", "\r\n", "\r"};
+    std::size_t const count = random_() % 10;
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+      text += lines[random_() % lines.size()];
+      text += ends[random_() % ends.size()];
+    }
+    if (random_() % 4 == 0 && !text.empty()) text.pop_back();
+    return text;
+  }
+
+  std::string next_usage() {
+    static std::vector<std::string> const pieces = {
+        "p", " ", "  ", "\t", "\n", "(", ")", "[", "]", "|", "...", ".", "<", ">", "<x y>", "--speed=<kn>",
+        "-v", "options", "a<b>c", "<a|b>", "\r"};
+    std::size_t const count = random_() % 13;
+    std::string text = "( ";
+    for (std::size_t i = 0; i < count; ++i) text += pieces[random_() % pieces.size()];
+    return text + " )";
+  }
+
+ private:
+  std::mt19937_64 random_;
+};
+
+constexpr int kGeneratedHelpTexts = 3000;
+
+TEST(ReadersDifferential, SectionsAndOptions) {
+  HelpTextGenerator generator(0x4e1b);
+  int failures = 0;
+  for (int i = 0; i < kGeneratedHelpTexts && failures < kMaxReports; ++i) {
+    std::string const text = generator.next();
+    bool same = true;
+    for (std::string const heading : {"usage:", "options:"}) {
+      auto const expected = reference_sections(heading, text);
+      auto const actual = docopt::find_sections(heading, text);
+      EXPECT_EQ(actual, expected) << heading << " in " << escaped(text);
+      same = same && actual == expected;
+    }
+    auto const expected = reference_options(text);
+    auto const actual = records(docopt::parse_option_descriptions(text));
+    EXPECT_EQ(actual, expected) << "options of " << escaped(text);
+    same = same && actual == expected;
+    if (!same) ++failures;
+  }
+}
+
+TEST(ReadersDifferential, UsageTokens) {
+  HelpTextGenerator generator(0x70c5);
+  int failures = 0;
+  for (int i = 0; i < kGeneratedHelpTexts && failures < kMaxReports; ++i) {
+    std::string const source = generator.next_usage();
+    Tokens tokens = Tokens::from_usage(source);
+    std::vector<std::string> actual;
+    while (!tokens.at_end()) actual.push_back(tokens.take());
+    auto const expected = reference_tokens(source);
+    EXPECT_EQ(actual, expected) << "tokens of " << escaped(source);
+    if (actual != expected) ++failures;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,162 @@
+// Sections of the help text, option descriptions and their reading into options.
+#include "docopt/help_sections.h"
+
+#include "docopt/pattern.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using docopt::find_sections;
+using docopt::Option;
+using docopt::parse_option_descriptions;
+using docopt::value;
+
+struct SectionCase {
+  char const* what;
+  char const* heading;
+  char const* text;
+  std::vector<std::string> sections;
+};
+
+void PrintTo(SectionCase const& c, std::ostream* out) { *out << c.what; }
+
+class FindSections : public testing::TestWithParam<SectionCase> {};
+
+TEST_P(FindSections, FindsTheSections) {
+  SectionCase const& c = GetParam();
+  EXPECT_EQ(find_sections(c.heading, c.text), c.sections);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FindSections,
+    testing::Values(
+        SectionCase{"heading in capitals", "usage:", "USAGE: prog\n", {"USAGE: prog"}},
+        SectionCase{"heading capitalised", "usage:", "Naval Fate.\n\nUsage: prog run\n  prog stop\n\nmore",
+                    {"Usage: prog run\n  prog stop"}},
+        SectionCase{"no heading", "usage:", "Use: prog\n  prog x\n", {}},
+        SectionCase{"text before the heading on its line", "options:", "See these options: below\n -y  Why\n",
+                    {"See these options: below\n -y  Why"}},
+        SectionCase{"empty line ends the section", "options:", "Options:\n -a\n\n -b\n", {"Options:\n -a"}},
+        SectionCase{"line of blanks keeps it going", "options:", "Options:\n -a\n \t \n -b\nx",
+                    {"Options:\n -a\n \t \n -b"}},
+        SectionCase{"unindented line ends the section", "usage:", "usage: a\n b\nc\n d", {"usage: a\n b"}},
+        SectionCase{"trimmed at the ends only", "usage:", "  usage: p\n\t  p x\n \t\n",
+                    {"usage: p\n\t  p x"}},
+        SectionCase{"carriage returns stay; CRLF gives the heading line alone", "usage:",
+                    "Usage: prog\r\n  prog x\r\n", {"Usage: prog\r"}},
+        SectionCase{"two options sections", "options:", "Options:\n -a\nAdvanced options:\n -b\n",
+                    {"Options:\n -a", "Advanced options:\n -b"}},
+        SectionCase{"heading at the very end", "usage:", "x\nusage:", {"usage:"}},
+        SectionCase{"two headings on one line give one section", "usage:", "usage: usage:\n x",
+                    {"usage: usage:\n x"}},
+        SectionCase{"heading inside a section belongs to it", "usage:", "usage: a\n usage: b\nusage: c",
+                    {"usage: a\n usage: b", "usage: c"}}));
+
+// What an option must look like after reading.
+struct Expected {
+  std::string short_name;
+  std::string long_name;
+  int argcount;
+  value v;
+};
+
+void expect_option(Option const& option, Expected const& expected) {
+  EXPECT_EQ(option.short_name(), expected.short_name);
+  EXPECT_EQ(option.long_name(), expected.long_name);
+  EXPECT_EQ(option.argcount(), expected.argcount);
+  EXPECT_EQ(option.get_value(), expected.v);
+  EXPECT_EQ(option.name(), expected.long_name.empty() ? expected.short_name : expected.long_name);
+}
+
+struct DescriptionCase {
+  char const* what;
+  char const* description;
+  Expected option;
+};
+
+void PrintTo(DescriptionCase const& c, std::ostream* out) { *out << c.what; }
+
+class FromDescription : public testing::TestWithParam<DescriptionCase> {};
+
+TEST_P(FromDescription, ReadsTheOption) {
+  DescriptionCase const& c = GetParam();
+  expect_option(Option::from_description(c.description), c.option);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FromDescription,
+    testing::Values(
+        DescriptionCase{"short and long flag", "-h --help  Show this screen.", {"-h", "--help", 0, value(false)}},
+        DescriptionCase{"argument and default", "-o FILE  Output [default: out.txt]", {"-o", "", 1, value("out.txt")}},
+        DescriptionCase{"equals sign, default in other case", "--speed=<kn>  Knots [Default: 10]",
+                        {"", "--speed", 1, value("10")}},
+        DescriptionCase{"comma between names", "-v, --verbose  More output.", {"-v", "--verbose", 0, value(false)}},
+        DescriptionCase{"no description part", "-f FILE", {"-f", "", 1, value()}},
+        DescriptionCase{"default runs to the line's last bracket", "--level LEVEL  Level [default: 1] of [x]",
+                        {"", "--level", 1, value("1] of [x")}},
+        DescriptionCase{"one space before the default: no description part", "-o FILE [default: x]",
+                        {"-o", "", 1, value()}},
+        DescriptionCase{"default of a flag is ignored", "-q  Quiet [default: yes]", {"-q", "", 0, value(false)}},
+        DescriptionCase{"default marker in capitals", "-n N  Count [DEFAULT: 3]", {"-n", "", 1, value("3")}},
+        DescriptionCase{"first default wins over one on a continuation line",
+                        "-n N  Count [default: 3]\n        or [default: 4]", {"-n", "", 1, value("3")}},
+        DescriptionCase{"first marker of a line, greedy to its last bracket",
+                        "-n N  [default: 3] or [default: 4]", {"-n", "", 1, value("3] or [default: 4")}},
+        DescriptionCase{"tab joins option and argument", "-x\tFILE  Tab", {"-x\tFILE", "", 0, value(false)}},
+        DescriptionCase{"later long name wins", "--a --b  Two longs.", {"", "--b", 0, value(false)}},
+        DescriptionCase{"later short name wins", "-a -b", {"-b", "", 0, value(false)}},
+        DescriptionCase{"further argument names change nothing", "-p A B  Pair", {"-p", "", 1, value()}},
+        DescriptionCase{"argument glued with equals", "-o=FILE", {"-o", "", 1, value()}},
+        DescriptionCase{"a line break in the names hides what follows it", "-f FILE\n        The file.",
+                        {"-f", "", 0, value(false)}},
+        DescriptionCase{"two dashes alone", "--  End of options", {"", "--", 0, value(false)}}));
+
+struct OptionsCase {
+  char const* what;
+  char const* text;
+  std::vector<Expected> options;
+};
+
+void PrintTo(OptionsCase const& c, std::ostream* out) { *out << c.what; }
+
+class ParseOptionDescriptions : public testing::TestWithParam<OptionsCase> {};
+
+TEST_P(ParseOptionDescriptions, ReadsEveryDescription) {
+  OptionsCase const& c = GetParam();
+  std::vector<Option> const options = parse_option_descriptions(c.text);
+  ASSERT_EQ(options.size(), c.options.size());
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    SCOPED_TRACE(i);
+    expect_option(options[i], c.options[i]);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseOptionDescriptions,
+    testing::Values(
+        OptionsCase{"a usual section",
+                    "Usage: p [options]\n\nOptions:\n  -h --help  Show.\n  -o FILE    Out [default: x].\n",
+                    {{"-h", "--help", 0, value(false)}, {"-o", "", 1, value("x")}}},
+        OptionsCase{"sections in text order", "Options:\n -a\nAdvanced options:\n -b\n",
+                    {{"-a", "", 0, value(false)}, {"-b", "", 0, value(false)}}},
+        OptionsCase{"description on the heading line", "Options: -a  All.\n  -b  Bee.",
+                    {{"-a", "", 0, value(false)}, {"-b", "", 0, value(false)}}},
+        OptionsCase{"continuation line starting with a dash begins a description",
+                    "Options:\n  -a  Alpha,\n      -b and more\n  -c  Gamma [default: 2]\n",
+                    {{"-a", "", 0, value(false)}, {"-b", "", 1, value()}, {"-c", "", 0, value(false)}}},
+        OptionsCase{"continuation lines belong to their description",
+                    "Options:\n  -n N  Count,\n        really [default: 7]\n",
+                    {{"-n", "", 1, value("7")}}},
+        OptionsCase{"CRLF line ends give no options", "Options:\r\n  -a  All.\r\n", {}},
+        OptionsCase{"empty line ends the section", "Options:\n -a\n\n -b\n", {{"-a", "", 0, value(false)}}},
+        OptionsCase{"repeated description gives two entries", "Options:\n -a\n -a\n",
+                    {{"-a", "", 0, value(false)}, {"-a", "", 0, value(false)}}},
+        OptionsCase{"section without descriptions", "Options:\n  none here\n", {}},
+        OptionsCase{"no options section", "Usage: p -a\n", {}}));
+
+}  // namespace
