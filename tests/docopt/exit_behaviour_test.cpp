@@ -13,7 +13,7 @@ extern char** environ;
 
 namespace {
 
-struct Run {
+struct ProbeRun {
   std::string out, err;
   int status;
 };
@@ -27,7 +27,7 @@ std::string read_all(int fd) {
   return text;
 }
 
-Run run_probe(std::string const& doc, std::string const& version, std::string const& flags,
+ProbeRun run_probe(std::string const& doc, std::string const& version, std::string const& flags,
               std::vector<std::string> const& arguments) {
   std::vector<std::string> words = {CORVEL_EXIT_PROBE, doc, version, flags + "-"};
   words.insert(words.end(), arguments.begin(), arguments.end());
@@ -48,7 +48,7 @@ Run run_probe(std::string const& doc, std::string const& version, std::string co
   posix_spawn_file_actions_destroy(&actions);
   close(out_pipe[1]);
   close(err_pipe[1]);
-  Run run;
+  ProbeRun run;
   run.out = read_all(out_pipe[0]);
   run.err = read_all(err_pipe[0]);
   int wait_status = 0;
@@ -64,51 +64,51 @@ std::string const kDoc =
     "  -v  Verbose.\n";
 
 TEST(ExitBehaviour, HelpPrintsTheHelpTextAndExitsZero) {
-  Run const run = run_probe(kDoc, "", "h", {"-h"});
+  ProbeRun const run = run_probe(kDoc, "", "h", {"-h"});
   EXPECT_EQ(run.out, kDoc + "\n");
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.status, 0);
 
-  Run const undescribed = run_probe("usage: prog <x>", "", "h", {"--help", "extra", "words"});
+  ProbeRun const undescribed = run_probe("usage: prog <x>", "", "h", {"--help", "extra", "words"});
   EXPECT_EQ(undescribed.out, "usage: prog <x>\n");
   EXPECT_EQ(undescribed.status, 0);
 }
 
 TEST(ExitBehaviour, VersionPrintsTheVersionEvenWhenArgumentsDoNotMatch) {
-  Run const run = run_probe(kDoc, "prog 1.2.3", "h", {"--version", "a", "b"});
+  ProbeRun const run = run_probe(kDoc, "prog 1.2.3", "h", {"--version", "a", "b"});
   EXPECT_EQ(run.out, "prog 1.2.3\n");
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.status, 0);
 }
 
 TEST(ExitBehaviour, WithoutAVersionTextVersionIsAnOrdinaryOption) {
-  Run const run = run_probe("usage: prog [--version]", "", "h", {"--version"});
+  ProbeRun const run = run_probe("usage: prog [--version]", "", "h", {"--version"});
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.status, 7);
 }
 
 TEST(ExitBehaviour, FaultyHelpTextIsReportedOnStandardError) {
-  Run const run = run_probe("no usage here", "", "h", {});
+  ProbeRun const run = run_probe("no usage here", "", "h", {});
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "Docopt usage string could not be parsed\n'usage:' (case-insensitive) not found.\n");
   EXPECT_EQ(run.status, 255);
 }
 
 TEST(ExitBehaviour, MisuseReportsTheMessageAndPrintsTheHelpText) {
-  Run const run = run_probe(kDoc, "", "h", {"a", "b"});
+  ProbeRun const run = run_probe(kDoc, "", "h", {"a", "b"});
   EXPECT_EQ(run.err, "Unexpected argument: a, b");
   EXPECT_EQ(run.out, "\n" + kDoc + "\n");
   EXPECT_EQ(run.status, 255);
 
-  Run const mismatch = run_probe(kDoc, "", "h", {});
+  ProbeRun const mismatch = run_probe(kDoc, "", "h", {});
   EXPECT_EQ(mismatch.err, "Arguments did not match expected patterns");
   EXPECT_EQ(mismatch.out, "\n" + kDoc + "\n");
   EXPECT_EQ(mismatch.status, 255);
 }
 
 TEST(ExitBehaviour, SuccessPrintsNothingAndReturns) {
-  Run const run = run_probe(kDoc, "1.0", "h", {"-v", "a"});
+  ProbeRun const run = run_probe(kDoc, "1.0", "h", {"-v", "a"});
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.status, 7);
