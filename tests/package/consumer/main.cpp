@@ -1,13 +1,14 @@
-// A client of the installed library: prints values through the exported operator and
-// catches an exported exception type.
+// A client of the installed library: parses a command line, prints values through the
+// exported operator and catches an exported exception type.
 #include <docopt/docopt.h>
 
 #include <iostream>
 
 int main() {
-  std::cout << docopt::value(std::vector<std::string>{"a", "b"}) << ' ' << docopt::value(3);
+  auto const args = docopt::docopt_parse("usage: tool <file>... [-n <count>]", {"a", "b", "-n", "3"});
+  std::cout << args.at("<file>") << ' ' << args.at("-n").as_long();
   try {
-    throw docopt::DocoptArgumentError("caught");
+    docopt::docopt_parse("usage: tool <file>", {});
   } catch (docopt::DocoptArgumentError const&) {
     std::cout << ' ' << docopt::value(true) << '\n';
   }
