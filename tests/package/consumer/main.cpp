@@ -5,8 +5,8 @@
 #include <iostream>
 
 int main() {
-  auto const args = docopt::docopt_parse("usage: tool <file>... [-n <count>]", {"a", "b", "-n", "3"});
-  std::cout << args.at("<file>") << ' ' << args.at("-n").as_long();
+  auto const args = docopt::docopt_parse("usage: tool <file>... [--count=<n>]", {"a", "b", "--count", "3"});
+  std::cout << args.at("<file>") << ' ' << args.at("--count").as_long();
   try {
     docopt::docopt_parse("usage: tool <file>", {});
   } catch (docopt::DocoptArgumentError const&) {
