@@ -1,8 +1,8 @@
 // Hand-written scanners for the six fixed text patterns that the parser reads help
 // texts and usage patterns with. Each scanner finds exactly what its ECMAScript
-// expression (given above the class) finds with libstdc++'s std::regex_search, capture
-// groups included, and Matches runs the searches one after another exactly as
-// std::regex_iterator does. Unlike the library's backtracking matcher, which recurses
+// expression (given above the class) finds with libstdc++'s regex_search, capture
+// groups included, and Matches runs the searches one after another exactly as the
+// standard regex_iterator does. Unlike libstdc++'s backtracking matcher, which recurses
 // once per character and so overflows small thread stacks on long help texts, these
 // use no recursion and take time linear in the text.
 //
@@ -45,7 +45,7 @@ struct Match {
   Span& operator[](std::size_t index) noexcept { return group[index]; }
 };
 
-// The std::regex_constants flags that an iteration passes to its searches.
+// The regex_constants match flags that an iteration passes to its searches.
 enum SearchFlag : unsigned {
   // A character stands before the start position, so "^" cannot match there.
   prev_avail = 1u,
@@ -57,8 +57,9 @@ enum SearchFlag : unsigned {
 
 // Every scanner has the same shape: constructed over a text it does not own (the text
 // must outlive it), it searches from a position with the flags above and fills a Match.
-// Searches must come with non-decreasing start positions, as an iteration makes them;
-// some scanners keep what they learnt about the text for later searches.
+// A scanner keeps no state that a later search depends on for its result, but the word
+// scanner keeps facts about the text that make later searches cheap when their start
+// positions do not decrease, as in an iteration.
 
 // "(?:^|\n)([^\n]*" + heading + "[^\n]*(?=\n?)(?:\n[ \t].*?(?=\n|$))*)", case-insensitive.
 // The heading is taken literally; it must be non-empty and hold no line feed.
@@ -144,10 +145,13 @@ class WordScanner {
   struct Run {
     std::size_t begin = npos;
     std::size_t end = npos;
-    std::size_t last_open = npos;        // the run's last "<"
-    std::size_t close_of_last = npos;    // the ">" that ".*?>" finds after it, if any
-    std::size_t open_before_close = npos;  // else: the last "<" before the run's last ">" before last_open
-    std::size_t close_of_open = npos;      // and the first ">" after that "<"
+    // The run's last "<", and the ">" that ".*?>" reaches from it, if any.
+    std::size_t last_open = npos;
+    std::size_t close_of_last = npos;
+    // When that ">" is missing: the last "<" that has a ">" after it before last_open,
+    // and the first such ">".
+    std::size_t open_before_close = npos;
+    std::size_t close_of_open = npos;
   };
 
   bool attempt(std::size_t position, Span& word);
@@ -161,10 +165,11 @@ class WordScanner {
   std::size_t stop_at_ = npos;
 };
 
-// Successive matches of a scanner over its whole text, as std::regex_iterator yields
-// them: each search resumes where the previous match ended; after an empty match, a
-// non-empty match at the same position is tried first, and failing that the search
-// moves on by one character.
+// Successive matches of a scanner over its whole text, as the standard regex_iterator
+// yields them: each search resumes where the previous match ended; after an empty
+// match, a non-empty match at the same position is tried first, and failing that the
+// search moves on by one character. Of the six expressions only the option token can
+// match empty, and only at the end of its text, where the iteration stops anyway.
 template <class Scanner>
 class Matches {
  public:
