@@ -2,11 +2,13 @@
 #include "docopt/help_sections.h"
 
 #include "docopt/pattern.h"
+#include "docopt/string_utils.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -15,6 +17,20 @@ using docopt::find_sections;
 using docopt::Option;
 using docopt::parse_option_descriptions;
 using docopt::value;
+
+TEST(StartsWith, ComparesThePrefixByteForByte) {
+  using namespace std::string_view_literals;
+  struct Case {
+    std::string_view text;
+    std::string_view prefix;
+    bool expected;
+  };
+  for (Case const& c : {Case{"--help", "--", true}, Case{"-", "--", false}, Case{"abc", "abc", true},
+                        Case{"", "", true}, Case{"x", "", true}, Case{"", "-", false}, Case{"a-", "-", false},
+                        Case{"Usage", "usage", false}, Case{"a\0b"sv, "a\0"sv, true}, Case{"a\0b"sv, "a\0c"sv, false}}) {
+    EXPECT_EQ(docopt::starts_with(c.text, c.prefix), c.expected) << '"' << c.text << "\" \"" << c.prefix << '"';
+  }
+}
 
 struct SectionCase {
   char const* what;
