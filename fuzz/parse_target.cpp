@@ -1,0 +1,78 @@
+// Whole parses of arbitrary help texts and argument vectors. The promise under test:
+// docopt_parse returns a map or throws one of the four docopt exceptions (or
+// std::bad_alloc), and nothing else; any other outcome aborts.
+//
+// Input layout: the first byte holds the flags (bit 0 help, bit 1 version, bit 2
+// options_first); the help text runs from the second byte to the first 0x1e byte; after
+// it come the arguments, separated by 0x1f bytes. Without a 0x1e the whole rest is the
+// help text and the argument vector is empty. Both separators are control characters
+// that the parser gives no meaning, so every other byte, NUL included, can reach it.
+#include "fuzz_check.h"
+
+#include <docopt/docopt.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr char kHelpEnd = '\x1e';
+constexpr char kArgumentEnd = '\x1f';
+
+struct Input {
+  std::string doc;
+  std::vector<std::string> argv;
+  bool help = false;
+  bool version = false;
+  bool options_first = false;
+};
+
+Input decode(std::uint8_t const* data, std::size_t size) {
+  Input input;
+  if (size == 0) return input;
+  input.help = (data[0] & 1u) != 0;
+  input.version = (data[0] & 2u) != 0;
+  input.options_first = (data[0] & 4u) != 0;
+  std::string const rest(reinterpret_cast<char const*>(data + 1), size - 1);
+  std::size_t const end = rest.find(kHelpEnd);
+  input.doc = rest.substr(0, end);
+  if (end == std::string::npos) return input;
+  std::size_t begin = end + 1;
+  while (true) {
+    std::size_t const next = rest.find(kArgumentEnd, begin);
+    input.argv.push_back(rest.substr(begin, next == std::string::npos ? std::string::npos : next - begin));
+    if (next == std::string::npos) break;
+    begin = next + 1;
+  }
+  return input;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
+  Input const input = decode(data, size);
+  try {
+    std::map<std::string, docopt::value> const result =
+        docopt::docopt_parse(input.doc, input.argv, input.help, input.version, input.options_first);
+    // A parse keeps nothing between calls, so the same input gives the same map.
+    std::map<std::string, docopt::value> const again =
+        docopt::docopt_parse(input.doc, input.argv, input.help, input.version, input.options_first);
+    FUZZ_CHECK(result == again, "a second parse of the same input gave another map");
+  } catch (docopt::DocoptLanguageError const&) {
+  } catch (docopt::DocoptArgumentError const&) {
+  } catch (docopt::DocoptExitHelp const&) {
+    FUZZ_CHECK(input.help, "DocoptExitHelp although help handling was off");
+  } catch (docopt::DocoptExitVersion const&) {
+    FUZZ_CHECK(input.version, "DocoptExitVersion although version handling was off");
+  } catch (std::bad_alloc const&) {
+  } catch (std::exception const& e) {
+    fuzz_fail("an exception outside the four docopt types", e.what());
+  } catch (...) {
+    fuzz_fail("an exception that is not even a std::exception", "");
+  }
+  return 0;
+}
