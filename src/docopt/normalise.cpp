@@ -5,8 +5,11 @@
 #include "docopt/string_utils.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace docopt {
 
@@ -35,55 +38,77 @@ namespace {
 // leaves in each, without the exponential number of ways: choices in different parts
 // of a sequence are independent, so the greatest count of a sequence is the sum of its
 // parts' greatest counts, and that of an alternative the greatest among its choices.
-using Counts = std::unordered_map<LeafPattern*, int>;
+//
+// Counts are kept as a vector sorted by leaf: a node's counts are its children's
+// concatenated, sorted and folded, one allocation per branch. A shared branch is
+// counted once and remembered.
+using Count = std::pair<LeafPattern*, int>;
+using Counts = std::vector<Count>;
 using MaybeCounts = std::optional<Counts>;
+
+constexpr int enough = 2;
+
+template <typename Fold>
+Counts folded(Counts all, Fold fold) {
+  std::sort(all.begin(), all.end(),
+            [](Count const& a, Count const& b) { return std::less<LeafPattern*>()(a.first, b.first); });
+  Counts result;
+  for (auto const& [leaf, count] : all) {
+    int const capped = std::min(enough, count);
+    if (!result.empty() && result.back().first == leaf)
+      result.back().second = std::min(enough, fold(result.back().second, capped));
+    else
+      result.emplace_back(leaf, capped);
+  }
+  return result;
+}
 
 class RepeatCounter {
  public:
   MaybeCounts of_sequence(PatternList const& children, int times) {
-    Counts total;
+    Counts all;
     for (auto const& child : children) {
-      MaybeCounts const& part = of_node(*child);
-      if (!part) return std::nullopt;
-      for (auto const& [leaf, count] : *part) {
-        int& slot = total[leaf];
-        slot = std::min(2, slot + count * times);
+      if (auto* branch = dynamic_cast<BranchPattern*>(child.get())) {
+        MaybeCounts const& part = of_branch(*branch);
+        if (!part) return std::nullopt;
+        for (auto const& [leaf, count] : *part) all.emplace_back(leaf, count * times);
+      } else {
+        all.emplace_back(static_cast<LeafPattern*>(child.get()), times);
       }
     }
-    return total;
+    return folded(std::move(all), [](int a, int b) { return a + b; });
   }
 
  private:
-  MaybeCounts const& of_node(Pattern& node) {
-    auto const known = memo_.find(&node);
+  MaybeCounts const& of_branch(BranchPattern& branch) {
+    auto const known = memo_.find(&branch);
     if (known != memo_.end()) return known->second;
-    MaybeCounts counts = compute(node);
-    return memo_.emplace(&node, std::move(counts)).first->second;
-  }
-
-  MaybeCounts compute(Pattern& node) {
-    auto* branch = dynamic_cast<BranchPattern*>(&node);
-    if (!branch) return Counts{{static_cast<LeafPattern*>(&node), 1}};
-    if (dynamic_cast<Either*>(branch)) return of_alternatives(branch->children());
-    int const times = dynamic_cast<OneOrMore*>(branch) ? 2 : 1;
-    return of_sequence(branch->children(), times);
+    MaybeCounts counts;
+    if (dynamic_cast<Either*>(&branch))
+      counts = of_alternatives(branch.children());
+    else
+      counts = of_sequence(branch.children(), dynamic_cast<OneOrMore*>(&branch) ? 2 : 1);
+    return memo_.emplace(&branch, std::move(counts)).first->second;
   }
 
   MaybeCounts of_alternatives(PatternList const& children) {
-    MaybeCounts best;
+    Counts all;
+    bool any_way = false;
     for (auto const& child : children) {
-      MaybeCounts const& part = of_node(*child);
-      if (!part) continue;
-      if (!best) best.emplace();
-      for (auto const& [leaf, count] : *part) {
-        int& slot = (*best)[leaf];
-        slot = std::max(slot, count);
+      if (auto* branch = dynamic_cast<BranchPattern*>(child.get())) {
+        MaybeCounts const& part = of_branch(*branch);
+        if (!part) continue;
+        all.insert(all.end(), part->begin(), part->end());
+      } else {
+        all.emplace_back(static_cast<LeafPattern*>(child.get()), 1);
       }
+      any_way = true;
     }
-    return best;
+    if (!any_way) return std::nullopt;
+    return folded(std::move(all), [](int a, int b) { return std::max(a, b); });
   }
 
-  std::unordered_map<Pattern*, MaybeCounts> memo_;
+  std::unordered_map<BranchPattern*, MaybeCounts> memo_;
 };
 
 void make_collecting(LeafPattern& leaf) {
@@ -115,7 +140,7 @@ void BranchPattern::mark_repeated_leaves() {
   MaybeCounts const counts = counter.of_sequence(children_, 1);
   if (!counts) return;
   for (auto const& [leaf, count] : *counts)
-    if (count >= 2) mark_repeated(*leaf);
+    if (count >= enough) mark_repeated(*leaf);
 }
 
 }  // namespace docopt

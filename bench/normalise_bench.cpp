@@ -1,0 +1,50 @@
+// Normalisation cost against the number of alternative groups in a usage line: each
+// [ --aN | --bN ] group doubles the number of ways through the usage, and the cost must
+// still grow only linearly.
+#include "docopt/pattern.h"
+#include "docopt/usage_grammar.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string usage_with_groups(int groups) {
+  std::string usage = "( prog";
+  for (int i = 0; i < groups; ++i) {
+    std::string const n = std::to_string(i);
+    usage += " [ --a" + n + " | --b" + n + " ]";
+  }
+  return usage + " <file> )";
+}
+
+void BM_ParseAndFix(benchmark::State& state) {
+  std::string const usage = usage_with_groups(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    std::vector<docopt::Option> options;
+    auto root = docopt::parse_usage_pattern(usage, options);
+    root->fix();
+    benchmark::DoNotOptimize(root);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ParseAndFix)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+
+// Normalisation alone, on a freshly parsed tree each time.
+void BM_FixOnly(benchmark::State& state) {
+  std::string const usage = usage_with_groups(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<docopt::Option> options;
+    auto root = docopt::parse_usage_pattern(usage, options);
+    state.ResumeTiming();
+    root->fix();
+    benchmark::DoNotOptimize(root);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_FixOnly)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+
+}  // namespace
