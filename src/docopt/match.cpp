@@ -1,13 +1,28 @@
 // Matching a pattern tree against the leaves of the argument vector.
 //
 // Matching is greedy and never backtracks: every node commits to one outcome. A node
-// that fails leaves the caller's lists exactly as they were. Leaf objects are never
-// changed while matching: a counter or list entry is updated by putting a new leaf with
-// the new value into the collected list in place of the old one, so copies of the lists
-// that an attempt throws away cannot be affected by it.
+// that fails leaves the caller's lists exactly as they were, and no leaf object that
+// the caller can see is ever changed.
+//
+// The lists are not copied for every attempt. One call of match() works on a state
+// built once from the caller's lists and records every change in an undo log: a node
+// that fails undoes its changes, and an Either undoes each alternative after trying it
+// and replays the changes of the one it chooses. The caller's lists are rewritten only
+// when the whole match succeeds.
+//
+// The left list is never reordered, only thinned out, and every leaf takes the first
+// element left of its sort: an argument or command the first positional word, an
+// option the first leaf of its name. So each sort is read through a cursor that only
+// moves past consumed elements, and consuming is marking an element as gone.
+//
+// Collected entries that this state made itself (every entry but the option leaves of
+// the argument vector and what the caller passed in) are private until the match ends,
+// so counters are raised in place and list entries grow in a buffer of words that
+// becomes their value at the end; changes to anything else replace the entry.
 #include "docopt/pattern.h"
 
-#include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 namespace docopt {
 
@@ -15,155 +30,427 @@ namespace {
 
 using MatchResult = std::pair<std::size_t, std::shared_ptr<LeafPattern>>;
 
-LeafList::iterator find_by_name(LeafList& collected, std::string const& name) {
-  return std::find_if(collected.begin(), collected.end(),
-                      [&](std::shared_ptr<LeafPattern> const& entry) { return entry->name() == name; });
-}
+constexpr std::uint32_t none = static_cast<std::uint32_t>(-1);
 
-// The words a matched leaf contributes to a list leaf.
-std::vector<std::string> words_of(value const& v) {
-  if (v.is_string_list()) return v.as_string_list();
-  if (v.is_string()) return {v.as_string()};
-  return {};
-}
+// The elements of one sort, in left-list order, read from the first that is not gone.
+struct Sort {
+  std::vector<std::uint32_t> elements;
+  std::uint32_t cursor = 0;
+};
 
-void record_count(std::shared_ptr<LeafPattern> const& matched, std::string const& name, LeafList& collected) {
-  auto const earlier = find_by_name(collected, name);
-  if (earlier == collected.end()) {
-    collected.push_back(matched->with_value(value(1L)));
-    return;
+struct Slot {
+  std::shared_ptr<LeafPattern> leaf;
+  bool owned = false;            // made by this state: nobody else can see it
+  std::uint32_t words = none;    // for an owned list entry: its buffer of words
+};
+
+class MatchState {
+ public:
+  MatchState(PatternList& left, LeafList& collected) : left_(left), collected_(collected) {
+    std::size_t const n = left.size();
+    gone_.assign(n, false);
+    remaining_ = n;
+    sort_of_.assign(n, none);
+    for (std::size_t i = 0; i < n; ++i) {
+      Pattern const* node = left[i].get();
+      if (node->is_argument()) positional_.elements.push_back(static_cast<std::uint32_t>(i));
+      if (node->is_branch()) continue;
+      auto const found = sort_by_name_.try_emplace(static_cast<LeafPattern const*>(node)->name(),
+                                                   static_cast<std::uint32_t>(named_.size()));
+      if (found.second) named_.emplace_back();
+      named_[found.first->second].elements.push_back(static_cast<std::uint32_t>(i));
+      sort_of_[i] = found.first->second;
+    }
+    slots_.reserve(collected.size() + 4);
+    for (auto const& leaf : collected) slots_.push_back(Slot{leaf, false, none});
   }
-  value const& previous = (*earlier)->get_value();
-  long const count = previous.is_long() ? previous.as_long() + 1 : 1;
-  *earlier = (*earlier)->with_value(value(count));
-}
 
-void record_words(std::shared_ptr<LeafPattern> const& matched, std::string const& name, LeafList& collected) {
-  std::vector<std::string> words = words_of(matched->get_value());
-  auto const earlier = find_by_name(collected, name);
-  if (earlier == collected.end()) {
-    collected.push_back(matched->with_value(value(std::move(words))));
-    return;
+  bool match(Pattern const& node) {
+    switch (node.kind()) {
+      case Pattern::Kind::Argument:
+      case Pattern::Kind::Command:
+      case Pattern::Kind::Option:
+        return match_leaf(static_cast<LeafPattern const&>(node));
+      case Pattern::Kind::Required:
+        return match_all(static_cast<BranchPattern const&>(node).children());
+      case Pattern::Kind::Optional:
+      case Pattern::Kind::OptionsShortcut:
+        for (auto const& child : static_cast<BranchPattern const&>(node).children()) match(*child);
+        return true;
+      case Pattern::Kind::OneOrMore:
+        return match_repeated(static_cast<BranchPattern const&>(node).children());
+      case Pattern::Kind::Either:
+        return match_best(static_cast<BranchPattern const&>(node).children());
+    }
+    return false;
   }
-  value const& previous = (*earlier)->get_value();
-  if (previous.is_string_list()) {
-    std::vector<std::string> joined = previous.as_string_list();
-    joined.insert(joined.end(), std::make_move_iterator(words.begin()), std::make_move_iterator(words.end()));
-    words = std::move(joined);
-  }
-  *earlier = (*earlier)->with_value(value(std::move(words)));
-}
 
-// All children in order, as one unit: on failure the lists are untouched.
-bool match_sequence(PatternList const& children, PatternList& left, LeafList& collected) {
-  if (children.size() == 1) return children.front()->match(left, collected);
-  PatternList trial_left = left;
-  LeafList trial_collected = collected;
-  for (auto const& child : children)
-    if (!child->match(trial_left, trial_collected)) return false;
-  left = std::move(trial_left);
-  collected = std::move(trial_collected);
+  // Writes the outcome of a successful match into the caller's lists.
+  void commit() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < left_.size(); ++i)
+      if (!gone_[i]) left_[kept++] = std::move(left_[i]);
+    left_.resize(kept);
+    LeafList collected;
+    collected.reserve(slots_.size());
+    for (auto& slot : slots_) {
+      if (slot.words != none) slot.leaf->set_value(value(std::move(word_buffers_[slot.words])));
+      collected.push_back(std::move(slot.leaf));
+    }
+    collected_ = std::move(collected);
+  }
+
+ private:
+  // One undoable change. Undoing and replaying both swap the saved state with the
+  // current one, so an entry can be undone and replayed any number of times.
+  struct Change {
+    enum class Type : std::uint8_t { Consume, Append, Replace, SetValue, AddWords };
+    explicit Change(Type t) : type(t) {}
+
+    Type type;
+    std::uint32_t index = 0;     // element of left, or slot of collected
+    std::uint32_t positional_cursor = 0;
+    std::uint32_t named_cursor = 0;
+    Slot slot;                   // Append, Replace
+    value saved;                 // SetValue
+    std::vector<std::string> words;  // AddWords: the words while they are undone
+    std::size_t word_count = 0;      // AddWords
+  };
+
+  bool match_all(PatternList const& children) {
+    std::size_t const mark = log_.size();
+    for (auto const& child : children) {
+      if (!match(*child)) {
+        undo_to(mark, nullptr);
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // A pass matches all children in order. Repetition ends when a pass fails or consumes
+  // nothing; a failed pass has undone itself.
+  bool match_repeated(PatternList const& children) {
+    std::size_t passes = 0;
+    std::size_t previous = 0;
+    bool first_pass = true;
+    bool matched = true;
+    while (matched) {
+      matched = children.size() == 1 ? match(*children.front()) : match_all(children);
+      if (matched) ++passes;
+      if (!first_pass && remaining_ == previous) break;
+      previous = remaining_;
+      first_pass = false;
+    }
+    return passes > 0;
+  }
+
+  // The alternative that leaves the fewest elements wins; the first one on a tie.
+  bool match_best(PatternList const& children) {
+    std::size_t const mark = log_.size();
+    bool found = false;
+    std::size_t best_remaining = 0;
+    std::vector<Change> best;
+    for (auto const& child : children) {
+      if (!match(*child)) continue;
+      if (!found || remaining_ < best_remaining) {
+        found = true;
+        best_remaining = remaining_;
+        best.clear();
+        undo_to(mark, &best);
+      } else {
+        undo_to(mark, nullptr);
+      }
+    }
+    if (!found) return false;
+    for (auto& change : best) {
+      toggle(change);
+      log_.push_back(std::move(change));
+    }
+    return true;
+  }
+
+  // Undoes the changes after mark; with keep, hands them over in their original order.
+  void undo_to(std::size_t mark, std::vector<Change>* keep) {
+    for (std::size_t i = log_.size(); i > mark; --i) toggle(log_[i - 1]);
+    if (keep) {
+      keep->reserve(log_.size() - mark);
+      for (std::size_t i = mark; i < log_.size(); ++i) keep->push_back(std::move(log_[i]));
+    }
+    log_.erase(log_.begin() + static_cast<std::ptrdiff_t>(mark), log_.end());
+  }
+
+  void toggle(Change& change) {
+    switch (change.type) {
+      case Change::Type::Consume: {
+        std::uint32_t const e = change.index;
+        gone_[e] = !gone_[e];
+        remaining_ += gone_[e] ? std::size_t(-1) : 1;
+        std::swap(positional_.cursor, change.positional_cursor);
+        if (sort_of_[e] != none) std::swap(named_[sort_of_[e]].cursor, change.named_cursor);
+        break;
+      }
+      case Change::Type::Append:
+        if (change.slot.leaf) {
+          slots_.push_back(std::move(change.slot));
+          change.slot = Slot{};
+        } else {
+          change.slot = std::move(slots_.back());
+          slots_.pop_back();
+        }
+        break;
+      case Change::Type::Replace:
+        std::swap(slots_[change.index], change.slot);
+        break;
+      case Change::Type::SetValue: {
+        LeafPattern& leaf = *slots_[change.index].leaf;
+        value current = leaf.get_value();
+        leaf.set_value(std::move(change.saved));
+        change.saved = std::move(current);
+        break;
+      }
+      case Change::Type::AddWords: {
+        std::vector<std::string>& buffer = word_buffers_[slots_[change.index].words];
+        if (change.words.empty() && change.word_count > 0) {
+          // Undo: move the added words aside.
+          auto const from = buffer.end() - static_cast<std::ptrdiff_t>(change.word_count);
+          change.words.assign(std::make_move_iterator(from), std::make_move_iterator(buffer.end()));
+          buffer.erase(from, buffer.end());
+        } else {
+          buffer.insert(buffer.end(), std::make_move_iterator(change.words.begin()),
+                        std::make_move_iterator(change.words.end()));
+          change.words.clear();
+        }
+        break;
+      }
+    }
+  }
+
+  // ---- consuming -----------------------------------------------------------------------
+
+  static std::uint32_t first_present(Sort const& sort, std::vector<bool> const& gone) {
+    std::uint32_t c = sort.cursor;
+    while (c < sort.elements.size() && gone[sort.elements[c]]) ++c;
+    return c;
+  }
+
+  // The first positional word not yet consumed, or none.
+  std::uint32_t first_positional() const {
+    std::uint32_t const c = positional_.cursor;
+    return c < positional_.elements.size() ? positional_.elements[c] : none;
+  }
+
+  std::uint32_t first_named(std::string const& name) const {
+    auto const found = sort_by_name_.find(name);
+    if (found == sort_by_name_.end()) return none;
+    Sort const& sort = named_[found->second];
+    return sort.cursor < sort.elements.size() ? sort.elements[sort.cursor] : none;
+  }
+
+  void consume(std::uint32_t e) {
+    Change change{Change::Type::Consume};
+    change.index = e;
+    change.positional_cursor = positional_.cursor;
+    gone_[e] = true;
+    --remaining_;
+    positional_.cursor = first_present(positional_, gone_);
+    if (sort_of_[e] != none) {
+      Sort& sort = named_[sort_of_[e]];
+      change.named_cursor = sort.cursor;
+      sort.cursor = first_present(sort, gone_);
+    }
+    log_.push_back(std::move(change));
+  }
+
+  // ---- collecting ----------------------------------------------------------------------
+
+  std::uint32_t earlier_entry(std::string const& name) const {
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+      if (slots_[i].leaf->name() == name) return static_cast<std::uint32_t>(i);
+    return none;
+  }
+
+  void append(Slot slot) {
+    slots_.push_back(std::move(slot));
+    log_.push_back(Change{Change::Type::Append});
+  }
+
+  void replace(std::uint32_t index, Slot slot) {
+    Change change{Change::Type::Replace};
+    change.index = index;
+    change.slot = std::move(slots_[index]);
+    slots_[index] = std::move(slot);
+    log_.push_back(std::move(change));
+  }
+
+  // What a matched leaf is made of before it is collected: for an option the very
+  // element of left, for an argument or command a new leaf of the pattern's class with
+  // the pattern's name. The new leaf is made only when it is collected as it is.
+  struct Matched {
+    LeafPattern const* pattern;
+    std::shared_ptr<LeafPattern> element;  // options only
+    value const* word;                     // arguments only: the positional word's value
+
+    value const& get_value() const {
+      static value const yes(true);
+      if (element) return element->get_value();
+      return pattern->kind() == Pattern::Kind::Command ? yes : *word;
+    }
+    std::shared_ptr<LeafPattern> with_value(value v) const {
+      if (element) return element->with_value(std::move(v));
+      if (pattern->kind() == Pattern::Kind::Command) return std::make_shared<Command>(pattern->name(), std::move(v));
+      return std::make_shared<Argument>(pattern->name(), std::move(v));
+    }
+    Slot as_is() const {
+      if (element) return Slot{element, false, none};
+      return Slot{with_value(get_value()), true, none};
+    }
+  };
+
+  void record_count(Matched const& matched, std::string const& name) {
+    std::uint32_t const earlier = earlier_entry(name);
+    if (earlier == none) {
+      append(Slot{matched.with_value(value(1L)), true, none});
+      return;
+    }
+    Slot& slot = slots_[earlier];
+    long count = 1;
+    if (slot.words == none && slot.leaf->get_value().is_long()) count = slot.leaf->get_value().as_long() + 1;
+    if (slot.owned && slot.words == none) {
+      Change change{Change::Type::SetValue};
+      change.index = earlier;
+      change.saved = value(count);
+      log_.push_back(std::move(change));
+      toggle(log_.back());
+    } else {
+      replace(earlier, Slot{slot.leaf->with_value(value(count)), true, none});
+    }
+  }
+
+  void record_words(Matched const& matched, std::string const& name) {
+    value const& v = matched.get_value();
+    std::uint32_t const earlier = earlier_entry(name);
+    if (earlier != none && slots_[earlier].words != none) {
+      // An owned list entry grows in place.
+      std::vector<std::string>& buffer = word_buffers_[slots_[earlier].words];
+      std::size_t const before = buffer.size();
+      if (v.is_string_list()) {
+        buffer.insert(buffer.end(), v.as_string_list().begin(), v.as_string_list().end());
+      } else if (v.is_string()) {
+        buffer.push_back(v.as_string());
+      }
+      if (buffer.size() == before) return;
+      Change change{Change::Type::AddWords};
+      change.index = earlier;
+      change.word_count = buffer.size() - before;
+      log_.push_back(std::move(change));
+      return;
+    }
+    std::vector<std::string> words;
+    if (earlier != none && slots_[earlier].leaf->get_value().is_string_list())
+      words = slots_[earlier].leaf->get_value().as_string_list();
+    if (v.is_string_list()) {
+      words.insert(words.end(), v.as_string_list().begin(), v.as_string_list().end());
+    } else if (v.is_string()) {
+      words.push_back(v.as_string());
+    }
+    std::uint32_t const buffer = static_cast<std::uint32_t>(word_buffers_.size());
+    word_buffers_.push_back(std::move(words));
+    // The entry's value is set from its buffer when the match ends.
+    if (earlier == none)
+      append(Slot{matched.with_value(value()), true, buffer});
+    else
+      replace(earlier, Slot{slots_[earlier].leaf->with_value(value()), true, buffer});
+  }
+
+  bool match_leaf(LeafPattern const& pattern) {
+    Matched matched{&pattern, nullptr, nullptr};
+    std::uint32_t e = none;
+    switch (pattern.kind()) {
+      case Pattern::Kind::Argument:
+        e = first_positional();
+        if (e == none) return false;
+        matched.word = &static_cast<LeafPattern const&>(*left_[e]).get_value();
+        break;
+      case Pattern::Kind::Command: {
+        e = first_positional();
+        if (e == none) return false;
+        value const& word = static_cast<LeafPattern const&>(*left_[e]).get_value();
+        if (!word.is_string() || word.as_string() != pattern.name()) return false;
+        break;
+      }
+      default:
+        e = first_named(pattern.name());
+        if (e == none) return false;
+        matched.element = std::static_pointer_cast<LeafPattern>(left_[e]);
+        break;
+    }
+    consume(e);
+    value const& own = pattern.get_value();
+    if (own.is_long())
+      record_count(matched, pattern.name());
+    else if (own.is_string_list())
+      record_words(matched, pattern.name());
+    else
+      append(matched.as_is());
+    return true;
+  }
+
+  PatternList& left_;
+  LeafList& collected_;
+
+  std::vector<bool> gone_;
+  std::size_t remaining_ = 0;
+  Sort positional_;
+  std::vector<Sort> named_;
+  std::vector<std::uint32_t> sort_of_;  // the named sort of each element, or none
+  std::unordered_map<std::string_view, std::uint32_t> sort_by_name_;
+
+  std::vector<Slot> slots_;
+  std::vector<std::vector<std::string>> word_buffers_;
+  std::vector<Change> log_;
+};
+
+bool match_node(Pattern const& node, PatternList& left, LeafList& collected) {
+  MatchState state(left, collected);
+  if (!state.match(node)) return false;
+  state.commit();
   return true;
 }
 
 }  // namespace
 
-bool LeafPattern::match(PatternList& left, LeafList& collected) const {
-  MatchResult found = match_one(left);
-  if (!found.second) return false;
-  left.erase(left.begin() + static_cast<std::ptrdiff_t>(found.first));
-  if (value_.is_long())
-    record_count(found.second, name_, collected);
-  else if (value_.is_string_list())
-    record_words(found.second, name_, collected);
-  else
-    collected.push_back(std::move(found.second));
-  return true;
-}
+bool LeafPattern::match(PatternList& left, LeafList& collected) const { return match_node(*this, left, collected); }
+bool Required::match(PatternList& left, LeafList& collected) const { return match_node(*this, left, collected); }
+bool Optional::match(PatternList& left, LeafList& collected) const { return match_node(*this, left, collected); }
+bool OneOrMore::match(PatternList& left, LeafList& collected) const { return match_node(*this, left, collected); }
+bool Either::match(PatternList& left, LeafList& collected) const { return match_node(*this, left, collected); }
 
 MatchResult Argument::match_one(PatternList const& left) const {
   for (std::size_t i = 0; i < left.size(); ++i) {
-    if (auto const* word = dynamic_cast<Argument const*>(left[i].get()))
-      return {i, std::make_shared<Argument>(name(), word->get_value())};
+    if (left[i]->is_argument())
+      return {i, std::make_shared<Argument>(name(), static_cast<LeafPattern const&>(*left[i]).get_value())};
   }
   return {0, nullptr};
 }
 
 MatchResult Command::match_one(PatternList const& left) const {
   for (std::size_t i = 0; i < left.size(); ++i) {
-    if (auto const* word = dynamic_cast<Argument const*>(left[i].get())) {
-      if (word->get_value() == value(name())) return {i, std::make_shared<Command>(name(), value(true))};
-      break;  // a command only ever looks at the first positional word
-    }
+    if (!left[i]->is_argument()) continue;
+    value const& word = static_cast<LeafPattern const&>(*left[i]).get_value();
+    if (word.is_string() && word.as_string() == name()) return {i, std::make_shared<Command>(name(), value(true))};
+    break;  // a command only ever looks at the first positional word
   }
   return {0, nullptr};
 }
 
 MatchResult Option::match_one(PatternList const& left) const {
   for (std::size_t i = 0; i < left.size(); ++i) {
-    auto leaf = std::dynamic_pointer_cast<LeafPattern>(left[i]);
-    if (leaf && leaf->name() == name()) return {i, std::move(leaf)};
+    if (left[i]->is_branch()) continue;
+    auto const& leaf = static_cast<LeafPattern const&>(*left[i]);
+    if (leaf.name() == name()) return {i, std::static_pointer_cast<LeafPattern>(left[i])};
   }
   return {0, nullptr};
-}
-
-bool Required::match(PatternList& left, LeafList& collected) const {
-  PatternList trial_left = left;
-  LeafList trial_collected = collected;
-  for (auto const& child : children())
-    if (!child->match(trial_left, trial_collected)) return false;
-  left = std::move(trial_left);
-  collected = std::move(trial_collected);
-  return true;
-}
-
-bool Optional::match(PatternList& left, LeafList& collected) const {
-  for (auto const& child : children()) child->match(left, collected);
-  return true;
-}
-
-// Each pass matches all children in order. Repetition ends when a pass fails or
-// consumes nothing; since matching only removes from left, a pass consumed nothing
-// exactly when the length of left is unchanged.
-bool OneOrMore::match(PatternList& left, LeafList& collected) const {
-  PatternList trial_left = left;
-  LeafList trial_collected = collected;
-  std::size_t passes = 0;
-  std::size_t previous_size = 0;
-  bool first_pass = true;
-  bool matched = true;
-  while (matched) {
-    matched = match_sequence(children(), trial_left, trial_collected);
-    if (matched) ++passes;
-    if (!first_pass && trial_left.size() == previous_size) break;
-    previous_size = trial_left.size();
-    first_pass = false;
-  }
-  if (passes == 0) return false;
-  left = std::move(trial_left);
-  collected = std::move(trial_collected);
-  return true;
-}
-
-// The alternative that leaves the fewest leaves wins; the first one on a tie.
-bool Either::match(PatternList& left, LeafList& collected) const {
-  bool found = false;
-  PatternList best_left;
-  LeafList best_collected;
-  for (auto const& child : children()) {
-    PatternList trial_left = left;
-    LeafList trial_collected = collected;
-    if (!child->match(trial_left, trial_collected)) continue;
-    if (!found || trial_left.size() < best_left.size()) {
-      found = true;
-      best_left = std::move(trial_left);
-      best_collected = std::move(trial_collected);
-    }
-  }
-  if (!found) return false;
-  left = std::move(best_left);
-  collected = std::move(best_collected);
-  return true;
 }
 
 }  // namespace docopt

@@ -9,7 +9,33 @@ namespace docopt {
 
 namespace {
 
-std::uint64_t class_code(Pattern const& node) { return typeid(node).hash_code(); }
+// The hash code of the node's most-derived class. The library's type information
+// hashes the class name on every call, so the codes are read once.
+std::uint64_t class_code(Pattern const& node) {
+  static std::uint64_t const codes[] = {
+      typeid(Argument).hash_code(),        typeid(Command).hash_code(),   typeid(Option).hash_code(),
+      typeid(Required).hash_code(),        typeid(Optional).hash_code(),  typeid(OptionsShortcut).hash_code(),
+      typeid(OneOrMore).hash_code(),       typeid(Either).hash_code(),
+  };
+  return codes[static_cast<std::size_t>(node.kind())];
+}
+
+void flatten_into(Pattern* node, PatternFilter filter, std::vector<Pattern*>& out) {
+  if (filter(node)) {
+    out.push_back(node);
+    return;
+  }
+  if (!node->is_branch()) return;
+  for (auto const& child : static_cast<BranchPattern*>(node)->children()) flatten_into(child.get(), filter, out);
+}
+
+void gather_into(Pattern* node, std::vector<LeafPattern*>& out) {
+  if (!node->is_branch()) {
+    out.push_back(static_cast<LeafPattern*>(node));
+    return;
+  }
+  for (auto const& child : static_cast<BranchPattern*>(node)->children()) gather_into(child.get(), out);
+}
 
 std::uint64_t string_hash(std::string const& text) { return std::hash<std::string>()(text); }
 
@@ -42,7 +68,7 @@ std::size_t LeafPattern::hash() const {
 }
 
 Option::Option(std::string short_name, std::string long_name, int argcount, value v)
-    : LeafPattern(long_name.empty() ? short_name : long_name,
+    : LeafPattern(Kind::Option, long_name.empty() ? short_name : long_name,
                   (argcount != 0 && v.is_bool() && !v.as_bool()) ? value() : std::move(v)),
       short_name_(std::move(short_name)),
       long_name_(std::move(long_name)),
@@ -72,17 +98,13 @@ std::shared_ptr<LeafPattern> Option::with_value(value v) const {
 // ---- branches ----------------------------------------------------------------------
 
 std::vector<Pattern*> BranchPattern::flatten(PatternFilter filter) {
-  if (filter(this)) return {this};
   std::vector<Pattern*> result;
-  for (auto const& child : children_) {
-    auto const part = child->flatten(filter);
-    result.insert(result.end(), part.begin(), part.end());
-  }
+  flatten_into(this, filter, result);
   return result;
 }
 
 void BranchPattern::gather_leaves(std::vector<LeafPattern*>& out) {
-  for (auto const& child : children_) child->gather_leaves(out);
+  for (auto const& child : children_) gather_into(child.get(), out);
 }
 
 std::string const& BranchPattern::name() const {
@@ -95,10 +117,8 @@ std::size_t BranchPattern::hash() const {
   return h;
 }
 
-bool is_option(Pattern const* node) { return dynamic_cast<Option const*>(node) != nullptr; }
+bool is_option(Pattern const* node) { return node && node->kind() == Pattern::Kind::Option; }
 
-bool is_options_shortcut(Pattern const* node) {
-  return dynamic_cast<OptionsShortcut const*>(node) != nullptr;
-}
+bool is_options_shortcut(Pattern const* node) { return node && node->kind() == Pattern::Kind::OptionsShortcut; }
 
 }  // namespace docopt

@@ -11,6 +11,7 @@
 #include <docopt/docopt_value.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -37,6 +38,10 @@ using UnificationSet = std::unordered_set<std::shared_ptr<Pattern>, PatternHash,
 
 class Pattern {
  public:
+  // The most-derived class of a node, so that hot loops can test classes without
+  // dynamic_cast. Every class below sets its own; there are no other subclasses.
+  enum class Kind : std::uint8_t { Argument, Command, Option, Required, Optional, OptionsShortcut, OneOrMore, Either };
+
   // The nodes of the subtree that pass the filter, depth first; a branch that passes
   // is returned without its descendants.
   virtual std::vector<Pattern*> flatten(PatternFilter filter) = 0;
@@ -53,10 +58,18 @@ class Pattern {
 
   std::vector<LeafPattern*> leaves();
 
+  Kind kind() const noexcept { return kind_; }
+  bool is_branch() const noexcept { return kind_ >= Kind::Required; }
+  // An Argument or a Command: what a class test for Argument accepts.
+  bool is_argument() const noexcept { return kind_ == Kind::Argument || kind_ == Kind::Command; }
+
  protected:
-  Pattern() = default;
+  explicit Pattern(Kind kind) noexcept : kind_(kind) {}
   Pattern(Pattern const&) = default;
   Pattern& operator=(Pattern const&) = default;
+
+ private:
+  Kind kind_;
 };
 
 class LeafPattern : public Pattern {
@@ -78,7 +91,7 @@ class LeafPattern : public Pattern {
   void set_value(value v) { value_ = std::move(v); }
 
  protected:
-  LeafPattern(std::string name, value v) : name_(std::move(name)), value_(std::move(v)) {}
+  LeafPattern(Kind kind, std::string name, value v) : Pattern(kind), name_(std::move(name)), value_(std::move(v)) {}
 
  private:
   std::string name_;
@@ -87,17 +100,20 @@ class LeafPattern : public Pattern {
 
 class Argument : public LeafPattern {
  public:
-  explicit Argument(std::string name) : LeafPattern(std::move(name), value()) {}
-  Argument(std::string name, value v) : LeafPattern(std::move(name), std::move(v)) {}
+  explicit Argument(std::string name) : LeafPattern(Kind::Argument, std::move(name), value()) {}
+  Argument(std::string name, value v) : LeafPattern(Kind::Argument, std::move(name), std::move(v)) {}
 
   std::pair<std::size_t, std::shared_ptr<LeafPattern>> match_one(PatternList const& left) const override;
   std::shared_ptr<LeafPattern> with_value(value v) const override;
+
+ protected:
+  Argument(Kind kind, std::string name, value v) : LeafPattern(kind, std::move(name), std::move(v)) {}
 };
 
 class Command : public Argument {
  public:
-  explicit Command(std::string name) : Argument(std::move(name), value(false)) {}
-  Command(std::string name, value v) : Argument(std::move(name), std::move(v)) {}
+  explicit Command(std::string name) : Argument(Kind::Command, std::move(name), value(false)) {}
+  Command(std::string name, value v) : Argument(Kind::Command, std::move(name), std::move(v)) {}
 
   std::pair<std::size_t, std::shared_ptr<LeafPattern>> match_one(PatternList const& left) const override;
   std::shared_ptr<LeafPattern> with_value(value v) const override;
@@ -152,7 +168,7 @@ class BranchPattern : public Pattern {
   void set_children(PatternList children) { children_ = std::move(children); }
 
  protected:
-  explicit BranchPattern(PatternList children) : children_(std::move(children)) {}
+  BranchPattern(Kind kind, PatternList children) : Pattern(kind), children_(std::move(children)) {}
 
  private:
   PatternList children_;
@@ -160,31 +176,34 @@ class BranchPattern : public Pattern {
 
 class Required : public BranchPattern {
  public:
-  explicit Required(PatternList children) : BranchPattern(std::move(children)) {}
+  explicit Required(PatternList children) : BranchPattern(Kind::Required, std::move(children)) {}
   bool match(PatternList& left, LeafList& collected) const override;
 };
 
 class Optional : public BranchPattern {
  public:
-  explicit Optional(PatternList children) : BranchPattern(std::move(children)) {}
+  explicit Optional(PatternList children) : BranchPattern(Kind::Optional, std::move(children)) {}
   bool match(PatternList& left, LeafList& collected) const override;
+
+ protected:
+  Optional(Kind kind, PatternList children) : BranchPattern(kind, std::move(children)) {}
 };
 
 // Stands for "[options]": receives the described options that the usage leaves out.
 class OptionsShortcut : public Optional {
  public:
-  OptionsShortcut() : Optional(PatternList()) {}
+  OptionsShortcut() : Optional(Kind::OptionsShortcut, PatternList()) {}
 };
 
 class OneOrMore : public BranchPattern {
  public:
-  explicit OneOrMore(PatternList children) : BranchPattern(std::move(children)) {}
+  explicit OneOrMore(PatternList children) : BranchPattern(Kind::OneOrMore, std::move(children)) {}
   bool match(PatternList& left, LeafList& collected) const override;
 };
 
 class Either : public BranchPattern {
  public:
-  explicit Either(PatternList children) : BranchPattern(std::move(children)) {}
+  explicit Either(PatternList children) : BranchPattern(Kind::Either, std::move(children)) {}
   bool match(PatternList& left, LeafList& collected) const override;
 };
 
