@@ -7,6 +7,8 @@
 
 #include "docopt/string_utils.h"
 
+#include <cstring>
+
 namespace docopt {
 namespace scan {
 
@@ -27,12 +29,40 @@ bool equal_folded(std::string_view text, std::size_t position, std::string_view 
   return true;
 }
 
+bool is_letter(char c) noexcept { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
 bool contains_folded(std::string_view text, std::size_t begin, std::size_t end, std::string_view word) noexcept {
   if (end - begin < word.size()) return false;
+  char const last = word.back();
+  if (!is_letter(last)) {
+    // A heading such as "usage:" ends in a character that folding leaves alone: find
+    // that character quickly and compare what stands before it.
+    char const* const data = text.data();
+    std::size_t position = begin + word.size() - 1;
+    while (position < end) {
+      void const* hit = std::memchr(data + position, last, end - position);
+      if (!hit) return false;
+      position = static_cast<std::size_t>(static_cast<char const*>(hit) - data);
+      if (equal_folded(text, position + 1 - word.size(), word)) return true;
+      ++position;
+    }
+    return false;
+  }
   for (std::size_t position = begin; position + word.size() <= end; ++position) {
     if (equal_folded(text, position, word)) return true;
   }
   return false;
+}
+
+// The first line feed or carriage return at or after from, or the end.
+std::size_t find_line_break(std::string_view text, std::size_t from) noexcept {
+  std::size_t const size = text.size();
+  if (from >= size) return size;
+  char const* const data = text.data();
+  void const* feed = std::memchr(data + from, '\n', size - from);
+  std::size_t const limit = feed ? static_cast<std::size_t>(static_cast<char const*>(feed) - data) : size;
+  void const* ret = std::memchr(data + from, '\r', limit - from);
+  return ret ? static_cast<std::size_t>(static_cast<char const*>(ret) - data) : limit;
 }
 
 std::size_t find_or_end(std::string_view text, char c, std::size_t from) noexcept {
@@ -73,8 +103,7 @@ bool SectionScanner::match_section(std::size_t start, std::size_t line, match_ty
   if (!contains_folded(text_, line, end, heading_)) return false;
   std::size_t const size = text_.size();
   while (end + 1 < size && text_[end] == '\n' && is_blank(text_[end + 1])) {
-    std::size_t next = end + 2;
-    while (next < size && !is_line_break(text_[next])) ++next;
+    std::size_t const next = find_line_break(text_, end + 2);
     if (next < size && text_[next] == '\r') break;
     end = next;
   }
@@ -123,10 +152,11 @@ bool DescriptionSplitter::match_description(std::size_t start, std::size_t line,
   std::size_t dash = line;
   while (dash < text_.size() && is_blank(text_[dash])) ++dash;
   if (dash == text_.size() || text_[dash] != '-') return false;
-  std::size_t end = dash + 1;
+  // Only a line feed or the end can end it; a carriage return before that fails it.
+  std::size_t end = find_line_break(text_, dash + 1);
   while (!ends_description(end)) {
     if (text_[end] == '\r') return false;
-    ++end;
+    end = find_line_break(text_, end + 1);
   }
   match[0] = Span{start, end, true};
   match[1] = Span{dash, end, true};
@@ -217,18 +247,38 @@ bool DefaultScanner::search(std::size_t from, unsigned flags, match_type& match)
 // at the character after the white space; every start inside that white space fails
 // or succeeds with it.
 
+namespace {
+
+// What a character can be to the bracket expression, read from a table: every other
+// character of a word is looked at once per search.
+enum BracketClass : unsigned char { other = 0, space = 1, bracket = 2, dot = 3 };
+
+struct BracketTable {
+  BracketClass of[256] = {};
+  constexpr BracketTable() noexcept {
+    for (char c : {' ', '\t', '\n', '\v', '\f', '\r'}) of[static_cast<unsigned char>(c)] = space;
+    for (char c : {'[', ']', '(', ')', '|'}) of[static_cast<unsigned char>(c)] = bracket;
+    of[static_cast<unsigned char>('.')] = dot;
+  }
+};
+
+constexpr BracketTable bracket_table;
+
+}  // namespace
+
 bool BracketScanner::search(std::size_t from, unsigned flags, match_type& match) const {
   std::size_t const size = text_.size();
+  BracketClass const* const of = bracket_table.of;
   std::size_t start = from;
   while (true) {
     std::size_t token = start;
-    while (token < size && is_space(text_[token])) ++token;
+    while (token < size && of[static_cast<unsigned char>(text_[token])] == space) ++token;
     if (token == size) return false;
-    char const c = text_[token];
+    BracketClass const c = of[static_cast<unsigned char>(text_[token])];
     std::size_t length = 0;
-    if (c == '[' || c == ']' || c == '(' || c == ')' || c == '|') {
+    if (c == bracket) {
       length = 1;
-    } else if (text_.compare(token, 3, "...") == 0) {
+    } else if (c == dot && size - token >= 3 && text_[token + 1] == '.' && text_[token + 2] == '.') {
       length = 3;
     }
     if (length > 0) {

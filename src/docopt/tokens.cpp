@@ -27,6 +27,9 @@ Tokens Tokens::from_usage(std::string const& source) {
   namespace scan = docopt::scan;
   std::string_view const text = source;
   std::vector<std::string> tokens;
+  // Tokens are mostly separated by white space, so this is usually enough and the list
+  // is rarely moved while it grows.
+  tokens.reserve(text.size() / 2 + 1);
   // Words are looked for only between bracket tokens (each bracket match takes the
   // white space before it along); the formal usage always ends with ")", so no word
   // stands after the last one.
