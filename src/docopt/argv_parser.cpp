@@ -20,22 +20,24 @@ void take_all_positional(Tokens& tokens, PatternList& result) {
   while (!tokens.at_end()) take_positional(tokens, result);
 }
 
-void append(PatternList& result, PatternList leaves) {
-  result.insert(result.end(), std::make_move_iterator(leaves.begin()), std::make_move_iterator(leaves.end()));
-}
-
 }  // namespace
 
 PatternList parse_argument_vector(Tokens& tokens, std::vector<Option>& options, bool options_first) {
+  OptionNames names(options);
+  return parse_argument_vector(tokens, options, options_first, names);
+}
+
+PatternList parse_argument_vector(Tokens& tokens, std::vector<Option>& options, bool options_first,
+                                  OptionNames& names) {
   PatternList result;
   while (!tokens.at_end()) {
-    std::string const& token = tokens.peek();
+    std::string_view const token = tokens.peek();
     if (token == "--") {
       take_all_positional(tokens, result);
     } else if (starts_with(token, "--")) {
-      append(result, parse_long_option(tokens, options));
+      parse_long_option(tokens, options, names, result);
     } else if (starts_with(token, "-") && token != "-") {
-      append(result, parse_short_options(tokens, options));
+      parse_short_options(tokens, options, names, result);
     } else if (options_first) {
       take_all_positional(tokens, result);
     } else {

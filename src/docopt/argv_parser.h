@@ -2,6 +2,7 @@
 #ifndef CORVEL_SRC_DOCOPT_ARGV_PARSER_H
 #define CORVEL_SRC_DOCOPT_ARGV_PARSER_H
 
+#include "docopt/option_resolution.h"
 #include "docopt/pattern.h"
 #include "docopt/tokens.h"
 
@@ -15,6 +16,9 @@ namespace docopt {
 // options_first, so does the first positional word. Leaves tokens exhausted. Throws
 // Tokens::OptionError from option resolution.
 PatternList parse_argument_vector(Tokens& tokens, std::vector<Option>& options, bool options_first);
+// The same, looking option names up in names, which must index options.
+PatternList parse_argument_vector(Tokens& tokens, std::vector<Option>& options, bool options_first,
+                                  OptionNames& names);
 
 }  // namespace docopt
 

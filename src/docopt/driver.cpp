@@ -13,6 +13,7 @@
 
 #include <docopt/docopt.h>
 
+#include <optional>
 #include <unordered_set>
 
 namespace docopt {
@@ -72,6 +73,8 @@ bool requests(PatternList const& argument_leaves, std::initializer_list<char con
 
 struct ReadHelpText {
   std::vector<Option> options;
+  // One look-up table of the option names serves the usage and the arguments.
+  std::optional<OptionNames> names;
   std::shared_ptr<Required> pattern;
 };
 
@@ -86,7 +89,8 @@ ReadHelpText read_help_text(std::string const& doc) {
     // Usage parsing only appends to the option list, so the described options stay
     // its first entries.
     std::size_t const described_count = read.options.size();
-    read.pattern = parse_usage_pattern(build_formal_usage(sections.front()), read.options);
+    read.names.emplace(read.options);
+    read.pattern = parse_usage_pattern(build_formal_usage(sections.front()), read.options, *read.names);
     fill_options_shortcuts(*read.pattern, read.options, described_count);
     return read;
   } catch (Tokens::OptionError const& error) {
@@ -94,11 +98,10 @@ ReadHelpText read_help_text(std::string const& doc) {
   }
 }
 
-PatternList read_arguments(std::vector<std::string> const& argv, std::vector<Option>& options,
-                           bool options_first) {
+PatternList read_arguments(std::vector<std::string> const& argv, ReadHelpText& read, bool options_first) {
   try {
     Tokens tokens(argv, true);
-    return parse_argument_vector(tokens, options, options_first);
+    return parse_argument_vector(tokens, read.options, options_first, *read.names);
   } catch (Tokens::OptionError const& error) {
     throw DocoptArgumentError(error.what());
   }
@@ -116,7 +119,7 @@ void handle_help_and_version(bool help, bool version, PatternList const& argumen
 std::map<std::string, value> docopt_parse(std::string const& doc, std::vector<std::string> const& argv,
                                           bool help, bool version, bool options_first) {
   ReadHelpText read = read_help_text(doc);
-  PatternList left = read_arguments(argv, read.options, options_first);
+  PatternList left = read_arguments(argv, read, options_first);
 
   handle_help_and_version(help, version, left);
 

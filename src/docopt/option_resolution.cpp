@@ -14,14 +14,35 @@ namespace {
 
 // A next token that cannot be an option's argument: none left (peek gives the empty
 // string then), an empty one, or the "--" that ends the options.
-bool unusable_as_argument(std::string const& next) { return next.empty() || next == "--"; }
+bool unusable_as_argument(std::string const& next) { return next.empty() || std::string_view(next) == "--"; }
+
+// FNV-1a: the names are short, and this is cheaper on them than the library's hash.
+std::uint64_t name_hash(std::string_view name) noexcept {
+  std::uint64_t h = 0xcbf29ce484222325ULL;
+  for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+  return h;
+}
+
+// The entries whose long name is exactly typed, in list order.
+void exact_long_candidates(std::vector<Option> const& options, OptionNames const* names, std::string const& typed,
+                           std::vector<Option const*>& candidates) {
+  if (names) {
+    OptionNames::Found const found = names->find_long(options, typed);
+    if (found.count == 1) {
+      candidates.push_back(&options[found.first]);
+      return;
+    }
+    if (found.count == 0) return;
+    // Several: the error message lists them all, so walk the list.
+  }
+  for (auto const& entry : options)
+    if (entry.long_name() == typed) candidates.push_back(&entry);
+}
 
 // The value an occurrence in the argument vector gives: its argument, or true for a flag.
 value occurrence_value(value argument) { return argument ? std::move(argument) : value(true); }
 
-}  // namespace
-
-PatternList parse_long_option(Tokens& tokens, std::vector<Option>& options) {
+void resolve_long(Tokens& tokens, std::vector<Option>& options, OptionNames* names, PatternList& out) {
   std::string const token = tokens.take();
   std::size_t const equals = token.find('=');
   bool const has_equals = equals != std::string::npos;
@@ -29,8 +50,7 @@ PatternList parse_long_option(Tokens& tokens, std::vector<Option>& options) {
   value argument = has_equals ? value(token.substr(equals + 1)) : value();
 
   std::vector<Option const*> candidates;
-  for (auto const& entry : options)
-    if (entry.long_name() == typed) candidates.push_back(&entry);
+  exact_long_candidates(options, names, typed, candidates);
   // An exact name wins over abbreviations, so the prefix search only runs without one.
   if (candidates.empty() && tokens.parsing_arguments())
     for (auto const& entry : options)
@@ -48,9 +68,11 @@ PatternList parse_long_option(Tokens& tokens, std::vector<Option>& options) {
   if (candidates.empty()) {
     int const argcount = has_equals ? 1 : 0;
     options.emplace_back("", typed, argcount, value(false));
+    if (names) names->update(options);
     auto leaf = std::make_shared<Option>(options.back());
     if (tokens.parsing_arguments()) leaf->set_value(argcount == 1 ? std::move(argument) : value(true));
-    return {leaf};
+    out.push_back(std::move(leaf));
+    return;
   }
 
   auto leaf = std::make_shared<Option>(*candidates.front());
@@ -61,12 +83,11 @@ PatternList parse_long_option(Tokens& tokens, std::vector<Option>& options) {
     argument = value(tokens.take());
   }
   if (tokens.parsing_arguments()) leaf->set_value(occurrence_value(std::move(argument)));
-  return {leaf};
+  out.push_back(std::move(leaf));
 }
 
-PatternList parse_short_options(Tokens& tokens, std::vector<Option>& options) {
+void resolve_short(Tokens& tokens, std::vector<Option>& options, OptionNames* names, PatternList& result) {
   std::string const token = tokens.take();
-  PatternList result;
   std::size_t position = 1;  // past the "-"
   while (position < token.size()) {
     std::string const short_name{'-', token[position]};
@@ -75,15 +96,22 @@ PatternList parse_short_options(Tokens& tokens, std::vector<Option>& options) {
     // Counted and picked before anything is appended: appending may move the entries.
     Option const* candidate = nullptr;
     std::size_t count = 0;
-    for (auto const& entry : options) {
-      if (entry.short_name() != short_name) continue;
-      if (count++ == 0) candidate = &entry;
+    if (names) {
+      OptionNames::Found const found = names->find_short(options, short_name);
+      count = found.count;
+      if (count != 0) candidate = &options[found.first];
+    } else {
+      for (auto const& entry : options) {
+        if (entry.short_name() != short_name) continue;
+        if (count++ == 0) candidate = &entry;
+      }
     }
     if (count > 1)
       throw Tokens::OptionError(short_name + " is specified ambiguously " + std::to_string(count) + " times");
 
     if (!candidate) {
       options.emplace_back(short_name, "", 0, value(false));
+      if (names) names->update(options);
       auto leaf = std::make_shared<Option>(options.back());
       if (tokens.parsing_arguments()) leaf->set_value(value(true));
       result.push_back(std::move(leaf));
@@ -104,7 +132,108 @@ PatternList parse_short_options(Tokens& tokens, std::vector<Option>& options) {
     if (tokens.parsing_arguments()) leaf->set_value(occurrence_value(std::move(argument)));
     result.push_back(std::move(leaf));
   }
+}
+
+}  // namespace
+
+// ---- the look-up table -----------------------------------------------------------------
+
+OptionNames::OptionNames(std::vector<Option> const& options) { rebuild(options, 16); }
+
+void OptionNames::rebuild(std::vector<Option> const& options, std::size_t capacity) {
+  long_names_.assign(capacity, Slot{});
+  short_names_.assign(capacity, Slot{});
+  indexed_ = 0;
+  update(options);
+}
+
+void OptionNames::update(std::vector<Option> const& options) {
+  // At most half full, so that every probe ends soon at an empty slot.
+  if (2 * (options.size() + 1) > long_names_.size()) {
+    std::size_t capacity = long_names_.size();
+    while (2 * (options.size() + 1) > capacity) capacity *= 2;
+    if (indexed_ != 0) {
+      rebuild(options, capacity);
+      return;
+    }
+    long_names_.assign(capacity, Slot{});
+    short_names_.assign(capacity, Slot{});
+  }
+  for (; indexed_ < options.size(); ++indexed_) {
+    insert(long_names_, options, &Option::long_name, indexed_);
+    insert(short_names_, options, &Option::short_name, indexed_);
+  }
+}
+
+void OptionNames::insert(Table& table, std::vector<Option> const& options, NameOf name_of, std::size_t position) {
+  std::string const& name = (options[position].*name_of)();
+  if (name.empty()) return;  // never looked up
+  std::uint64_t const h = name_hash(name);
+  std::size_t const mask = table.size() - 1;
+  for (std::size_t i = static_cast<std::size_t>(h) & mask;; i = (i + 1) & mask) {
+    Slot& slot = table[i];
+    if (slot.count == 0) {
+      slot = Slot{h, static_cast<std::uint32_t>(position), 1};
+      return;
+    }
+    if (slot.hash == h && (options[slot.first].*name_of)() == name) {
+      ++slot.count;
+      return;
+    }
+  }
+}
+
+OptionNames::Found OptionNames::find(Table const& table, std::vector<Option> const& options, NameOf name_of,
+                                     std::string_view name) {
+  std::uint64_t const h = name_hash(name);
+  std::size_t const mask = table.size() - 1;
+  for (std::size_t i = static_cast<std::size_t>(h) & mask;; i = (i + 1) & mask) {
+    Slot const& slot = table[i];
+    if (slot.count == 0) return Found{};
+    if (slot.hash == h && (options[slot.first].*name_of)() == name) return Found{slot.first, slot.count};
+  }
+}
+
+OptionNames::Found OptionNames::find_long(std::vector<Option> const& options, std::string_view name) const {
+  return find(long_names_, options, &Option::long_name, name);
+}
+
+OptionNames::Found OptionNames::find_short(std::vector<Option> const& options, std::string_view name) const {
+  return find(short_names_, options, &Option::short_name, name);
+}
+
+// ---- the resolvers ---------------------------------------------------------------------
+
+PatternList parse_long_option(Tokens& tokens, std::vector<Option>& options) {
+  PatternList result;
+  resolve_long(tokens, options, nullptr, result);
   return result;
+}
+
+PatternList parse_short_options(Tokens& tokens, std::vector<Option>& options) {
+  PatternList result;
+  resolve_short(tokens, options, nullptr, result);
+  return result;
+}
+
+PatternList parse_long_option(Tokens& tokens, std::vector<Option>& options, OptionNames& names) {
+  PatternList result;
+  resolve_long(tokens, options, &names, result);
+  return result;
+}
+
+PatternList parse_short_options(Tokens& tokens, std::vector<Option>& options, OptionNames& names) {
+  PatternList result;
+  resolve_short(tokens, options, &names, result);
+  return result;
+}
+
+void parse_long_option(Tokens& tokens, std::vector<Option>& options, OptionNames& names, PatternList& out) {
+  resolve_long(tokens, options, &names, out);
+}
+
+void parse_short_options(Tokens& tokens, std::vector<Option>& options, OptionNames& names, PatternList& out) {
+  resolve_short(tokens, options, &names, out);
 }
 
 }  // namespace docopt

@@ -7,9 +7,48 @@
 #include "docopt/pattern.h"
 #include "docopt/tokens.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace docopt {
+
+// A look-up table of the long and short names of an option list, so that resolving a
+// name costs about one hash instead of a walk over the whole list. The resolvers that
+// take it keep it up to date with the entries they append; anyone else who appends to
+// the list calls update(). Results are the same with it as without it.
+class OptionNames {
+ public:
+  explicit OptionNames(std::vector<Option> const& options);
+
+  // Takes in the entries appended to the list since the last call.
+  void update(std::vector<Option> const& options);
+
+  struct Found {
+    std::size_t first = 0;  // position of the first entry with the name
+    std::size_t count = 0;  // how many entries have it
+  };
+  Found find_long(std::vector<Option> const& options, std::string_view name) const;
+  Found find_short(std::vector<Option> const& options, std::string_view name) const;
+
+ private:
+  struct Slot {
+    std::uint64_t hash = 0;
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;  // 0: an empty slot
+  };
+  using Table = std::vector<Slot>;
+  using NameOf = std::string const& (Option::*)() const;
+
+  static Found find(Table const& table, std::vector<Option> const& options, NameOf name_of, std::string_view name);
+  void insert(Table& table, std::vector<Option> const& options, NameOf name_of, std::size_t position);
+  void rebuild(std::vector<Option> const& options, std::size_t capacity);
+
+  Table long_names_;
+  Table short_names_;
+  std::size_t indexed_ = 0;  // entries of the list taken in so far
+};
 
 // The current token begins with "--" and is not "--". Returns one leaf. Long names may
 // be abbreviated only in the argument vector, and only there does the leaf's value
@@ -22,6 +61,13 @@ PatternList parse_long_option(Tokens& tokens, std::vector<Option>& options);
 // rest of the token or else the next token. Letters not in the list are appended to it
 // and are visible to the letters after them. Throws Tokens::OptionError on a misuse.
 PatternList parse_short_options(Tokens& tokens, std::vector<Option>& options);
+
+// The same, looking names up in names, which must index options.
+PatternList parse_long_option(Tokens& tokens, std::vector<Option>& options, OptionNames& names);
+PatternList parse_short_options(Tokens& tokens, std::vector<Option>& options, OptionNames& names);
+// The same again, appending the leaves to out instead of returning them.
+void parse_long_option(Tokens& tokens, std::vector<Option>& options, OptionNames& names, PatternList& out);
+void parse_short_options(Tokens& tokens, std::vector<Option>& options, OptionNames& names, PatternList& out);
 
 }  // namespace docopt
 

@@ -1,5 +1,7 @@
 // The usage grammar. Only a bracket opens a new level of recursion; a long sequence, a
-// long list of alternatives or a run of "..." is read in a loop.
+// long list of alternatives or a run of "..." is read in a loop. The rules append what
+// they read to their caller's list, and option names are looked up in one table for
+// the whole usage.
 #include "docopt/usage_grammar.h"
 
 #include "docopt/option_resolution.h"
@@ -8,21 +10,30 @@
 #include <docopt/docopt.h>
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace docopt {
 
 namespace {
 
+struct Grammar {
+  Tokens& tokens;
+  std::vector<Option>& options;
+  OptionNames& names;
+};
+
 // depth: the number of brackets open around the current token.
-PatternList alternatives(Tokens& tokens, std::vector<Option>& options, int depth);
-PatternList sequence(Tokens& tokens, std::vector<Option>& options, int depth);
-PatternList atom(Tokens& tokens, std::vector<Option>& options, int depth);
+PatternList alternatives(Grammar& g, int depth);
+void sequence(Grammar& g, int depth, PatternList& out);
+void atom(Grammar& g, int depth, PatternList& out);
+
+bool is(std::string const& token, char c) noexcept { return token.size() == 1 && token[0] == c; }
 
 bool ends_sequence(Tokens const& tokens) {
   if (tokens.at_end()) return true;
   std::string const& token = tokens.peek();
-  return token == "]" || token == ")" || token == "|";
+  return is(token, ']') || is(token, ')') || is(token, '|');
 }
 
 std::shared_ptr<Pattern> make_alternative(PatternList list) {
@@ -30,40 +41,42 @@ std::shared_ptr<Pattern> make_alternative(PatternList list) {
   return std::make_shared<Required>(std::move(list));
 }
 
-PatternList alternatives(Tokens& tokens, std::vector<Option>& options, int depth) {
-  PatternList first = sequence(tokens, options, depth);
-  if (tokens.peek() != "|") return first;
+PatternList alternatives(Grammar& g, int depth) {
+  PatternList first;
+  sequence(g, depth, first);
+  if (!is(g.tokens.peek(), '|')) return first;
   PatternList choices;
   choices.push_back(make_alternative(std::move(first)));
-  while (tokens.peek() == "|") {
-    tokens.take();
-    choices.push_back(make_alternative(sequence(tokens, options, depth)));
+  while (is(g.tokens.peek(), '|')) {
+    g.tokens.take();
+    PatternList next;
+    sequence(g, depth, next);
+    choices.push_back(make_alternative(std::move(next)));
   }
   return {std::make_shared<Either>(std::move(choices))};
 }
 
-PatternList sequence(Tokens& tokens, std::vector<Option>& options, int depth) {
-  PatternList result;
-  while (!ends_sequence(tokens)) {
-    PatternList part = atom(tokens, options, depth);
-    if (tokens.peek() == "...") {
-      tokens.take();
-      result.push_back(std::make_shared<OneOrMore>(std::move(part)));
-    } else {
-      result.insert(result.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
+void sequence(Grammar& g, int depth, PatternList& out) {
+  while (!ends_sequence(g.tokens)) {
+    std::size_t const first = out.size();
+    atom(g, depth, out);
+    if (std::string_view(g.tokens.peek()) == "...") {
+      g.tokens.take();
+      auto const begin = out.begin() + static_cast<std::ptrdiff_t>(first);
+      PatternList part(std::make_move_iterator(begin), std::make_move_iterator(out.end()));
+      out.erase(begin, out.end());
+      out.push_back(std::make_shared<OneOrMore>(std::move(part)));
     }
   }
-  return result;
 }
 
 template <typename Group>
-PatternList group(Tokens& tokens, std::vector<Option>& options, int depth, char const* closing,
-                  char const* mismatch) {
-  tokens.take();
+void group(Grammar& g, int depth, char closing, char const* mismatch, PatternList& out) {
+  g.tokens.take();
   if (depth >= max_usage_nesting) throw DocoptLanguageError("Usage pattern nested too deeply");
-  PatternList inner = alternatives(tokens, options, depth + 1);
-  if (tokens.at_end() || tokens.take() != closing) throw DocoptLanguageError(mismatch);
-  return {std::make_shared<Group>(std::move(inner))};
+  PatternList inner = alternatives(g, depth + 1);
+  if (g.tokens.at_end() || !is(g.tokens.take(), closing)) throw DocoptLanguageError(mismatch);
+  out.push_back(std::make_shared<Group>(std::move(inner)));
 }
 
 bool is_argument_name(std::string const& token) {
@@ -71,37 +84,62 @@ bool is_argument_name(std::string const& token) {
   return std::all_of(token.begin(), token.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
-PatternList atom(Tokens& tokens, std::vector<Option>& options, int depth) {
-  std::string const& token = tokens.peek();
-  if (token == "[") return group<Optional>(tokens, options, depth, "]", "Mismatched '['");
-  if (token == "(") return group<Required>(tokens, options, depth, ")", "Mismatched '('");
-  if (token == "options") {
-    tokens.take();
-    return {std::make_shared<OptionsShortcut>()};
+void atom(Grammar& g, int depth, PatternList& out) {
+  std::string const& token = g.tokens.peek();
+  if (is(token, '[')) return group<Optional>(g, depth, ']', "Mismatched '['", out);
+  if (is(token, '(')) return group<Required>(g, depth, ')', "Mismatched '('", out);
+  std::string_view const text = token;
+  if (text == "options") {
+    g.tokens.take();
+    out.push_back(std::make_shared<OptionsShortcut>());
+    return;
   }
-  if (starts_with(token, "--") && token != "--") return parse_long_option(tokens, options);
-  if (starts_with(token, "-") && token != "-" && token != "--") return parse_short_options(tokens, options);
+  if (starts_with(text, "--") && text != "--") return parse_long_option(g.tokens, g.options, g.names, out);
+  if (starts_with(text, "-") && text != "-" && text != "--") return parse_short_options(g.tokens, g.options, g.names, out);
 
-  std::string name = tokens.take();
-  if (is_argument_name(name)) return {std::make_shared<Argument>(std::move(name))};
-  return {std::make_shared<Command>(std::move(name))};
+  std::string name = g.tokens.take();
+  if (is_argument_name(name))
+    out.push_back(std::make_shared<Argument>(std::move(name)));
+  else
+    out.push_back(std::make_shared<Command>(std::move(name)));
 }
 
 }  // namespace
 
 std::shared_ptr<Required> parse_usage_pattern(std::string const& formal_usage, std::vector<Option>& options) {
+  OptionNames names(options);
+  return parse_usage_pattern(formal_usage, options, names);
+}
+
+std::shared_ptr<Required> parse_usage_pattern(std::string const& formal_usage, std::vector<Option>& options,
+                                              OptionNames& names) {
   Tokens tokens = Tokens::from_usage(formal_usage);
-  PatternList result = alternatives(tokens, options, 0);
+  Grammar g{tokens, options, names};
+  PatternList result = alternatives(g, 0);
   if (!tokens.at_end()) throw DocoptLanguageError("Unexpected ending: '" + tokens.remainder() + "'");
   return std::make_shared<Required>(std::move(result));
 }
 
 PatternList parse_alternatives(Tokens& tokens, std::vector<Option>& options) {
-  return alternatives(tokens, options, 0);
+  OptionNames names(options);
+  Grammar g{tokens, options, names};
+  return alternatives(g, 0);
 }
 
-PatternList parse_sequence(Tokens& tokens, std::vector<Option>& options) { return sequence(tokens, options, 0); }
+PatternList parse_sequence(Tokens& tokens, std::vector<Option>& options) {
+  OptionNames names(options);
+  Grammar g{tokens, options, names};
+  PatternList result;
+  sequence(g, 0, result);
+  return result;
+}
 
-PatternList parse_atom(Tokens& tokens, std::vector<Option>& options) { return atom(tokens, options, 0); }
+PatternList parse_atom(Tokens& tokens, std::vector<Option>& options) {
+  OptionNames names(options);
+  Grammar g{tokens, options, names};
+  PatternList result;
+  atom(g, 0, result);
+  return result;
+}
 
 }  // namespace docopt

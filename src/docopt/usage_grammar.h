@@ -9,6 +9,7 @@
 #ifndef CORVEL_SRC_DOCOPT_USAGE_GRAMMAR_H
 #define CORVEL_SRC_DOCOPT_USAGE_GRAMMAR_H
 
+#include "docopt/option_resolution.h"
 #include "docopt/pattern.h"
 #include "docopt/tokens.h"
 
@@ -27,6 +28,9 @@ inline constexpr int max_usage_nesting = 256;
 // nested deeper than max_usage_nesting, and lets Tokens::OptionError of option
 // resolution pass.
 std::shared_ptr<Required> parse_usage_pattern(std::string const& formal_usage, std::vector<Option>& options);
+// The same, looking option names up in names, which must index options.
+std::shared_ptr<Required> parse_usage_pattern(std::string const& formal_usage, std::vector<Option>& options,
+                                              OptionNames& names);
 
 // The rules of the grammar. Each reads from the current token on; brackets are counted
 // from the call, so a caller already inside brackets gets a deeper limit than the usage.
