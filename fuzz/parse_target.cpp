@@ -58,10 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   try {
     std::map<std::string, docopt::value> const result =
         docopt::docopt_parse(input.doc, input.argv, input.help, input.version, input.options_first);
-    // A parse keeps nothing between calls, so the same input gives the same map.
-    std::map<std::string, docopt::value> const again =
-        docopt::docopt_parse(input.doc, input.argv, input.help, input.version, input.options_first);
-    FUZZ_CHECK(result == again, "a second parse of the same input gave another map");
+    // The help and version flags only add tests that throw; when they let a parse through,
+    // the same parse without them gives the same map. (With both off this checks that a
+    // parse keeps nothing between calls.)
+    std::map<std::string, docopt::value> const plain =
+        docopt::docopt_parse(input.doc, input.argv, false, false, input.options_first);
+    FUZZ_CHECK(result == plain, "the help or version flag changed a result");
   } catch (docopt::DocoptLanguageError const&) {
   } catch (docopt::DocoptArgumentError const&) {
   } catch (docopt::DocoptExitHelp const&) {
