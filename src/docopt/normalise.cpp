@@ -5,8 +5,7 @@
 #include "docopt/string_utils.h"
 
 #include <algorithm>
-#include <functional>
-#include <optional>
+#include <cstdint>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -14,19 +13,35 @@
 namespace docopt {
 
 BranchPattern& BranchPattern::fix() {
-  UnificationSet set;
-  unify_identical_leaves(set);
+  {
+    // Gone before the counting, which tells shared nodes by their reference counts.
+    UnificationSet set;
+    unify_identical_leaves(set);
+  }
   mark_repeated_leaves();
   return *this;
 }
 
-void BranchPattern::unify_identical_leaves(UnificationSet& set) {
-  for (auto& child : children_) {
-    if (auto* branch = dynamic_cast<BranchPattern*>(child.get())) branch->unify_identical_leaves(set);
-    auto const inserted = set.insert(child);
-    if (!inserted.second) child = *inserted.first;
+namespace {
+
+// Unifies the children of branch and returns branch's hash. A node's hash is made of
+// its children's, so each is computed once, from below, instead of once per ancestor.
+std::uint64_t unify_children(BranchPattern& branch, UnificationSet& set) {
+  PatternList& children = branch.children();
+  std::uint64_t h = hash_combine(class_code(branch), children.size());
+  for (auto& child : children) {
+    std::uint64_t const child_hash =
+        child->is_branch() ? unify_children(static_cast<BranchPattern&>(*child), set) : child->hash();
+    auto const inserted = set.try_emplace(child_hash, child);
+    if (!inserted.second) child = inserted.first->second;
+    h = hash_combine(h, child_hash);
   }
+  return h;
 }
+
+}  // namespace
+
+void BranchPattern::unify_identical_leaves(UnificationSet& set) { unify_children(*this, set); }
 
 namespace {
 
@@ -39,76 +54,118 @@ namespace {
 // of a sequence are independent, so the greatest count of a sequence is the sum of its
 // parts' greatest counts, and that of an alternative the greatest among its choices.
 //
-// Counts are kept as a vector sorted by leaf: a node's counts are its children's
-// concatenated, sorted and folded, one allocation per branch. A shared branch is
-// counted once and remembered.
-using Count = std::pair<LeafPattern*, int>;
-using Counts = std::vector<Count>;
-using MaybeCounts = std::optional<Counts>;
-
-constexpr int enough = 2;
-
-template <typename Fold>
-Counts folded(Counts all, Fold fold) {
-  std::sort(all.begin(), all.end(),
-            [](Count const& a, Count const& b) { return std::less<LeafPattern*>()(a.first, b.first); });
-  Counts result;
-  for (auto const& [leaf, count] : all) {
-    int const capped = std::min(enough, count);
-    if (!result.empty() && result.back().first == leaf)
-      result.back().second = std::min(enough, fold(result.back().second, capped));
-    else
-      result.emplace_back(leaf, capped);
-  }
-  return result;
-}
+// Leaves are numbered as they are met. A node's counts are pushed on one stack, after
+// its children's, which are folded into them through a table indexed by leaf number;
+// nothing is allocated per node. A branch held in several places (after unification,
+// or as built) is counted once and its counts are copied from a memo.
+constexpr std::uint8_t enough = 2;
 
 class RepeatCounter {
  public:
-  MaybeCounts of_sequence(PatternList const& children, int times) {
-    Counts all;
+  struct Count {
+    std::uint32_t leaf;
+    std::uint8_t count;
+  };
+
+  // Pushes the counts of the children as one sequence; false if there is no way.
+  bool of_sequence(PatternList const& children, std::uint8_t times) {
+    std::size_t const base = stack_.size();
     for (auto const& child : children) {
-      if (auto* branch = dynamic_cast<BranchPattern*>(child.get())) {
-        MaybeCounts const& part = of_branch(*branch);
-        if (!part) return std::nullopt;
-        for (auto const& [leaf, count] : *part) all.emplace_back(leaf, count * times);
-      } else {
-        all.emplace_back(static_cast<LeafPattern*>(child.get()), times);
+      if (!of_node(child)) {
+        stack_.resize(base);
+        return false;
       }
     }
-    return folded(std::move(all), [](int a, int b) { return a + b; });
+    fold(base, [times](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(a + b * times); });
+    return true;
   }
+
+  std::vector<Count> const& counts() const { return stack_; }
+  LeafPattern& leaf(std::uint32_t number) const { return *leaves_[number]; }
 
  private:
-  MaybeCounts const& of_branch(BranchPattern& branch) {
-    auto const known = memo_.find(&branch);
-    if (known != memo_.end()) return known->second;
-    MaybeCounts counts;
-    if (dynamic_cast<Either*>(&branch))
-      counts = of_alternatives(branch.children());
-    else
-      counts = of_sequence(branch.children(), dynamic_cast<OneOrMore*>(&branch) ? 2 : 1);
-    return memo_.emplace(&branch, std::move(counts)).first->second;
-  }
+  struct Memo {
+    bool way;
+    std::size_t begin;
+    std::size_t end;
+  };
 
-  MaybeCounts of_alternatives(PatternList const& children) {
-    Counts all;
-    bool any_way = false;
-    for (auto const& child : children) {
-      if (auto* branch = dynamic_cast<BranchPattern*>(child.get())) {
-        MaybeCounts const& part = of_branch(*branch);
-        if (!part) continue;
-        all.insert(all.end(), part->begin(), part->end());
-      } else {
-        all.emplace_back(static_cast<LeafPattern*>(child.get()), 1);
-      }
-      any_way = true;
+  bool of_node(std::shared_ptr<Pattern> const& node) {
+    if (!node->is_branch()) {
+      stack_.push_back(Count{number_of(static_cast<LeafPattern*>(node.get())), 1});
+      return true;
     }
-    if (!any_way) return std::nullopt;
-    return folded(std::move(all), [](int a, int b) { return std::max(a, b); });
+    auto& branch = static_cast<BranchPattern&>(*node);
+    // Held only here: reached along this one path, so there is nothing to remember.
+    if (node.use_count() == 1) return of_branch(branch);
+    auto const known = memo_.find(&branch);
+    if (known != memo_.end()) {
+      Memo const m = known->second;
+      if (m.way) stack_.insert(stack_.end(), memo_counts_.begin() + m.begin, memo_counts_.begin() + m.end);
+      return m.way;
+    }
+    std::size_t const base = stack_.size();
+    bool const way = of_branch(branch);
+    std::size_t const begin = memo_counts_.size();
+    if (way) memo_counts_.insert(memo_counts_.end(), stack_.begin() + base, stack_.end());
+    memo_.emplace(&branch, Memo{way, begin, memo_counts_.size()});
+    return way;
   }
 
-  std::unordered_map<BranchPattern*, MaybeCounts> memo_;
+  bool of_branch(BranchPattern& branch) {
+    switch (branch.kind()) {
+      case Pattern::Kind::Either:
+        return of_alternatives(branch.children());
+      case Pattern::Kind::OneOrMore:
+        return of_sequence(branch.children(), 2);
+      default:
+        return of_sequence(branch.children(), 1);
+    }
+  }
+
+  bool of_alternatives(PatternList const& children) {
+    std::size_t const base = stack_.size();
+    bool any_way = false;
+    for (auto const& child : children) any_way = of_node(child) || any_way;
+    if (!any_way) return false;
+    fold(base, [](std::uint8_t a, std::uint8_t b) { return std::max(a, b); });
+    return true;
+  }
+
+  // Replaces the counts from base on by one count per leaf, combined with combine and
+  // capped at enough.
+  template <typename Combine>
+  void fold(std::size_t base, Combine combine) {
+    for (std::size_t i = base; i < stack_.size(); ++i) {
+      Count const c = stack_[i];
+      std::uint8_t& slot = table_[c.leaf];
+      if (slot == 0) touched_.push_back(c.leaf);
+      slot = std::min<std::uint8_t>(enough, combine(slot, std::min(enough, c.count)));
+    }
+    stack_.resize(base);
+    for (std::uint32_t leaf : touched_) {
+      stack_.push_back(Count{leaf, table_[leaf]});
+      table_[leaf] = 0;
+    }
+    touched_.clear();
+  }
+
+  std::uint32_t number_of(LeafPattern* leaf) {
+    auto const found = numbers_.try_emplace(leaf, static_cast<std::uint32_t>(leaves_.size()));
+    if (found.second) {
+      leaves_.push_back(leaf);
+      table_.push_back(0);
+    }
+    return found.first->second;
+  }
+
+  std::vector<Count> stack_;
+  std::vector<std::uint8_t> table_;  // by leaf number; zero between folds
+  std::vector<std::uint32_t> touched_;
+  std::vector<LeafPattern*> leaves_;
+  std::unordered_map<LeafPattern*, std::uint32_t> numbers_;
+  std::unordered_map<BranchPattern*, Memo> memo_;
+  std::vector<Count> memo_counts_;
 };
 
 void make_collecting(LeafPattern& leaf) {
@@ -121,15 +178,21 @@ void make_collecting(LeafPattern& leaf) {
 }
 
 void mark_repeated(LeafPattern& leaf) {
-  if (dynamic_cast<Command*>(&leaf)) {
-    leaf.set_value(value(0L));
-  } else if (dynamic_cast<Argument*>(&leaf)) {
-    make_collecting(leaf);
-  } else if (auto* option = dynamic_cast<Option*>(&leaf)) {
-    if (option->argcount() != 0)
-      make_collecting(leaf);
-    else
+  switch (leaf.kind()) {
+    case Pattern::Kind::Command:
       leaf.set_value(value(0L));
+      break;
+    case Pattern::Kind::Argument:
+      make_collecting(leaf);
+      break;
+    case Pattern::Kind::Option:
+      if (static_cast<Option&>(leaf).argcount() != 0)
+        make_collecting(leaf);
+      else
+        leaf.set_value(value(0L));
+      break;
+    default:
+      break;
   }
 }
 
@@ -137,10 +200,9 @@ void mark_repeated(LeafPattern& leaf) {
 
 void BranchPattern::mark_repeated_leaves() {
   RepeatCounter counter;
-  MaybeCounts const counts = counter.of_sequence(children_, 1);
-  if (!counts) return;
-  for (auto const& [leaf, count] : *counts)
-    if (count >= enough) mark_repeated(*leaf);
+  if (!counter.of_sequence(children_, 1)) return;
+  for (auto const& c : counter.counts())
+    if (c.count >= enough) mark_repeated(counter.leaf(c.leaf));
 }
 
 }  // namespace docopt

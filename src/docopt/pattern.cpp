@@ -7,10 +7,8 @@
 
 namespace docopt {
 
-namespace {
-
-// The hash code of the node's most-derived class. The library's type information
-// hashes the class name on every call, so the codes are read once.
+// The library's type information hashes the class name on every call, so the codes
+// are read once.
 std::uint64_t class_code(Pattern const& node) {
   static std::uint64_t const codes[] = {
       typeid(Argument).hash_code(),        typeid(Command).hash_code(),   typeid(Option).hash_code(),
@@ -19,6 +17,8 @@ std::uint64_t class_code(Pattern const& node) {
   };
   return codes[static_cast<std::size_t>(node.kind())];
 }
+
+namespace {
 
 void flatten_into(Pattern* node, PatternFilter filter, std::vector<Pattern*>& out) {
   if (filter(node)) {

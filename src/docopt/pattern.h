@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -34,7 +34,9 @@ struct PatternHash {
 struct PatternHashEqual {
   bool operator()(std::shared_ptr<Pattern> const& a, std::shared_ptr<Pattern> const& b) const;
 };
-using UnificationSet = std::unordered_set<std::shared_ptr<Pattern>, PatternHash, PatternHashEqual>;
+// The nodes met so far by their hash: two nodes are the same exactly when their hashes
+// are, so the hash is the key, and each node's hash is computed once.
+using UnificationSet = std::unordered_map<std::uint64_t, std::shared_ptr<Pattern>>;
 
 class Pattern {
  public:
@@ -206,6 +208,9 @@ class Either : public BranchPattern {
   explicit Either(PatternList children) : BranchPattern(Kind::Either, std::move(children)) {}
   bool match(PatternList& left, LeafList& collected) const override;
 };
+
+// The hash code of the node's most-derived class, with which its hash starts.
+std::uint64_t class_code(Pattern const& node);
 
 // Class tests used as flatten filters; both reject null.
 bool is_option(Pattern const* node);
