@@ -22,6 +22,29 @@ BranchPattern& BranchPattern::fix() {
   return *this;
 }
 
+std::shared_ptr<Pattern> const* UnificationSet::find_or_insert(std::uint64_t hash,
+                                                               std::shared_ptr<Pattern> const& node) {
+  // Open addressing, at most half full.
+  if (2 * (used_ + 1) > slots_.size()) {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 64 : 2 * old.size(), Slot{});
+    used_ = 0;
+    for (Slot& slot : old)
+      if (slot.node) find_or_insert(slot.hash, slot.node);
+  }
+  std::size_t const mask = slots_.size() - 1;
+  for (std::size_t i = static_cast<std::size_t>(hash ^ (hash >> 29)) & mask;; i = (i + 1) & mask) {
+    Slot& slot = slots_[i];
+    if (!slot.node) {
+      slot.hash = hash;
+      slot.node = node;
+      ++used_;
+      return nullptr;
+    }
+    if (slot.hash == hash) return &slot.node;
+  }
+}
+
 namespace {
 
 // Unifies the children of branch and returns branch's hash. A node's hash is made of
@@ -32,8 +55,7 @@ std::uint64_t unify_children(BranchPattern& branch, UnificationSet& set) {
   for (auto& child : children) {
     std::uint64_t const child_hash =
         child->is_branch() ? unify_children(static_cast<BranchPattern&>(*child), set) : child->hash();
-    auto const inserted = set.try_emplace(child_hash, child);
-    if (!inserted.second) child = inserted.first->second;
+    if (std::shared_ptr<Pattern> const* held = set.find_or_insert(child_hash, child)) child = *held;
     h = hash_combine(h, child_hash);
   }
   return h;
@@ -151,19 +173,35 @@ class RepeatCounter {
   }
 
   std::uint32_t number_of(LeafPattern* leaf) {
-    auto const found = numbers_.try_emplace(leaf, static_cast<std::uint32_t>(leaves_.size()));
-    if (found.second) {
+    if (2 * (leaves_.size() + 1) > numbers_.size()) {
+      numbers_.assign(numbers_.empty() ? 64 : 2 * numbers_.size(), none);
+      for (std::uint32_t n = 0; n < leaves_.size(); ++n) numbers_[slot_of(leaves_[n])] = n;
+    }
+    std::size_t const slot = slot_of(leaf);
+    if (numbers_[slot] == none) {
+      numbers_[slot] = static_cast<std::uint32_t>(leaves_.size());
       leaves_.push_back(leaf);
       table_.push_back(0);
     }
-    return found.first->second;
+    return numbers_[slot];
   }
+
+  // The slot of numbers_ that holds leaf's number, or the empty one where it belongs.
+  std::size_t slot_of(LeafPattern const* leaf) const {
+    std::size_t const mask = numbers_.size() - 1;
+    auto const address = reinterpret_cast<std::uintptr_t>(leaf);
+    std::size_t i = static_cast<std::size_t>((address >> 4) * 0x9e3779b97f4a7c15ULL >> 32) & mask;
+    while (numbers_[i] != none && leaves_[numbers_[i]] != leaf) i = (i + 1) & mask;
+    return i;
+  }
+
+  static constexpr std::uint32_t none = static_cast<std::uint32_t>(-1);
 
   std::vector<Count> stack_;
   std::vector<std::uint8_t> table_;  // by leaf number; zero between folds
   std::vector<std::uint32_t> touched_;
   std::vector<LeafPattern*> leaves_;
-  std::unordered_map<LeafPattern*, std::uint32_t> numbers_;
+  std::vector<std::uint32_t> numbers_;  // open addressing: leaf numbers by address
   std::unordered_map<BranchPattern*, Memo> memo_;
   std::vector<Count> memo_counts_;
 };

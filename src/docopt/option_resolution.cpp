@@ -23,20 +23,30 @@ std::uint64_t name_hash(std::string_view name) noexcept {
   return h;
 }
 
-// The entries whose long name is exactly typed, in list order.
-void exact_long_candidates(std::vector<Option> const& options, OptionNames const* names, std::string const& typed,
-                           std::vector<Option const*>& candidates) {
+// The entries that a long option token names: the first, and how many there are. The
+// message for several lists them all, and only then are they collected.
+struct Candidates {
+  Option const* first = nullptr;
+  std::size_t count = 0;
+};
+
+Candidates exact_long_candidates(std::vector<Option> const& options, OptionNames const* names,
+                                 std::string const& typed) {
   if (names) {
     OptionNames::Found const found = names->find_long(options, typed);
-    if (found.count == 1) {
-      candidates.push_back(&options[found.first]);
-      return;
-    }
-    if (found.count == 0) return;
-    // Several: the error message lists them all, so walk the list.
+    return Candidates{found.count ? &options[found.first] : nullptr, found.count};
   }
+  Candidates c;
   for (auto const& entry : options)
-    if (entry.long_name() == typed) candidates.push_back(&entry);
+    if (entry.long_name() == typed && c.count++ == 0) c.first = &entry;
+  return c;
+}
+
+Candidates prefix_candidates(std::vector<Option> const& options, std::string const& typed) {
+  Candidates c;
+  for (auto const& entry : options)
+    if (!entry.long_name().empty() && starts_with(entry.long_name(), typed) && c.count++ == 0) c.first = &entry;
+  return c;
 }
 
 // The value an occurrence in the argument vector gives: its argument, or true for a flag.
@@ -49,23 +59,26 @@ void resolve_long(Tokens& tokens, std::vector<Option>& options, OptionNames* nam
   std::string const typed = token.substr(0, equals);
   value argument = has_equals ? value(token.substr(equals + 1)) : value();
 
-  std::vector<Option const*> candidates;
-  exact_long_candidates(options, names, typed, candidates);
+  Candidates candidates = exact_long_candidates(options, names, typed);
   // An exact name wins over abbreviations, so the prefix search only runs without one.
-  if (candidates.empty() && tokens.parsing_arguments())
-    for (auto const& entry : options)
-      if (!entry.long_name().empty() && starts_with(entry.long_name(), typed)) candidates.push_back(&entry);
+  bool const by_prefix = candidates.count == 0 && tokens.parsing_arguments();
+  if (by_prefix) candidates = prefix_candidates(options, typed);
 
-  if (candidates.size() > 1) {
+  if (candidates.count > 1) {
     std::string message = "'" + typed + "' is not a unique prefix: ";
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-      if (i != 0) message += ", ";
-      message += candidates[i]->long_name();
+    bool first = true;
+    for (auto const& entry : options) {
+      bool const named = by_prefix ? !entry.long_name().empty() && starts_with(entry.long_name(), typed)
+                                   : entry.long_name() == typed;
+      if (!named) continue;
+      if (!first) message += ", ";
+      message += entry.long_name();
+      first = false;
     }
     throw Tokens::OptionError(message);
   }
 
-  if (candidates.empty()) {
+  if (candidates.count == 0) {
     int const argcount = has_equals ? 1 : 0;
     options.emplace_back("", typed, argcount, value(false));
     if (names) names->update(options);
@@ -75,7 +88,7 @@ void resolve_long(Tokens& tokens, std::vector<Option>& options, OptionNames* nam
     return;
   }
 
-  auto leaf = std::make_shared<Option>(*candidates.front());
+  auto leaf = std::make_shared<Option>(*candidates.first);
   if (leaf->argcount() == 0) {
     if (has_equals) throw Tokens::OptionError(leaf->long_name() + " must not have an argument");
   } else if (!has_equals) {

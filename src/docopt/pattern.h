@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -34,9 +33,21 @@ struct PatternHash {
 struct PatternHashEqual {
   bool operator()(std::shared_ptr<Pattern> const& a, std::shared_ptr<Pattern> const& b) const;
 };
-// The nodes met so far by their hash: two nodes are the same exactly when their hashes
+// The nodes met so far, by their hash: two nodes are the same exactly when their hashes
 // are, so the hash is the key, and each node's hash is computed once.
-using UnificationSet = std::unordered_map<std::uint64_t, std::shared_ptr<Pattern>>;
+class UnificationSet {
+ public:
+  // The node held under hash; if there is none yet, node becomes it and null is returned.
+  std::shared_ptr<Pattern> const* find_or_insert(std::uint64_t hash, std::shared_ptr<Pattern> const& node);
+
+ private:
+  struct Slot {
+    std::uint64_t hash = 0;
+    std::shared_ptr<Pattern> node;  // null: an empty slot
+  };
+  std::vector<Slot> slots_;
+  std::size_t used_ = 0;
+};
 
 class Pattern {
  public:

@@ -21,7 +21,19 @@ struct Grammar {
   Tokens& tokens;
   std::vector<Option>& options;
   OptionNames& names;
+  // Patterns read but not yet put into their group. Each rule pushes onto the top and
+  // moves its part into a list of the exact size once it is complete, so no list is
+  // grown one pattern at a time.
+  PatternList stack;
 };
+
+// Moves the patterns from base to the top of the stack into a list of their own.
+PatternList take_from(PatternList& stack, std::size_t base) {
+  auto const begin = stack.begin() + static_cast<std::ptrdiff_t>(base);
+  PatternList part(std::make_move_iterator(begin), std::make_move_iterator(stack.end()));
+  stack.erase(begin, stack.end());
+  return part;
+}
 
 // depth: the number of brackets open around the current token.
 PatternList alternatives(Grammar& g, int depth);
@@ -42,18 +54,19 @@ std::shared_ptr<Pattern> make_alternative(PatternList list) {
 }
 
 PatternList alternatives(Grammar& g, int depth) {
-  PatternList first;
-  sequence(g, depth, first);
-  if (!is(g.tokens.peek(), '|')) return first;
-  PatternList choices;
-  choices.push_back(make_alternative(std::move(first)));
+  std::size_t const base = g.stack.size();
+  sequence(g, depth, g.stack);
+  if (!is(g.tokens.peek(), '|')) return take_from(g.stack, base);
+  std::shared_ptr<Pattern> first = make_alternative(take_from(g.stack, base));
+  g.stack.push_back(std::move(first));
   while (is(g.tokens.peek(), '|')) {
     g.tokens.take();
-    PatternList next;
-    sequence(g, depth, next);
-    choices.push_back(make_alternative(std::move(next)));
+    std::size_t const next = g.stack.size();
+    sequence(g, depth, g.stack);
+    std::shared_ptr<Pattern> alternative = make_alternative(take_from(g.stack, next));
+    g.stack.push_back(std::move(alternative));
   }
-  return {std::make_shared<Either>(std::move(choices))};
+  return {std::make_shared<Either>(take_from(g.stack, base))};
 }
 
 void sequence(Grammar& g, int depth, PatternList& out) {
@@ -62,10 +75,8 @@ void sequence(Grammar& g, int depth, PatternList& out) {
     atom(g, depth, out);
     if (std::string_view(g.tokens.peek()) == "...") {
       g.tokens.take();
-      auto const begin = out.begin() + static_cast<std::ptrdiff_t>(first);
-      PatternList part(std::make_move_iterator(begin), std::make_move_iterator(out.end()));
-      out.erase(begin, out.end());
-      out.push_back(std::make_shared<OneOrMore>(std::move(part)));
+      std::shared_ptr<Pattern> repeated = std::make_shared<OneOrMore>(take_from(out, first));
+      out.push_back(std::move(repeated));
     }
   }
 }
@@ -114,7 +125,7 @@ std::shared_ptr<Required> parse_usage_pattern(std::string const& formal_usage, s
 std::shared_ptr<Required> parse_usage_pattern(std::string const& formal_usage, std::vector<Option>& options,
                                               OptionNames& names) {
   Tokens tokens = Tokens::from_usage(formal_usage);
-  Grammar g{tokens, options, names};
+  Grammar g{tokens, options, names, {}};
   PatternList result = alternatives(g, 0);
   if (!tokens.at_end()) throw DocoptLanguageError("Unexpected ending: '" + tokens.remainder() + "'");
   return std::make_shared<Required>(std::move(result));
@@ -122,13 +133,13 @@ std::shared_ptr<Required> parse_usage_pattern(std::string const& formal_usage, s
 
 PatternList parse_alternatives(Tokens& tokens, std::vector<Option>& options) {
   OptionNames names(options);
-  Grammar g{tokens, options, names};
+  Grammar g{tokens, options, names, {}};
   return alternatives(g, 0);
 }
 
 PatternList parse_sequence(Tokens& tokens, std::vector<Option>& options) {
   OptionNames names(options);
-  Grammar g{tokens, options, names};
+  Grammar g{tokens, options, names, {}};
   PatternList result;
   sequence(g, 0, result);
   return result;
@@ -136,7 +147,7 @@ PatternList parse_sequence(Tokens& tokens, std::vector<Option>& options) {
 
 PatternList parse_atom(Tokens& tokens, std::vector<Option>& options) {
   OptionNames names(options);
-  Grammar g{tokens, options, names};
+  Grammar g{tokens, options, names, {}};
   PatternList result;
   atom(g, 0, result);
   return result;
