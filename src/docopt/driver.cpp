@@ -13,27 +13,42 @@
 
 #include <docopt/docopt.h>
 
+#include <cstdint>
 #include <optional>
+#include <string_view>
 #include <unordered_set>
 
 namespace docopt {
 
+// The words are those of split_words, read in place rather than copied out.
 std::string build_formal_usage(std::string const& section) {
   std::size_t const colon = section.find(':');
-  std::vector<std::string> const words =
-      split_words(section, colon == std::string::npos ? std::string::npos : colon + 1);
   std::string formal = "(";
-  if (words.empty()) return formal + " )";
-  std::string const& program = words.front();
-  for (std::size_t i = 1; i < words.size(); ++i) {
-    if (words[i] == program) {
-      formal += " ) | (";
-    } else {
-      formal += ' ';
-      formal += words[i];
+  if (colon != std::string::npos) {
+    std::string_view const text = section;
+    formal.reserve(text.size() + text.size() / 2 + 8);
+    std::string_view program;
+    bool first = true;
+    std::size_t position = colon + 1;
+    while (true) {
+      while (position < text.size() && is_space(text[position])) ++position;
+      if (position == text.size()) break;
+      std::size_t const start = position;
+      while (position < text.size() && !is_space(text[position])) ++position;
+      std::string_view const word = text.substr(start, position - start);
+      if (first) {
+        program = word;
+        first = false;
+      } else if (word == program) {
+        formal += " ) | (";
+      } else {
+        formal += ' ';
+        formal += word;
+      }
     }
   }
-  return formal + " )";
+  formal += " )";
+  return formal;
 }
 
 void fill_options_shortcuts(BranchPattern& pattern, std::vector<Option> const& options,
@@ -107,6 +122,38 @@ PatternList read_arguments(std::vector<std::string> const& argv, ReadHelpText& r
   }
 }
 
+// Where each leaf object occurs last in a list of leaves. A shared leaf occurs once per
+// path to it, and only the last of its occurrences can set a result entry.
+class LastOccurrences {
+ public:
+  explicit LastOccurrences(std::vector<LeafPattern*> const& leaves) {
+    std::size_t size = 16;
+    while (size < 2 * leaves.size()) size *= 2;
+    slots_.assign(size, Slot{nullptr, 0});
+    for (std::size_t i = 0; i < leaves.size(); ++i) slot(leaves[i]) = Slot{leaves[i], i};
+  }
+
+  bool is_last(LeafPattern const* leaf, std::size_t position) const { return find(leaf).last == position; }
+
+ private:
+  struct Slot {
+    LeafPattern const* leaf;
+    std::size_t last;
+  };
+
+  std::size_t index(LeafPattern const* leaf) const {
+    std::size_t const mask = slots_.size() - 1;
+    auto const address = reinterpret_cast<std::uintptr_t>(leaf);
+    std::size_t i = static_cast<std::size_t>((address >> 4) * 0x9e3779b97f4a7c15ULL >> 32) & mask;
+    while (slots_[i].leaf && slots_[i].leaf != leaf) i = (i + 1) & mask;
+    return i;
+  }
+  Slot& slot(LeafPattern const* leaf) { return slots_[index(leaf)]; }
+  Slot const& find(LeafPattern const* leaf) const { return slots_[index(leaf)]; }
+
+  std::vector<Slot> slots_;
+};
+
 }  // namespace
 
 void handle_help_and_version(bool help, bool version, PatternList const& argument_leaves) {
@@ -129,8 +176,11 @@ std::map<std::string, value> docopt_parse(std::string const& doc, std::vector<st
   if (!left.empty()) throw DocoptArgumentError("Unexpected argument: " + join(argv.begin(), argv.end(), ", "));
 
   std::map<std::string, value> result;
-  for (LeafPattern* leaf : pattern.leaves()) result[leaf->name()] = leaf->get_value();
-  for (auto const& leaf : collected) result[leaf->name()] = leaf->get_value();
+  std::vector<LeafPattern*> const leaves = pattern.leaves();
+  LastOccurrences const last(leaves);
+  for (std::size_t i = 0; i < leaves.size(); ++i)
+    if (last.is_last(leaves[i], i)) result.insert_or_assign(leaves[i]->name(), leaves[i]->get_value());
+  for (auto const& leaf : collected) result.insert_or_assign(leaf->name(), leaf->get_value());
   return result;
 }
 
