@@ -55,14 +55,25 @@ class MatchState {
       Pattern const* node = left[i].get();
       if (node->is_argument()) positional_.elements.push_back(static_cast<std::uint32_t>(i));
       if (node->is_branch()) continue;
-      auto const found = sort_by_name_.try_emplace(static_cast<LeafPattern const*>(node)->name(),
-                                                   static_cast<std::uint32_t>(named_.size()));
-      if (found.second) named_.emplace_back();
-      named_[found.first->second].elements.push_back(static_cast<std::uint32_t>(i));
-      sort_of_[i] = found.first->second;
+      std::string const& name = static_cast<LeafPattern const*>(node)->name();
+      std::uint32_t sort = sort_named(name);
+      if (sort == none) {
+        sort = static_cast<std::uint32_t>(named_.size());
+        named_.emplace_back();
+        names_.emplace_back(name, sort);
+        if (!names_by_hash_.empty() || names_.size() > few_names) {
+          if (names_by_hash_.empty())
+            for (auto const& [known, id] : names_) names_by_hash_.emplace(known, id);
+          else
+            names_by_hash_.emplace(name, sort);
+        }
+      }
+      named_[sort].elements.push_back(static_cast<std::uint32_t>(i));
+      sort_of_[i] = sort;
     }
     slots_.reserve(collected.size() + 4);
     for (auto const& leaf : collected) slots_.push_back(Slot{leaf, false, none});
+    log_.reserve(16);
   }
 
   bool match(Pattern const& node) {
@@ -108,13 +119,13 @@ class MatchState {
     explicit Change(Type t) : type(t) {}
 
     Type type;
-    std::uint32_t index = 0;     // element of left, or slot of collected
-    std::uint32_t positional_cursor = 0;
-    std::uint32_t named_cursor = 0;
-    Slot slot;                   // Append, Replace
-    value saved;                 // SetValue
-    std::vector<std::string> words;  // AddWords: the words while they are undone
-    std::size_t word_count = 0;      // AddWords
+    std::uint32_t index = 0;  // element of left, or slot of collected
+    // Consume: the positional and the named cursor. SetValue: a is the saved value in
+    // saved_values_. AddWords: a is the number of words, b their place in stashes_
+    // while they are undone (none before the first undo).
+    std::uint32_t a = 0;
+    std::uint32_t b = none;
+    Slot slot;  // Append, Replace
   };
 
   bool match_all(PatternList const& children) {
@@ -186,8 +197,8 @@ class MatchState {
         std::uint32_t const e = change.index;
         gone_[e] = !gone_[e];
         remaining_ += gone_[e] ? std::size_t(-1) : 1;
-        std::swap(positional_.cursor, change.positional_cursor);
-        if (sort_of_[e] != none) std::swap(named_[sort_of_[e]].cursor, change.named_cursor);
+        std::swap(positional_.cursor, change.a);
+        if (sort_of_[e] != none) std::swap(named_[sort_of_[e]].cursor, change.b);
         break;
       }
       case Change::Type::Append:
@@ -205,21 +216,25 @@ class MatchState {
       case Change::Type::SetValue: {
         LeafPattern& leaf = *slots_[change.index].leaf;
         value current = leaf.get_value();
-        leaf.set_value(std::move(change.saved));
-        change.saved = std::move(current);
+        leaf.set_value(std::move(saved_values_[change.a]));
+        saved_values_[change.a] = std::move(current);
         break;
       }
       case Change::Type::AddWords: {
         std::vector<std::string>& buffer = word_buffers_[slots_[change.index].words];
-        if (change.words.empty() && change.word_count > 0) {
+        if (change.b == none || stashes_[change.b].empty()) {
           // Undo: move the added words aside.
-          auto const from = buffer.end() - static_cast<std::ptrdiff_t>(change.word_count);
-          change.words.assign(std::make_move_iterator(from), std::make_move_iterator(buffer.end()));
+          if (change.b == none) {
+            change.b = static_cast<std::uint32_t>(stashes_.size());
+            stashes_.emplace_back();
+          }
+          auto const from = buffer.end() - static_cast<std::ptrdiff_t>(change.a);
+          stashes_[change.b].assign(std::make_move_iterator(from), std::make_move_iterator(buffer.end()));
           buffer.erase(from, buffer.end());
         } else {
-          buffer.insert(buffer.end(), std::make_move_iterator(change.words.begin()),
-                        std::make_move_iterator(change.words.end()));
-          change.words.clear();
+          std::vector<std::string>& stash = stashes_[change.b];
+          buffer.insert(buffer.end(), std::make_move_iterator(stash.begin()), std::make_move_iterator(stash.end()));
+          stash.clear();
         }
         break;
       }
@@ -240,23 +255,34 @@ class MatchState {
     return c < positional_.elements.size() ? positional_.elements[c] : none;
   }
 
+  // The named sort of name, or none.
+  std::uint32_t sort_named(std::string_view name) const {
+    if (names_by_hash_.empty()) {
+      for (auto const& [known, id] : names_)
+        if (known == name) return id;
+      return none;
+    }
+    auto const found = names_by_hash_.find(name);
+    return found == names_by_hash_.end() ? none : found->second;
+  }
+
   std::uint32_t first_named(std::string const& name) const {
-    auto const found = sort_by_name_.find(name);
-    if (found == sort_by_name_.end()) return none;
-    Sort const& sort = named_[found->second];
+    std::uint32_t const id = sort_named(name);
+    if (id == none) return none;
+    Sort const& sort = named_[id];
     return sort.cursor < sort.elements.size() ? sort.elements[sort.cursor] : none;
   }
 
   void consume(std::uint32_t e) {
     Change change{Change::Type::Consume};
     change.index = e;
-    change.positional_cursor = positional_.cursor;
+    change.a = positional_.cursor;
     gone_[e] = true;
     --remaining_;
     positional_.cursor = first_present(positional_, gone_);
     if (sort_of_[e] != none) {
       Sort& sort = named_[sort_of_[e]];
-      change.named_cursor = sort.cursor;
+      change.b = sort.cursor;
       sort.cursor = first_present(sort, gone_);
     }
     log_.push_back(std::move(change));
@@ -319,7 +345,8 @@ class MatchState {
     if (slot.owned && slot.words == none) {
       Change change{Change::Type::SetValue};
       change.index = earlier;
-      change.saved = value(count);
+      change.a = static_cast<std::uint32_t>(saved_values_.size());
+      saved_values_.emplace_back(count);
       log_.push_back(std::move(change));
       toggle(log_.back());
     } else {
@@ -342,7 +369,7 @@ class MatchState {
       if (buffer.size() == before) return;
       Change change{Change::Type::AddWords};
       change.index = earlier;
-      change.word_count = buffer.size() - before;
+      change.a = static_cast<std::uint32_t>(buffer.size() - before);
       log_.push_back(std::move(change));
       return;
     }
@@ -404,10 +431,16 @@ class MatchState {
   Sort positional_;
   std::vector<Sort> named_;
   std::vector<std::uint32_t> sort_of_;  // the named sort of each element, or none
-  std::unordered_map<std::string_view, std::uint32_t> sort_by_name_;
+  // The names of the named sorts: looked up in the list while there are few, through
+  // the hash map once there are more.
+  static constexpr std::size_t few_names = 8;
+  std::vector<std::pair<std::string_view, std::uint32_t>> names_;
+  std::unordered_map<std::string_view, std::uint32_t> names_by_hash_;
 
   std::vector<Slot> slots_;
   std::vector<std::vector<std::string>> word_buffers_;
+  std::vector<value> saved_values_;
+  std::vector<std::vector<std::string>> stashes_;
   std::vector<Change> log_;
 };
 

@@ -27,7 +27,7 @@ std::shared_ptr<Pattern> const* UnificationSet::find_or_insert(std::uint64_t has
   // Open addressing, at most half full.
   if (2 * (used_ + 1) > slots_.size()) {
     std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? 64 : 2 * old.size(), Slot{});
+    slots_.assign(old.empty() ? 16 : 2 * old.size(), Slot{});
     used_ = 0;
     for (Slot& slot : old)
       if (slot.node) find_or_insert(slot.hash, slot.node);
@@ -174,7 +174,7 @@ class RepeatCounter {
 
   std::uint32_t number_of(LeafPattern* leaf) {
     if (2 * (leaves_.size() + 1) > numbers_.size()) {
-      numbers_.assign(numbers_.empty() ? 64 : 2 * numbers_.size(), none);
+      numbers_.assign(numbers_.empty() ? 16 : 2 * numbers_.size(), none);
       for (std::uint32_t n = 0; n < leaves_.size(); ++n) numbers_[slot_of(leaves_[n])] = n;
     }
     std::size_t const slot = slot_of(leaf);
