@@ -287,7 +287,10 @@ bool BracketScanner::search(std::size_t from, unsigned flags, match_type& match)
       return true;
     }
     if (flags & continuous) return false;
+    // A start at any character that is neither white space nor the first of a bracket
+    // token fails at once, so the next start worth trying is past all of those.
     start = token + 1;
+    while (start < size && of[static_cast<unsigned char>(text_[start])] == other) ++start;
   }
 }
 
