@@ -28,12 +28,16 @@ std::shared_ptr<Pattern> const* UnificationSet::find_or_insert(std::uint64_t has
   if (2 * (used_ + 1) > slots_.size()) {
     std::vector<Slot> old = std::move(slots_);
     slots_.assign(old.empty() ? 16 : 2 * old.size(), Slot{});
-    used_ = 0;
-    for (Slot& slot : old)
-      if (slot.node) find_or_insert(slot.hash, slot.node);
+    std::size_t const grown_mask = slots_.size() - 1;
+    for (Slot& slot : old) {
+      if (!slot.node) continue;
+      std::size_t i = start_of(slot.hash) & grown_mask;
+      while (slots_[i].node) i = (i + 1) & grown_mask;
+      slots_[i] = std::move(slot);
+    }
   }
   std::size_t const mask = slots_.size() - 1;
-  for (std::size_t i = static_cast<std::size_t>(hash ^ (hash >> 29)) & mask;; i = (i + 1) & mask) {
+  for (std::size_t i = start_of(hash) & mask;; i = (i + 1) & mask) {
     Slot& slot = slots_[i];
     if (!slot.node) {
       slot.hash = hash;

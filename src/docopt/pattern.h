@@ -45,6 +45,10 @@ class UnificationSet {
     std::uint64_t hash = 0;
     std::shared_ptr<Pattern> node;  // null: an empty slot
   };
+  static std::size_t start_of(std::uint64_t hash) noexcept {
+    return static_cast<std::size_t>((hash * 0x9e3779b97f4a7c15ULL) >> 20);
+  }
+
   std::vector<Slot> slots_;
   std::size_t used_ = 0;
 };
