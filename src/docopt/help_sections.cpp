@@ -30,6 +30,7 @@ std::vector<std::string> find_sections(std::string_view heading, std::string_vie
 
 std::vector<Option> parse_option_descriptions(std::string_view text) {
   std::vector<Option> options;
+  options.reserve(16);
   for (std::string const& section : find_sections("options:", text)) {
     // Whatever follows the heading's colon on its line is read like the lines below.
     std::size_t const colon = section.find(':');
@@ -38,7 +39,7 @@ std::vector<Option> parse_option_descriptions(std::string_view text) {
     auto descriptions = scan::matches(scan::DescriptionSplitter(body));
     while (descriptions.next()) {
       std::string_view const description = descriptions.match()[1].in(body);
-      if (starts_with(description, "-")) options.push_back(Option::from_description(std::string(description)));
+      if (starts_with(description, "-")) options.push_back(Option::from_description(description));
     }
   }
   return options;

@@ -7,7 +7,7 @@
 
 namespace docopt {
 
-Option Option::from_description(std::string const& description) {
+Option Option::from_description(std::string_view description) {
   std::string_view const text = description;
   // The names end at the first two consecutive spaces; the explanation, which alone
   // may hold the default, starts there.

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -147,7 +148,7 @@ class Option : public LeafPattern {
   Option& operator=(Option&&) noexcept = default;
 
   // Reads one option description of the help text, such as "-o FILE  Output [default: x]".
-  static Option from_description(std::string const& description);
+  static Option from_description(std::string_view description);
 
   std::string const& short_name() const { return short_name_; }
   std::string const& long_name() const { return long_name_; }
