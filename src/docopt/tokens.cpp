@@ -39,8 +39,21 @@ Tokens Tokens::from_usage(std::string const& source) {
     auto const& bracket = brackets.match();
     if (bracket[0].begin > previous_end) {
       std::string_view const between = text.substr(previous_end, bracket[0].begin - previous_end);
-      auto words = scan::matches(scan::WordScanner(between));
-      while (words.next()) tokens.emplace_back(words.match()[1].in(between));
+      if (between.find('<') == std::string_view::npos && between.find('>') == std::string_view::npos) {
+        // Without angle brackets the word expression takes just the runs of
+        // non-white-space characters.
+        std::size_t position = 0;
+        while (true) {
+          while (position < between.size() && docopt::is_space(between[position])) ++position;
+          if (position == between.size()) break;
+          std::size_t const start = position;
+          while (position < between.size() && !docopt::is_space(between[position])) ++position;
+          tokens.emplace_back(between.substr(start, position - start));
+        }
+      } else {
+        auto words = scan::matches(scan::WordScanner(between));
+        while (words.next()) tokens.emplace_back(words.match()[1].in(between));
+      }
     }
     tokens.emplace_back(bracket[1].in(text));
     previous_end = bracket[0].end;
