@@ -1,6 +1,7 @@
 // Whole parses of arbitrary help texts and argument vectors. The promise under test:
 // docopt_parse returns a map or throws one of the four docopt exceptions (or
-// std::bad_alloc), and nothing else; any other outcome aborts.
+// std::bad_alloc), and nothing else; any other outcome aborts. Besides, the flags must
+// act only where they are meant to (see the checks below).
 //
 // Input layout: the first byte holds the flags (bit 0 help, bit 1 version, bit 2
 // options_first); the help text runs from the second byte to the first 0x1e byte; after
@@ -11,6 +12,7 @@
 
 #include <docopt/docopt.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -51,30 +53,61 @@ Input decode(std::uint8_t const* data, std::size_t size) {
   return input;
 }
 
-}  // namespace
+// One parse's outcome: the map, or which exception with which message.
+struct Outcome {
+  enum Kind { Map, LanguageError, ArgumentError, ExitHelp, ExitVersion, BadAlloc } kind = Map;
+  std::string message;
+  std::map<std::string, docopt::value> result;
 
-extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
-  Input const input = decode(data, size);
+  bool operator==(Outcome const& other) const {
+    return kind == other.kind && message == other.message && result == other.result;
+  }
+};
+
+Outcome parse(Input const& input, bool help, bool version, bool options_first) {
+  Outcome outcome;
   try {
-    std::map<std::string, docopt::value> const result =
-        docopt::docopt_parse(input.doc, input.argv, input.help, input.version, input.options_first);
-    // The help and version flags only add tests that throw; when they let a parse through,
-    // the same parse without them gives the same map. (With both off this checks that a
-    // parse keeps nothing between calls.)
-    std::map<std::string, docopt::value> const plain =
-        docopt::docopt_parse(input.doc, input.argv, false, false, input.options_first);
-    FUZZ_CHECK(result == plain, "the help or version flag changed a result");
-  } catch (docopt::DocoptLanguageError const&) {
-  } catch (docopt::DocoptArgumentError const&) {
-  } catch (docopt::DocoptExitHelp const&) {
-    FUZZ_CHECK(input.help, "DocoptExitHelp although help handling was off");
-  } catch (docopt::DocoptExitVersion const&) {
-    FUZZ_CHECK(input.version, "DocoptExitVersion although version handling was off");
+    outcome.result = docopt::docopt_parse(input.doc, input.argv, help, version, options_first);
+  } catch (docopt::DocoptLanguageError const& e) {
+    outcome = {Outcome::LanguageError, e.what(), {}};
+  } catch (docopt::DocoptArgumentError const& e) {
+    outcome = {Outcome::ArgumentError, e.what(), {}};
+  } catch (docopt::DocoptExitHelp const& e) {
+    outcome = {Outcome::ExitHelp, e.what(), {}};
+  } catch (docopt::DocoptExitVersion const& e) {
+    outcome = {Outcome::ExitVersion, e.what(), {}};
   } catch (std::bad_alloc const&) {
+    outcome = {Outcome::BadAlloc, "", {}};
   } catch (std::exception const& e) {
     fuzz_fail("an exception outside the four docopt types", e.what());
   } catch (...) {
     fuzz_fail("an exception that is not even a std::exception", "");
+  }
+  return outcome;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
+  Input const input = decode(data, size);
+  Outcome const first = parse(input, input.help, input.version, input.options_first);
+  FUZZ_CHECK(first.kind != Outcome::ExitHelp || input.help, "DocoptExitHelp although help handling was off");
+  FUZZ_CHECK(first.kind != Outcome::ExitVersion || input.version,
+             "DocoptExitVersion although version handling was off");
+  if (first.kind == Outcome::ExitHelp || first.kind == Outcome::ExitVersion || first.kind == Outcome::BadAlloc) {
+    return 0;
+  }
+  // The help and version flags only add tests that throw; when they let a parse through,
+  // the same parse without them ends the same way. (With both off this checks that a
+  // parse keeps nothing between calls.)
+  FUZZ_CHECK(parse(input, false, false, input.options_first) == first, "the help or version flag changed an outcome");
+  // options_first only decides what follows the first positional word; without any word
+  // that starts with "-" there is nothing for it to decide.
+  bool const dashes = std::any_of(input.argv.begin(), input.argv.end(),
+                                  [](std::string const& word) { return !word.empty() && word[0] == '-'; });
+  if (!dashes) {
+    FUZZ_CHECK(parse(input, input.help, input.version, !input.options_first) == first,
+               "options_first changed the outcome for arguments without options");
   }
   return 0;
 }
