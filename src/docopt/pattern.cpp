@@ -75,9 +75,14 @@ Option::Option(std::string short_name, std::string long_name, int argcount, valu
       argcount_(argcount) {}
 
 std::size_t Option::hash() const {
-  std::uint64_t h = LeafPattern::hash();
-  h = hash_combine(h, string_hash(short_name_));
-  h = hash_combine(h, string_hash(long_name_));
+  // The name is the long or the short name, so its hash is one of theirs.
+  std::uint64_t const name_hash = string_hash(name());
+  std::uint64_t const short_hash = short_name_ == name() ? name_hash : string_hash(short_name_);
+  std::uint64_t const long_hash = long_name_ == name() ? name_hash : string_hash(long_name_);
+  std::uint64_t h = hash_combine(class_code(*this), name_hash);
+  h = hash_combine(h, std::hash<value>()(get_value()));
+  h = hash_combine(h, short_hash);
+  h = hash_combine(h, long_hash);
   return hash_combine(h, static_cast<std::uint64_t>(static_cast<std::int64_t>(argcount_)));
 }
 
