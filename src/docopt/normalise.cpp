@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -107,7 +106,7 @@ class RepeatCounter {
   }
 
   std::vector<Count> const& counts() const { return stack_; }
-  LeafPattern& leaf(std::uint32_t number) const { return *leaves_[number]; }
+  LeafPattern& leaf(std::uint32_t number) const { return static_cast<LeafPattern&>(*nodes_[number]); }
 
  private:
   struct Memo {
@@ -118,23 +117,25 @@ class RepeatCounter {
 
   bool of_node(std::shared_ptr<Pattern> const& node) {
     if (!node->is_branch()) {
-      stack_.push_back(Count{number_of(static_cast<LeafPattern*>(node.get())), 1});
+      stack_.push_back(Count{number_of(node.get()), 1});
       return true;
     }
     auto& branch = static_cast<BranchPattern&>(*node);
     // Held only here: reached along this one path, so there is nothing to remember.
     if (node.use_count() == 1) return of_branch(branch);
-    auto const known = memo_.find(&branch);
-    if (known != memo_.end()) {
-      Memo const m = known->second;
-      if (m.way) stack_.insert(stack_.end(), memo_counts_.begin() + m.begin, memo_counts_.begin() + m.end);
+    std::uint32_t const number = number_of(&branch);
+    if (memo_of_[number] != none) {
+      Memo const m = memos_[memo_of_[number]];
+      auto const from = memo_counts_.begin() + static_cast<std::ptrdiff_t>(m.begin);
+      if (m.way) stack_.insert(stack_.end(), from, from + static_cast<std::ptrdiff_t>(m.end - m.begin));
       return m.way;
     }
     std::size_t const base = stack_.size();
     bool const way = of_branch(branch);
     std::size_t const begin = memo_counts_.size();
     if (way) memo_counts_.insert(memo_counts_.end(), stack_.begin() + base, stack_.end());
-    memo_.emplace(&branch, Memo{way, begin, memo_counts_.size()});
+    memo_of_[number] = static_cast<std::uint32_t>(memos_.size());
+    memos_.push_back(Memo{way, begin, memo_counts_.size()});
     return way;
   }
 
@@ -176,26 +177,28 @@ class RepeatCounter {
     touched_.clear();
   }
 
-  std::uint32_t number_of(LeafPattern* leaf) {
-    if (2 * (leaves_.size() + 1) > numbers_.size()) {
+  // Leaves, and branches held in several places, are numbered as they are met.
+  std::uint32_t number_of(Pattern* node) {
+    if (2 * (nodes_.size() + 1) > numbers_.size()) {
       numbers_.assign(numbers_.empty() ? 16 : 2 * numbers_.size(), none);
-      for (std::uint32_t n = 0; n < leaves_.size(); ++n) numbers_[slot_of(leaves_[n])] = n;
+      for (std::uint32_t n = 0; n < nodes_.size(); ++n) numbers_[slot_of(nodes_[n])] = n;
     }
-    std::size_t const slot = slot_of(leaf);
+    std::size_t const slot = slot_of(node);
     if (numbers_[slot] == none) {
-      numbers_[slot] = static_cast<std::uint32_t>(leaves_.size());
-      leaves_.push_back(leaf);
+      numbers_[slot] = static_cast<std::uint32_t>(nodes_.size());
+      nodes_.push_back(node);
       table_.push_back(0);
+      memo_of_.push_back(none);
     }
     return numbers_[slot];
   }
 
-  // The slot of numbers_ that holds leaf's number, or the empty one where it belongs.
-  std::size_t slot_of(LeafPattern const* leaf) const {
+  // The slot of numbers_ that holds node's number, or the empty one where it belongs.
+  std::size_t slot_of(Pattern const* node) const {
     std::size_t const mask = numbers_.size() - 1;
-    auto const address = reinterpret_cast<std::uintptr_t>(leaf);
+    auto const address = reinterpret_cast<std::uintptr_t>(node);
     std::size_t i = static_cast<std::size_t>((address >> 4) * 0x9e3779b97f4a7c15ULL >> 32) & mask;
-    while (numbers_[i] != none && leaves_[numbers_[i]] != leaf) i = (i + 1) & mask;
+    while (numbers_[i] != none && nodes_[numbers_[i]] != node) i = (i + 1) & mask;
     return i;
   }
 
@@ -204,9 +207,10 @@ class RepeatCounter {
   std::vector<Count> stack_;
   std::vector<std::uint8_t> table_;  // by leaf number; zero between folds
   std::vector<std::uint32_t> touched_;
-  std::vector<LeafPattern*> leaves_;
-  std::vector<std::uint32_t> numbers_;  // open addressing: leaf numbers by address
-  std::unordered_map<BranchPattern*, Memo> memo_;
+  std::vector<Pattern*> nodes_;          // by number
+  std::vector<std::uint32_t> numbers_;  // open addressing: node numbers by address
+  std::vector<std::uint32_t> memo_of_;  // by number: the branch's entry in memos_, or none
+  std::vector<Memo> memos_;
   std::vector<Count> memo_counts_;
 };
 
