@@ -39,6 +39,10 @@ constexpr std::size_t kMaxNodes = 256;
 constexpr unsigned kMaxDepth = 24;
 constexpr std::size_t kMaxEntries = 8;
 constexpr std::size_t kMaxReplyOperations = 32;
+// Shared subtrees make a graph whose rendering, one line per path, can grow exponentially
+// with its depth; a container takes no child that would make it render more than this
+// many objects.
+constexpr std::size_t kMaxRendered = 1024;
 
 class Reader {
  public:
@@ -115,6 +119,7 @@ struct Node {
   std::vector<Node*> elements;                          // array
   Node* remote = nullptr;            // request, reply: the connection they name
   bool received = false;             // request: it can be replied to
+  std::size_t rendered = 1;          // objects that to_string renders for it, itself included
 
   bool is_dictionary() const { return kind == Kind::Dictionary || kind == Kind::Request || kind == Kind::Reply; }
 };
@@ -149,7 +154,7 @@ class Tree {
         node->object = xpc_array_create(nullptr, 0);
         std::size_t const count = in_.byte() % (kMaxEntries + 1);
         for (std::size_t i = 0; i < count; ++i) {
-          Node* const element = build(depth + 1);
+          Node* const element = bounded(node, build(depth + 1));
           xpc_array_append_value(node->object, element->object);
           node->elements.push_back(element);
         }
@@ -259,12 +264,20 @@ class Tree {
     return node;
   }
 
+  // The child, or a null object in its place when it would make the container render
+  // too much. (A replaced dictionary entry still counts: an overestimate.)
+  Node* bounded(Node* container, Node* child) {
+    if (container->rendered + child->rendered > kMaxRendered) child = leaf_null();
+    container->rendered += child->rendered;
+    return child;
+  }
+
   // Setting a key again replaces its value in place, as the platform does.
   void fill_entries(Node* node, unsigned depth) {
     std::size_t const count = in_.byte() % (kMaxEntries + 1);
     for (std::size_t i = 0; i < count; ++i) {
       std::string key = in_.text(6, false);
-      Node* const value = build(depth + 1);
+      Node* const value = bounded(node, build(depth + 1));
       xpc_dictionary_set_value(node->object, key.c_str(), value->object);
       auto const same = std::find_if(node->entries.begin(), node->entries.end(),
                                      [&](auto const& entry) { return entry.first == key; });
