@@ -185,7 +185,11 @@ std::map<std::string, value> docopt_parse(std::string const& doc, std::vector<st
 
   handle_help_and_version(help, version, left);
 
-  BranchPattern& pattern = read.pattern->fix();
+  // The grammar already shares equal nodes, and the options filled into the one
+  // "[options]" node are unequal to each other and to every other node, so of
+  // normalisation only the counting is left to do.
+  BranchPattern& pattern = *read.pattern;
+  pattern.mark_repeated_leaves();
   LeafList collected;
   if (!pattern.match(left, collected)) throw DocoptArgumentError("Arguments did not match expected patterns");
   if (!left.empty()) throw DocoptArgumentError("Unexpected argument: " + join(argv.begin(), argv.end(), ", "));

@@ -48,6 +48,16 @@ std::shared_ptr<Pattern> const* UnificationSet::find_or_insert(std::uint64_t has
   }
 }
 
+std::shared_ptr<Pattern> const* UnificationSet::find(std::uint64_t hash) const {
+  if (slots_.empty()) return nullptr;
+  std::size_t const mask = slots_.size() - 1;
+  for (std::size_t i = start_of(hash) & mask;; i = (i + 1) & mask) {
+    Slot const& slot = slots_[i];
+    if (!slot.node) return nullptr;
+    if (slot.hash == hash) return &slot.node;
+  }
+}
+
 namespace {
 
 // Unifies the children of branch and returns branch's hash. A node's hash is made of

@@ -9,13 +9,15 @@ namespace docopt {
 
 // The library's type information hashes the class name on every call, so the codes
 // are read once.
-std::uint64_t class_code(Pattern const& node) {
+std::uint64_t class_code(Pattern const& node) { return class_code(node.kind()); }
+
+std::uint64_t class_code(Pattern::Kind kind) {
   static std::uint64_t const codes[] = {
       typeid(Argument).hash_code(),        typeid(Command).hash_code(),   typeid(Option).hash_code(),
       typeid(Required).hash_code(),        typeid(Optional).hash_code(),  typeid(OptionsShortcut).hash_code(),
       typeid(OneOrMore).hash_code(),       typeid(Either).hash_code(),
   };
-  return codes[static_cast<std::size_t>(node.kind())];
+  return codes[static_cast<std::size_t>(kind)];
 }
 
 namespace {

@@ -40,6 +40,8 @@ class UnificationSet {
  public:
   // The node held under hash; if there is none yet, node becomes it and null is returned.
   std::shared_ptr<Pattern> const* find_or_insert(std::uint64_t hash, std::shared_ptr<Pattern> const& node);
+  // The node held under hash, or null.
+  std::shared_ptr<Pattern> const* find(std::uint64_t hash) const;
 
  private:
   struct Slot {
@@ -194,12 +196,14 @@ class BranchPattern : public Pattern {
 
 class Required : public BranchPattern {
  public:
+  static constexpr Kind class_kind = Kind::Required;
   explicit Required(PatternList children) : BranchPattern(Kind::Required, std::move(children)) {}
   bool match(PatternList& left, LeafList& collected) const override;
 };
 
 class Optional : public BranchPattern {
  public:
+  static constexpr Kind class_kind = Kind::Optional;
   explicit Optional(PatternList children) : BranchPattern(Kind::Optional, std::move(children)) {}
   bool match(PatternList& left, LeafList& collected) const override;
 
@@ -210,23 +214,27 @@ class Optional : public BranchPattern {
 // Stands for "[options]": receives the described options that the usage leaves out.
 class OptionsShortcut : public Optional {
  public:
+  static constexpr Kind class_kind = Kind::OptionsShortcut;
   OptionsShortcut() : Optional(Kind::OptionsShortcut, PatternList()) {}
 };
 
 class OneOrMore : public BranchPattern {
  public:
+  static constexpr Kind class_kind = Kind::OneOrMore;
   explicit OneOrMore(PatternList children) : BranchPattern(Kind::OneOrMore, std::move(children)) {}
   bool match(PatternList& left, LeafList& collected) const override;
 };
 
 class Either : public BranchPattern {
  public:
+  static constexpr Kind class_kind = Kind::Either;
   explicit Either(PatternList children) : BranchPattern(Kind::Either, std::move(children)) {}
   bool match(PatternList& left, LeafList& collected) const override;
 };
 
 // The hash code of the node's most-derived class, with which its hash starts.
 std::uint64_t class_code(Pattern const& node);
+std::uint64_t class_code(Pattern::Kind kind);
 
 // Class tests used as flatten filters; both reject null.
 bool is_option(Pattern const* node);

@@ -1,7 +1,7 @@
 // The usage grammar. Only a bracket opens a new level of recursion; a long sequence, a
-// long list of alternatives or a run of "..." is read in a loop. The rules append what
-// they read to their caller's list, and option names are looked up in one table for
-// the whole usage.
+// long list of alternatives or a run of "..." is read in a loop. The rules push what
+// they read onto one stack, equal nodes are made once and shared, and option names are
+// looked up in one table for the whole usage.
 #include "docopt/usage_grammar.h"
 
 #include "docopt/option_resolution.h"
@@ -10,6 +10,7 @@
 #include <docopt/docopt.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -21,24 +22,75 @@ struct Grammar {
   Tokens& tokens;
   std::vector<Option>& options;
   OptionNames& names;
-  // Patterns read but not yet put into their group. Each rule pushes onto the top and
-  // moves its part into a list of the exact size once it is complete, so no list is
-  // grown one pattern at a time.
+  // Patterns read but not yet put into their group, and the hash of each. Each rule
+  // pushes onto the top and moves its part into a list of the exact size once it is
+  // complete, so no list is grown one pattern at a time.
   PatternList stack;
+  std::vector<std::uint64_t> hashes;
+  // Every distinct node made so far. Equal nodes are interchangeable (equality is by
+  // hash), so each is made once and shared: the grammar builds the graph that
+  // unification would make of the tree, without the duplicates to build and destroy.
+  // Nodes are made children first and earlier before later, which is the order in which
+  // unification meets them, so the node kept is the one it would keep.
+  UnificationSet made;
 };
 
+// Gives the nodes pushed onto the stack since hashes last matched it their hashes, and
+// replaces each by the equal node made before, if there is one. Only leaves are pushed
+// without a hash.
+void intern_new_leaves(Grammar& g) {
+  for (std::size_t i = g.hashes.size(); i < g.stack.size(); ++i) {
+    std::uint64_t const h = g.stack[i]->hash();
+    if (std::shared_ptr<Pattern> const* held = g.made.find_or_insert(h, g.stack[i])) g.stack[i] = *held;
+    g.hashes.push_back(h);
+  }
+}
+
+template <typename Group>
+std::shared_ptr<Pattern> make_group(PatternList children) {
+  return std::make_shared<Group>(std::move(children));
+}
+// "[options]" is read without children; they are filled in once the usage is read.
+template <>
+std::shared_ptr<Pattern> make_group<OptionsShortcut>(PatternList) {
+  return std::make_shared<OptionsShortcut>();
+}
+
+// Replaces the patterns from base to the top of the stack by one Group of them.
+template <typename Group>
+void make_branch(Grammar& g, std::size_t base) {
+  auto const first = static_cast<std::ptrdiff_t>(base);
+  std::uint64_t h = hash_combine(class_code(Group::class_kind), g.stack.size() - base);
+  for (auto it = g.hashes.begin() + first; it != g.hashes.end(); ++it) h = hash_combine(h, *it);
+  std::shared_ptr<Pattern> node;
+  if (std::shared_ptr<Pattern> const* held = g.made.find(h)) {
+    node = *held;
+    g.stack.erase(g.stack.begin() + first, g.stack.end());
+  } else {
+    PatternList part(std::make_move_iterator(g.stack.begin() + first), std::make_move_iterator(g.stack.end()));
+    g.stack.erase(g.stack.begin() + first, g.stack.end());
+    node = make_group<Group>(std::move(part));
+    g.made.find_or_insert(h, node);
+  }
+  g.hashes.resize(base);
+  g.stack.push_back(std::move(node));
+  g.hashes.push_back(h);
+}
+
 // Moves the patterns from base to the top of the stack into a list of their own.
-PatternList take_from(PatternList& stack, std::size_t base) {
-  auto const begin = stack.begin() + static_cast<std::ptrdiff_t>(base);
-  PatternList part(std::make_move_iterator(begin), std::make_move_iterator(stack.end()));
-  stack.erase(begin, stack.end());
+PatternList take_from(Grammar& g, std::size_t base) {
+  auto const begin = g.stack.begin() + static_cast<std::ptrdiff_t>(base);
+  PatternList part(std::make_move_iterator(begin), std::make_move_iterator(g.stack.end()));
+  g.stack.erase(begin, g.stack.end());
+  g.hashes.resize(base);
   return part;
 }
 
-// depth: the number of brackets open around the current token.
-PatternList alternatives(Grammar& g, int depth);
-void sequence(Grammar& g, int depth, PatternList& out);
-void atom(Grammar& g, int depth, PatternList& out);
+// Each rule pushes what it reads onto the stack. depth: the number of brackets open
+// around the current token.
+void alternatives(Grammar& g, int depth);
+void sequence(Grammar& g, int depth);
+void atom(Grammar& g, int depth);
 
 bool is(std::string const& token, char c) noexcept { return token.size() == 1 && token[0] == c; }
 
@@ -48,46 +100,44 @@ bool ends_sequence(Tokens const& tokens) {
   return is(token, ']') || is(token, ')') || is(token, '|');
 }
 
-std::shared_ptr<Pattern> make_alternative(PatternList list) {
-  if (list.size() == 1) return std::move(list.front());
-  return std::make_shared<Required>(std::move(list));
+// An alternative of one pattern is that pattern; of several, their sequence.
+void make_alternative(Grammar& g, std::size_t base) {
+  if (g.stack.size() - base != 1) make_branch<Required>(g, base);
 }
 
-PatternList alternatives(Grammar& g, int depth) {
+void alternatives(Grammar& g, int depth) {
   std::size_t const base = g.stack.size();
-  sequence(g, depth, g.stack);
-  if (!is(g.tokens.peek(), '|')) return take_from(g.stack, base);
-  std::shared_ptr<Pattern> first = make_alternative(take_from(g.stack, base));
-  g.stack.push_back(std::move(first));
+  sequence(g, depth);
+  if (!is(g.tokens.peek(), '|')) return;
+  make_alternative(g, base);
   while (is(g.tokens.peek(), '|')) {
     g.tokens.take();
     std::size_t const next = g.stack.size();
-    sequence(g, depth, g.stack);
-    std::shared_ptr<Pattern> alternative = make_alternative(take_from(g.stack, next));
-    g.stack.push_back(std::move(alternative));
+    sequence(g, depth);
+    make_alternative(g, next);
   }
-  return {std::make_shared<Either>(take_from(g.stack, base))};
+  make_branch<Either>(g, base);
 }
 
-void sequence(Grammar& g, int depth, PatternList& out) {
+void sequence(Grammar& g, int depth) {
   while (!ends_sequence(g.tokens)) {
-    std::size_t const first = out.size();
-    atom(g, depth, out);
+    std::size_t const first = g.stack.size();
+    atom(g, depth);
     if (std::string_view(g.tokens.peek()) == "...") {
       g.tokens.take();
-      std::shared_ptr<Pattern> repeated = std::make_shared<OneOrMore>(take_from(out, first));
-      out.push_back(std::move(repeated));
+      make_branch<OneOrMore>(g, first);
     }
   }
 }
 
 template <typename Group>
-void group(Grammar& g, int depth, char closing, char const* mismatch, PatternList& out) {
+void group(Grammar& g, int depth, char closing, char const* mismatch) {
   g.tokens.take();
   if (depth >= max_usage_nesting) throw DocoptLanguageError("Usage pattern nested too deeply");
-  PatternList inner = alternatives(g, depth + 1);
+  std::size_t const base = g.stack.size();
+  alternatives(g, depth + 1);
   if (g.tokens.at_end() || !is(g.tokens.take(), closing)) throw DocoptLanguageError(mismatch);
-  out.push_back(std::make_shared<Group>(std::move(inner)));
+  make_branch<Group>(g, base);
 }
 
 bool is_argument_name(std::string const& token) {
@@ -95,24 +145,28 @@ bool is_argument_name(std::string const& token) {
   return std::all_of(token.begin(), token.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
-void atom(Grammar& g, int depth, PatternList& out) {
+void atom(Grammar& g, int depth) {
   std::string const& token = g.tokens.peek();
-  if (is(token, '[')) return group<Optional>(g, depth, ']', "Mismatched '['", out);
-  if (is(token, '(')) return group<Required>(g, depth, ')', "Mismatched '('", out);
+  if (is(token, '[')) return group<Optional>(g, depth, ']', "Mismatched '['");
+  if (is(token, '(')) return group<Required>(g, depth, ')', "Mismatched '('");
   std::string_view const text = token;
   if (text == "options") {
     g.tokens.take();
-    out.push_back(std::make_shared<OptionsShortcut>());
+    make_branch<OptionsShortcut>(g, g.stack.size());
     return;
   }
-  if (starts_with(text, "--") && text != "--") return parse_long_option(g.tokens, g.options, g.names, out);
-  if (starts_with(text, "-") && text != "-" && text != "--") return parse_short_options(g.tokens, g.options, g.names, out);
-
-  std::string name = g.tokens.take();
-  if (is_argument_name(name))
-    out.push_back(std::make_shared<Argument>(std::move(name)));
-  else
-    out.push_back(std::make_shared<Command>(std::move(name)));
+  if (starts_with(text, "--") && text != "--") {
+    parse_long_option(g.tokens, g.options, g.names, g.stack);
+  } else if (starts_with(text, "-") && text != "-" && text != "--") {
+    parse_short_options(g.tokens, g.options, g.names, g.stack);
+  } else {
+    std::string name = g.tokens.take();
+    if (is_argument_name(name))
+      g.stack.push_back(std::make_shared<Argument>(std::move(name)));
+    else
+      g.stack.push_back(std::make_shared<Command>(std::move(name)));
+  }
+  intern_new_leaves(g);
 }
 
 }  // namespace
@@ -125,32 +179,32 @@ std::shared_ptr<Required> parse_usage_pattern(std::string const& formal_usage, s
 std::shared_ptr<Required> parse_usage_pattern(std::string const& formal_usage, std::vector<Option>& options,
                                               OptionNames& names) {
   Tokens tokens = Tokens::from_usage(formal_usage);
-  Grammar g{tokens, options, names, {}};
-  PatternList result = alternatives(g, 0);
+  Grammar g{tokens, options, names, {}, {}, {}};
+  alternatives(g, 0);
   if (!tokens.at_end()) throw DocoptLanguageError("Unexpected ending: '" + tokens.remainder() + "'");
-  return std::make_shared<Required>(std::move(result));
+  // The root is not one of the nodes that unification shares, so it is made apart.
+  return std::make_shared<Required>(take_from(g, 0));
 }
 
 PatternList parse_alternatives(Tokens& tokens, std::vector<Option>& options) {
   OptionNames names(options);
-  Grammar g{tokens, options, names, {}};
-  return alternatives(g, 0);
+  Grammar g{tokens, options, names, {}, {}, {}};
+  alternatives(g, 0);
+  return take_from(g, 0);
 }
 
 PatternList parse_sequence(Tokens& tokens, std::vector<Option>& options) {
   OptionNames names(options);
-  Grammar g{tokens, options, names, {}};
-  PatternList result;
-  sequence(g, 0, result);
-  return result;
+  Grammar g{tokens, options, names, {}, {}, {}};
+  sequence(g, 0);
+  return take_from(g, 0);
 }
 
 PatternList parse_atom(Tokens& tokens, std::vector<Option>& options) {
   OptionNames names(options);
-  Grammar g{tokens, options, names, {}};
-  PatternList result;
-  atom(g, 0, result);
-  return result;
+  Grammar g{tokens, options, names, {}, {}, {}};
+  atom(g, 0);
+  return take_from(g, 0);
 }
 
 }  // namespace docopt
