@@ -52,7 +52,30 @@ Candidates prefix_candidates(std::vector<Option> const& options, std::string con
 // The value an occurrence in the argument vector gives: its argument, or true for a flag.
 value occurrence_value(value argument) { return argument ? std::move(argument) : value(true); }
 
-void resolve_long(Tokens& tokens, std::vector<Option>& options, OptionNames* names, PatternList& out) {
+// Where the leaves go: out, and, for a usage read with shared leaves, their hashes too.
+struct Sink {
+  PatternList& out;
+  UsageOptionLeaves* leaves = nullptr;
+  std::vector<std::uint64_t>* hashes = nullptr;
+
+  // The leaf of a usage mention of an entry: the entry's shared leaf when there is one,
+  // otherwise a copy made from scratch.
+  void push_usage_leaf(std::vector<Option> const& options, std::size_t entry) {
+    if (!leaves) {
+      out.push_back(std::make_shared<Option>(options[entry]));
+      return;
+    }
+    UsageOptionLeaves::Made const& made = leaves->of(options, entry);
+    out.push_back(made.leaf);
+    hashes->push_back(made.hash);
+  }
+};
+
+std::size_t entry_of(std::vector<Option> const& options, Option const* entry) {
+  return static_cast<std::size_t>(entry - options.data());
+}
+
+void resolve_long(Tokens& tokens, std::vector<Option>& options, OptionNames* names, Sink sink) {
   std::string const token = tokens.take();
   std::size_t const equals = token.find('=');
   bool const has_equals = equals != std::string::npos;
@@ -82,24 +105,27 @@ void resolve_long(Tokens& tokens, std::vector<Option>& options, OptionNames* nam
     int const argcount = has_equals ? 1 : 0;
     options.emplace_back("", typed, argcount, value(false));
     if (names) names->update(options);
+    if (!tokens.parsing_arguments()) return sink.push_usage_leaf(options, options.size() - 1);
     auto leaf = std::make_shared<Option>(options.back());
-    if (tokens.parsing_arguments()) leaf->set_value(argcount == 1 ? std::move(argument) : value(true));
-    out.push_back(std::move(leaf));
+    leaf->set_value(argcount == 1 ? std::move(argument) : value(true));
+    sink.out.push_back(std::move(leaf));
     return;
   }
 
-  auto leaf = std::make_shared<Option>(*candidates.first);
-  if (leaf->argcount() == 0) {
-    if (has_equals) throw Tokens::OptionError(leaf->long_name() + " must not have an argument");
+  Option const& entry = *candidates.first;
+  if (entry.argcount() == 0) {
+    if (has_equals) throw Tokens::OptionError(entry.long_name() + " must not have an argument");
   } else if (!has_equals) {
-    if (unusable_as_argument(tokens.peek())) throw Tokens::OptionError(leaf->long_name() + " requires an argument");
+    if (unusable_as_argument(tokens.peek())) throw Tokens::OptionError(entry.long_name() + " requires an argument");
     argument = value(tokens.take());
   }
-  if (tokens.parsing_arguments()) leaf->set_value(occurrence_value(std::move(argument)));
-  out.push_back(std::move(leaf));
+  if (!tokens.parsing_arguments()) return sink.push_usage_leaf(options, entry_of(options, &entry));
+  auto leaf = std::make_shared<Option>(entry);
+  leaf->set_value(occurrence_value(std::move(argument)));
+  sink.out.push_back(std::move(leaf));
 }
 
-void resolve_short(Tokens& tokens, std::vector<Option>& options, OptionNames* names, PatternList& result) {
+void resolve_short(Tokens& tokens, std::vector<Option>& options, OptionNames* names, Sink sink) {
   std::string const token = tokens.take();
   std::size_t position = 1;  // past the "-"
   while (position < token.size()) {
@@ -125,15 +151,18 @@ void resolve_short(Tokens& tokens, std::vector<Option>& options, OptionNames* na
     if (!candidate) {
       options.emplace_back(short_name, "", 0, value(false));
       if (names) names->update(options);
+      if (!tokens.parsing_arguments()) {
+        sink.push_usage_leaf(options, options.size() - 1);
+        continue;
+      }
       auto leaf = std::make_shared<Option>(options.back());
-      if (tokens.parsing_arguments()) leaf->set_value(value(true));
-      result.push_back(std::move(leaf));
+      leaf->set_value(value(true));
+      sink.out.push_back(std::move(leaf));
       continue;
     }
 
-    auto leaf = std::make_shared<Option>(*candidate);
     value argument;
-    if (leaf->argcount() != 0) {
+    if (candidate->argcount() != 0) {
       if (position == token.size()) {
         if (unusable_as_argument(tokens.peek())) throw Tokens::OptionError(short_name + " requires an argument");
         argument = value(tokens.take());
@@ -142,8 +171,13 @@ void resolve_short(Tokens& tokens, std::vector<Option>& options, OptionNames* na
         position = token.size();
       }
     }
-    if (tokens.parsing_arguments()) leaf->set_value(occurrence_value(std::move(argument)));
-    result.push_back(std::move(leaf));
+    if (!tokens.parsing_arguments()) {
+      sink.push_usage_leaf(options, entry_of(options, candidate));
+      continue;
+    }
+    auto leaf = std::make_shared<Option>(*candidate);
+    leaf->set_value(occurrence_value(std::move(argument)));
+    sink.out.push_back(std::move(leaf));
   }
 }
 
@@ -219,34 +253,55 @@ OptionNames::Found OptionNames::find_short(std::vector<Option> const& options, s
 
 PatternList parse_long_option(Tokens& tokens, std::vector<Option>& options) {
   PatternList result;
-  resolve_long(tokens, options, nullptr, result);
+  resolve_long(tokens, options, nullptr, Sink{result});
   return result;
 }
 
 PatternList parse_short_options(Tokens& tokens, std::vector<Option>& options) {
   PatternList result;
-  resolve_short(tokens, options, nullptr, result);
+  resolve_short(tokens, options, nullptr, Sink{result});
   return result;
 }
 
 PatternList parse_long_option(Tokens& tokens, std::vector<Option>& options, OptionNames& names) {
   PatternList result;
-  resolve_long(tokens, options, &names, result);
+  resolve_long(tokens, options, &names, Sink{result});
   return result;
 }
 
 PatternList parse_short_options(Tokens& tokens, std::vector<Option>& options, OptionNames& names) {
   PatternList result;
-  resolve_short(tokens, options, &names, result);
+  resolve_short(tokens, options, &names, Sink{result});
   return result;
 }
 
 void parse_long_option(Tokens& tokens, std::vector<Option>& options, OptionNames& names, PatternList& out) {
-  resolve_long(tokens, options, &names, out);
+  resolve_long(tokens, options, &names, Sink{out});
 }
 
 void parse_short_options(Tokens& tokens, std::vector<Option>& options, OptionNames& names, PatternList& out) {
-  resolve_short(tokens, options, &names, out);
+  resolve_short(tokens, options, &names, Sink{out});
+}
+
+void parse_long_option(Tokens& tokens, std::vector<Option>& options, OptionNames& names, PatternList& out,
+                       UsageOptionLeaves& leaves, std::vector<std::uint64_t>& hashes) {
+  resolve_long(tokens, options, &names, Sink{out, &leaves, &hashes});
+}
+
+void parse_short_options(Tokens& tokens, std::vector<Option>& options, OptionNames& names, PatternList& out,
+                         UsageOptionLeaves& leaves, std::vector<std::uint64_t>& hashes) {
+  resolve_short(tokens, options, &names, Sink{out, &leaves, &hashes});
+}
+
+UsageOptionLeaves::Made const& UsageOptionLeaves::of(std::vector<Option> const& options, std::size_t entry) {
+  if (by_entry_.size() < options.size()) by_entry_.resize(options.size());
+  Made& made = by_entry_[entry];
+  if (!made.leaf) {
+    auto leaf = std::make_shared<Option>(options[entry]);
+    made.hash = leaf->hash();
+    made.leaf = std::move(leaf);
+  }
+  return made;
 }
 
 }  // namespace docopt

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -68,6 +69,29 @@ PatternList parse_short_options(Tokens& tokens, std::vector<Option>& options, Op
 // The same again, appending the leaves to out instead of returning them.
 void parse_long_option(Tokens& tokens, std::vector<Option>& options, OptionNames& names, PatternList& out);
 void parse_short_options(Tokens& tokens, std::vector<Option>& options, OptionNames& names, PatternList& out);
+
+// In the usage a leaf is an exact copy of its list entry (entries never change once
+// appended), so a usage can share one leaf per entry instead of copying the entry at
+// every mention. The leaf is made at the first mention, which is the one that
+// unification of equal nodes would keep, and hashed once.
+class UsageOptionLeaves {
+ public:
+  struct Made {
+    std::shared_ptr<Pattern> leaf;
+    std::uint64_t hash = 0;
+  };
+  Made const& of(std::vector<Option> const& options, std::size_t entry);
+
+ private:
+  std::vector<Made> by_entry_;
+};
+
+// The same as the two above for a usage (tokens not over the argument vector), appending
+// each leaf to out and its hash to hashes.
+void parse_long_option(Tokens& tokens, std::vector<Option>& options, OptionNames& names, PatternList& out,
+                       UsageOptionLeaves& leaves, std::vector<std::uint64_t>& hashes);
+void parse_short_options(Tokens& tokens, std::vector<Option>& options, OptionNames& names, PatternList& out,
+                         UsageOptionLeaves& leaves, std::vector<std::uint64_t>& hashes);
 
 }  // namespace docopt
 

@@ -33,11 +33,14 @@ struct Grammar {
   // Nodes are made children first and earlier before later, which is the order in which
   // unification meets them, so the node kept is the one it would keep.
   UnificationSet made;
+  // Option leaves are never equal to other kinds of node, so they are shared per list
+  // entry rather than through made.
+  UsageOptionLeaves option_leaves;
 };
 
 // Gives the nodes pushed onto the stack since hashes last matched it their hashes, and
-// replaces each by the equal node made before, if there is one. Only leaves are pushed
-// without a hash.
+// replaces each by the equal node made before, if there is one. Only arguments and
+// commands are pushed without a hash.
 void intern_new_leaves(Grammar& g) {
   for (std::size_t i = g.hashes.size(); i < g.stack.size(); ++i) {
     std::uint64_t const h = g.stack[i]->hash();
@@ -156,9 +159,9 @@ void atom(Grammar& g, int depth) {
     return;
   }
   if (starts_with(text, "--") && text != "--") {
-    parse_long_option(g.tokens, g.options, g.names, g.stack);
+    parse_long_option(g.tokens, g.options, g.names, g.stack, g.option_leaves, g.hashes);
   } else if (starts_with(text, "-") && text != "-" && text != "--") {
-    parse_short_options(g.tokens, g.options, g.names, g.stack);
+    parse_short_options(g.tokens, g.options, g.names, g.stack, g.option_leaves, g.hashes);
   } else {
     std::string name = g.tokens.take();
     if (is_argument_name(name))
@@ -179,7 +182,7 @@ std::shared_ptr<Required> parse_usage_pattern(std::string const& formal_usage, s
 std::shared_ptr<Required> parse_usage_pattern(std::string const& formal_usage, std::vector<Option>& options,
                                               OptionNames& names) {
   Tokens tokens = Tokens::from_usage(formal_usage);
-  Grammar g{tokens, options, names, {}, {}, {}};
+  Grammar g{tokens, options, names, {}, {}, {}, {}};
   alternatives(g, 0);
   if (!tokens.at_end()) throw DocoptLanguageError("Unexpected ending: '" + tokens.remainder() + "'");
   // The root is not one of the nodes that unification shares, so it is made apart.
@@ -188,21 +191,21 @@ std::shared_ptr<Required> parse_usage_pattern(std::string const& formal_usage, s
 
 PatternList parse_alternatives(Tokens& tokens, std::vector<Option>& options) {
   OptionNames names(options);
-  Grammar g{tokens, options, names, {}, {}, {}};
+  Grammar g{tokens, options, names, {}, {}, {}, {}};
   alternatives(g, 0);
   return take_from(g, 0);
 }
 
 PatternList parse_sequence(Tokens& tokens, std::vector<Option>& options) {
   OptionNames names(options);
-  Grammar g{tokens, options, names, {}, {}, {}};
+  Grammar g{tokens, options, names, {}, {}, {}, {}};
   sequence(g, 0);
   return take_from(g, 0);
 }
 
 PatternList parse_atom(Tokens& tokens, std::vector<Option>& options) {
   OptionNames names(options);
-  Grammar g{tokens, options, names, {}, {}, {}};
+  Grammar g{tokens, options, names, {}, {}, {}, {}};
   atom(g, 0);
   return take_from(g, 0);
 }
