@@ -69,6 +69,11 @@ std::string Tokens::take() {
   return token;
 }
 
+void Tokens::skip() {
+  if (at_end()) throw std::out_of_range("Tokens::skip past the end");
+  ++position_;
+}
+
 std::string Tokens::remainder() const {
   if (at_end()) return std::string();
   return docopt::join(tokens_.begin() + static_cast<std::ptrdiff_t>(position_), tokens_.end(), " ");

@@ -30,6 +30,9 @@ class Tokens {
   std::string const& peek() const noexcept;
   // Hands the current token over and advances; std::out_of_range at the end.
   std::string take();
+  // Advances past the current token without handing it over, for the punctuation the
+  // caller has already read with peek; std::out_of_range at the end.
+  void skip();
   // The untaken tokens joined by single spaces.
   std::string remainder() const;
   bool parsing_arguments() const noexcept { return parsing_arguments_; }

@@ -114,7 +114,7 @@ void alternatives(Grammar& g, int depth) {
   if (!is(g.tokens.peek(), '|')) return;
   make_alternative(g, base);
   while (is(g.tokens.peek(), '|')) {
-    g.tokens.take();
+    g.tokens.skip();
     std::size_t const next = g.stack.size();
     sequence(g, depth);
     make_alternative(g, next);
@@ -127,7 +127,7 @@ void sequence(Grammar& g, int depth) {
     std::size_t const first = g.stack.size();
     atom(g, depth);
     if (std::string_view(g.tokens.peek()) == "...") {
-      g.tokens.take();
+      g.tokens.skip();
       make_branch<OneOrMore>(g, first);
     }
   }
@@ -135,11 +135,12 @@ void sequence(Grammar& g, int depth) {
 
 template <typename Group>
 void group(Grammar& g, int depth, char closing, char const* mismatch) {
-  g.tokens.take();
+  g.tokens.skip();
   if (depth >= max_usage_nesting) throw DocoptLanguageError("Usage pattern nested too deeply");
   std::size_t const base = g.stack.size();
   alternatives(g, depth + 1);
-  if (g.tokens.at_end() || !is(g.tokens.take(), closing)) throw DocoptLanguageError(mismatch);
+  if (g.tokens.at_end() || !is(g.tokens.peek(), closing)) throw DocoptLanguageError(mismatch);
+  g.tokens.skip();
   make_branch<Group>(g, base);
 }
 
@@ -154,7 +155,7 @@ void atom(Grammar& g, int depth) {
   if (is(token, '(')) return group<Required>(g, depth, ')', "Mismatched '('");
   std::string_view const text = token;
   if (text == "options") {
-    g.tokens.take();
+    g.tokens.skip();
     make_branch<OptionsShortcut>(g, g.stack.size());
     return;
   }
