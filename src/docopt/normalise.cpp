@@ -23,7 +23,15 @@ BranchPattern& BranchPattern::fix() {
 
 std::shared_ptr<Pattern> const* UnificationSet::find_or_insert(std::uint64_t hash,
                                                                std::shared_ptr<Pattern> const& node) {
-  // Open addressing, at most half full.
+  std::shared_ptr<Pattern>& place = place_for(hash);
+  if (place) return &place;
+  place = node;
+  return nullptr;
+}
+
+std::shared_ptr<Pattern>& UnificationSet::place_for(std::uint64_t hash) {
+  // Open addressing, at most half full. An empty place handed out counts as used even
+  // if the caller never fills it: the table only grows a little early then.
   if (2 * (used_ + 1) > slots_.size()) {
     std::vector<Slot> old = std::move(slots_);
     slots_.assign(old.empty() ? 16 : 2 * old.size(), Slot{});
@@ -40,21 +48,10 @@ std::shared_ptr<Pattern> const* UnificationSet::find_or_insert(std::uint64_t has
     Slot& slot = slots_[i];
     if (!slot.node) {
       slot.hash = hash;
-      slot.node = node;
       ++used_;
-      return nullptr;
+      return slot.node;
     }
-    if (slot.hash == hash) return &slot.node;
-  }
-}
-
-std::shared_ptr<Pattern> const* UnificationSet::find(std::uint64_t hash) const {
-  if (slots_.empty()) return nullptr;
-  std::size_t const mask = slots_.size() - 1;
-  for (std::size_t i = start_of(hash) & mask;; i = (i + 1) & mask) {
-    Slot const& slot = slots_[i];
-    if (!slot.node) return nullptr;
-    if (slot.hash == hash) return &slot.node;
+    if (slot.hash == hash) return slot.node;
   }
 }
 

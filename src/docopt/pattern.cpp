@@ -64,9 +64,11 @@ std::vector<Pattern*> LeafPattern::flatten(PatternFilter filter) {
 
 void LeafPattern::gather_leaves(std::vector<LeafPattern*>& out) { out.push_back(this); }
 
-std::size_t LeafPattern::hash() const {
-  std::uint64_t h = hash_combine(class_code(*this), string_hash(name_));
-  return hash_combine(h, std::hash<value>()(value_));
+std::size_t LeafPattern::hash() const { return hash_of(kind(), name_, value_); }
+
+std::uint64_t LeafPattern::hash_of(Kind kind, std::string const& name, value const& v) {
+  std::uint64_t h = hash_combine(class_code(kind), string_hash(name));
+  return hash_combine(h, std::hash<value>()(v));
 }
 
 Option::Option(std::string short_name, std::string long_name, int argcount, value v)

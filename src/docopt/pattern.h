@@ -40,8 +40,9 @@ class UnificationSet {
  public:
   // The node held under hash; if there is none yet, node becomes it and null is returned.
   std::shared_ptr<Pattern> const* find_or_insert(std::uint64_t hash, std::shared_ptr<Pattern> const& node);
-  // The node held under hash, or null.
-  std::shared_ptr<Pattern> const* find(std::uint64_t hash) const;
+  // The node held under hash; if there is none yet, the empty place for it, which the
+  // caller fills with the node it makes for hash. One probe for both.
+  std::shared_ptr<Pattern>& place_for(std::uint64_t hash);
 
  private:
   struct Slot {
@@ -100,6 +101,8 @@ class LeafPattern : public Pattern {
   std::string const& name() const override { return name_; }
   bool has_value() const override { return static_cast<bool>(value_); }
   std::size_t hash() const override;
+  // The hash of an argument or command with this kind, name and value, without making it.
+  static std::uint64_t hash_of(Kind kind, std::string const& name, value const& v);
 
   // The position in left of the first element this leaf matches and the leaf to
   // collect for it; a null leaf (and position 0) when nothing matches.

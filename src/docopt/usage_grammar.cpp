@@ -38,17 +38,6 @@ struct Grammar {
   UsageOptionLeaves option_leaves;
 };
 
-// Gives the nodes pushed onto the stack since hashes last matched it their hashes, and
-// replaces each by the equal node made before, if there is one. Only arguments and
-// commands are pushed without a hash.
-void intern_new_leaves(Grammar& g) {
-  for (std::size_t i = g.hashes.size(); i < g.stack.size(); ++i) {
-    std::uint64_t const h = g.stack[i]->hash();
-    if (std::shared_ptr<Pattern> const* held = g.made.find_or_insert(h, g.stack[i])) g.stack[i] = *held;
-    g.hashes.push_back(h);
-  }
-}
-
 template <typename Group>
 std::shared_ptr<Pattern> make_group(PatternList children) {
   return std::make_shared<Group>(std::move(children));
@@ -65,18 +54,14 @@ void make_branch(Grammar& g, std::size_t base) {
   auto const first = static_cast<std::ptrdiff_t>(base);
   std::uint64_t h = hash_combine(class_code(Group::class_kind), g.stack.size() - base);
   for (auto it = g.hashes.begin() + first; it != g.hashes.end(); ++it) h = hash_combine(h, *it);
-  std::shared_ptr<Pattern> node;
-  if (std::shared_ptr<Pattern> const* held = g.made.find(h)) {
-    node = *held;
-    g.stack.erase(g.stack.begin() + first, g.stack.end());
-  } else {
+  std::shared_ptr<Pattern>& node = g.made.place_for(h);
+  if (!node) {
     PatternList part(std::make_move_iterator(g.stack.begin() + first), std::make_move_iterator(g.stack.end()));
-    g.stack.erase(g.stack.begin() + first, g.stack.end());
     node = make_group<Group>(std::move(part));
-    g.made.find_or_insert(h, node);
   }
+  g.stack.erase(g.stack.begin() + first, g.stack.end());
   g.hashes.resize(base);
-  g.stack.push_back(std::move(node));
+  g.stack.push_back(node);
   g.hashes.push_back(h);
 }
 
@@ -164,13 +149,18 @@ void atom(Grammar& g, int depth) {
   } else if (starts_with(text, "-") && text != "-" && text != "--") {
     parse_short_options(g.tokens, g.options, g.names, g.stack, g.option_leaves, g.hashes);
   } else {
+    // Looked up by hash before it is made, so that a repeated name costs no node. The
+    // values are those the constructors give: none for an argument, false for a command.
     std::string name = g.tokens.take();
-    if (is_argument_name(name))
-      g.stack.push_back(std::make_shared<Argument>(std::move(name)));
-    else
-      g.stack.push_back(std::make_shared<Command>(std::move(name)));
+    bool const argument = is_argument_name(name);
+    std::uint64_t const h = argument ? LeafPattern::hash_of(Pattern::Kind::Argument, name, value())
+                                     : LeafPattern::hash_of(Pattern::Kind::Command, name, value(false));
+    std::shared_ptr<Pattern>& node = g.made.place_for(h);
+    if (!node && argument) node = std::make_shared<Argument>(std::move(name));
+    if (!node) node = std::make_shared<Command>(std::move(name));
+    g.stack.push_back(node);
+    g.hashes.push_back(h);
   }
-  intern_new_leaves(g);
 }
 
 }  // namespace
