@@ -94,6 +94,17 @@ constexpr std::uint8_t enough = 2;
 
 class RepeatCounter {
  public:
+  // Room for a small usage from the start: grown one push at a time, the eight lists
+  // would each be moved several times before they are that long.
+  RepeatCounter() {
+    constexpr std::size_t room = 32;
+    stack_.reserve(2 * room);
+    table_.reserve(room);
+    touched_.reserve(room);
+    nodes_.reserve(room);
+    memo_of_.reserve(room);
+  }
+
   struct Count {
     std::uint32_t leaf;
     std::uint8_t count;
