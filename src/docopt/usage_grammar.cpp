@@ -19,6 +19,13 @@ namespace docopt {
 namespace {
 
 struct Grammar {
+  // The stack seldom holds more than a few dozen patterns, so it starts with room for
+  // them rather than moving while it grows.
+  Grammar(Tokens& t, std::vector<Option>& o, OptionNames& n) : tokens(t), options(o), names(n) {
+    stack.reserve(64);
+    hashes.reserve(64);
+  }
+
   Tokens& tokens;
   std::vector<Option>& options;
   OptionNames& names;
@@ -173,7 +180,7 @@ std::shared_ptr<Required> parse_usage_pattern(std::string const& formal_usage, s
 std::shared_ptr<Required> parse_usage_pattern(std::string const& formal_usage, std::vector<Option>& options,
                                               OptionNames& names) {
   Tokens tokens = Tokens::from_usage(formal_usage);
-  Grammar g{tokens, options, names, {}, {}, {}, {}};
+  Grammar g(tokens, options, names);
   alternatives(g, 0);
   if (!tokens.at_end()) throw DocoptLanguageError("Unexpected ending: '" + tokens.remainder() + "'");
   // The root is not one of the nodes that unification shares, so it is made apart.
@@ -182,21 +189,21 @@ std::shared_ptr<Required> parse_usage_pattern(std::string const& formal_usage, s
 
 PatternList parse_alternatives(Tokens& tokens, std::vector<Option>& options) {
   OptionNames names(options);
-  Grammar g{tokens, options, names, {}, {}, {}, {}};
+  Grammar g(tokens, options, names);
   alternatives(g, 0);
   return take_from(g, 0);
 }
 
 PatternList parse_sequence(Tokens& tokens, std::vector<Option>& options) {
   OptionNames names(options);
-  Grammar g{tokens, options, names, {}, {}, {}, {}};
+  Grammar g(tokens, options, names);
   sequence(g, 0);
   return take_from(g, 0);
 }
 
 PatternList parse_atom(Tokens& tokens, std::vector<Option>& options) {
   OptionNames names(options);
-  Grammar g{tokens, options, names, {}, {}, {}, {}};
+  Grammar g(tokens, options, names);
   atom(g, 0);
   return take_from(g, 0);
 }
