@@ -120,8 +120,12 @@ ReadHelpText read_help_text(std::string const& doc) {
     // its first entries.
     std::size_t const described_count = read.options.size();
     read.names.emplace(read.options);
-    read.pattern = parse_usage_pattern(build_formal_usage(sections.front()), read.options, *read.names);
-    fill_options_shortcuts(*read.pattern, read.options, described_count);
+    // Looking for "[options]" walks every path through the pattern, so it is left out
+    // when the grammar made none.
+    bool has_options_shortcut = false;
+    read.pattern =
+        parse_usage_pattern(build_formal_usage(sections.front()), read.options, *read.names, &has_options_shortcut);
+    if (has_options_shortcut) fill_options_shortcuts(*read.pattern, read.options, described_count);
     return read;
   } catch (Tokens::OptionError const& error) {
     throw DocoptLanguageError(error.what());

@@ -43,6 +43,7 @@ struct Grammar {
   // Option leaves are never equal to other kinds of node, so they are shared per list
   // entry rather than through made.
   UsageOptionLeaves option_leaves;
+  bool made_options_shortcut = false;
 };
 
 template <typename Group>
@@ -149,6 +150,7 @@ void atom(Grammar& g, int depth) {
   if (text == "options") {
     g.tokens.skip();
     make_branch<OptionsShortcut>(g, g.stack.size());
+    g.made_options_shortcut = true;
     return;
   }
   if (starts_with(text, "--") && text != "--") {
@@ -178,11 +180,12 @@ std::shared_ptr<Required> parse_usage_pattern(std::string const& formal_usage, s
 }
 
 std::shared_ptr<Required> parse_usage_pattern(std::string const& formal_usage, std::vector<Option>& options,
-                                              OptionNames& names) {
+                                              OptionNames& names, bool* has_options_shortcut) {
   Tokens tokens = Tokens::from_usage(formal_usage);
   Grammar g(tokens, options, names);
   alternatives(g, 0);
   if (!tokens.at_end()) throw DocoptLanguageError("Unexpected ending: '" + tokens.remainder() + "'");
+  if (has_options_shortcut) *has_options_shortcut = g.made_options_shortcut;
   // The root is not one of the nodes that unification shares, so it is made apart.
   return std::make_shared<Required>(take_from(g, 0));
 }

@@ -28,9 +28,10 @@ inline constexpr int max_usage_nesting = 256;
 // nested deeper than max_usage_nesting, and lets Tokens::OptionError of option
 // resolution pass.
 std::shared_ptr<Required> parse_usage_pattern(std::string const& formal_usage, std::vector<Option>& options);
-// The same, looking option names up in names, which must index options.
+// The same, looking option names up in names, which must index options, and telling
+// in has_options_shortcut, if given, whether the usage holds an "[options]".
 std::shared_ptr<Required> parse_usage_pattern(std::string const& formal_usage, std::vector<Option>& options,
-                                              OptionNames& names);
+                                              OptionNames& names, bool* has_options_shortcut = nullptr);
 
 // The rules of the grammar. Each reads from the current token on; brackets are counted
 // from the call, so a caller already inside brackets gets a deeper limit than the usage.
