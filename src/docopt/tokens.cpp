@@ -6,12 +6,10 @@
 
 #include <string_view>
 
-namespace {
-
 // The end-of-stream token. Never destroyed, so a reference to it stays valid for the
 // rest of the process, static destruction included; an empty string owns no memory,
 // so nothing leaks.
-std::string const& end_token() noexcept {
+std::string const& Tokens::end_token() noexcept {
   union Holder {
     Holder() noexcept : text() {}
     ~Holder() {}
@@ -20,8 +18,6 @@ std::string const& end_token() noexcept {
   static Holder const holder;
   return holder.text;
 }
-
-}  // namespace
 
 Tokens Tokens::from_usage(std::string const& source) {
   namespace scan = docopt::scan;
@@ -60,8 +56,6 @@ Tokens Tokens::from_usage(std::string const& source) {
   }
   return Tokens(std::move(tokens), false);
 }
-
-std::string const& Tokens::peek() const noexcept { return at_end() ? end_token() : tokens_[position_]; }
 
 std::string Tokens::take() {
   std::string token = std::move(tokens_.at(position_));

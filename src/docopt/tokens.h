@@ -26,8 +26,9 @@ class Tokens {
   static Tokens from_usage(std::string const& source);
 
   bool at_end() const noexcept { return position_ >= tokens_.size(); }
-  // The current token, or a shared empty string at the end of the stream.
-  std::string const& peek() const noexcept;
+  // The current token, or a shared empty string at the end of the stream. Inline: the
+  // grammar looks at most tokens several times.
+  std::string const& peek() const noexcept { return at_end() ? end_token() : tokens_[position_]; }
   // Hands the current token over and advances; std::out_of_range at the end.
   std::string take();
   // Advances past the current token without handing it over, for the punctuation the
@@ -38,6 +39,8 @@ class Tokens {
   bool parsing_arguments() const noexcept { return parsing_arguments_; }
 
  private:
+  static std::string const& end_token() noexcept;
+
   std::vector<std::string> tokens_;
   std::size_t position_ = 0;
   bool parsing_arguments_;
