@@ -72,21 +72,30 @@ std::size_t find_or_end(std::string_view text, char c, std::size_t from) noexcep
 
 }  // namespace
 
+// Both the section expression and the description splitter begin with "(?:^|\n)", so a
+// match can start only at the search start or at a line feed; the search tries just
+// those positions, with attempt(start, at_begin, match).
+template <class Scanner, class MatchType>
+bool search_at_line_starts(Scanner const& scanner, std::string_view text, std::size_t from, unsigned flags,
+                           MatchType& match) {
+  std::size_t start = from;
+  while (true) {
+    bool const at_begin = start == from && !(flags & prev_avail);
+    if (scanner.attempt(start, at_begin, match)) return true;
+    if (flags & continuous) return false;
+    if (start >= text.size()) return false;
+    start = text.find('\n', start + 1);
+    if (start == npos) return false;
+  }
+}
+
 // --- Section -----------------------------------------------------------------------
 //
 // A match can start only at the start of the search (through "^") or at a line feed,
 // so the search visits just those positions; each visit reads one line.
 
 bool SectionScanner::search(std::size_t from, unsigned flags, match_type& match) const {
-  std::size_t start = from;
-  while (true) {
-    bool const at_begin = start == from && !(flags & prev_avail);
-    if (attempt(start, at_begin, match)) return true;
-    if (flags & continuous) return false;
-    if (start >= text_.size()) return false;
-    start = text_.find('\n', start + 1);
-    if (start == npos) return false;
-  }
+  return search_at_line_starts(*this, text_, from, flags, match);
 }
 
 bool SectionScanner::attempt(std::size_t start, bool at_begin, match_type& match) const {
@@ -122,15 +131,7 @@ bool SectionScanner::match_section(std::size_t start, std::size_t line, match_ty
 // run of blanks each, and the search stays linear.
 
 bool DescriptionSplitter::search(std::size_t from, unsigned flags, match_type& match) const {
-  std::size_t start = from;
-  while (true) {
-    bool const at_begin = start == from && !(flags & prev_avail);
-    if (attempt(start, at_begin, match)) return true;
-    if (flags & continuous) return false;
-    if (start >= text_.size()) return false;
-    start = text_.find('\n', start + 1);
-    if (start == npos) return false;
-  }
+  return search_at_line_starts(*this, text_, from, flags, match);
 }
 
 bool DescriptionSplitter::attempt(std::size_t start, bool at_begin, match_type& match) const {

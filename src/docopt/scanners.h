@@ -71,6 +71,8 @@ class SectionScanner {
   bool search(std::size_t from, unsigned flags, match_type& match) const;
 
  private:
+  template <class Scanner, class MatchType>
+  friend bool search_at_line_starts(Scanner const&, std::string_view, std::size_t, unsigned, MatchType&);
   bool attempt(std::size_t start, bool at_begin, match_type& match) const;
   bool match_section(std::size_t start, std::size_t line, match_type& match) const;
 
@@ -87,6 +89,8 @@ class DescriptionSplitter {
   bool search(std::size_t from, unsigned flags, match_type& match) const;
 
  private:
+  template <class Scanner, class MatchType>
+  friend bool search_at_line_starts(Scanner const&, std::string_view, std::size_t, unsigned, MatchType&);
   bool attempt(std::size_t start, bool at_begin, match_type& match) const;
   bool match_description(std::size_t start, std::size_t line, match_type& match) const;
   bool ends_description(std::size_t position) const noexcept;
