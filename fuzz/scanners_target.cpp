@@ -8,6 +8,7 @@
 // kMaxText are cut: libstdc++'s matcher recurses once per character, and the point
 // here is agreement, not the scanners' speed on long texts.
 #include "docopt/scanners.h"
+#include "scanner_oracle.h"  // tests/docopt
 
 #include "fuzz_check.h"
 
@@ -22,63 +23,19 @@
 namespace {
 
 namespace scan = docopt::scan;
+using namespace scanner_oracle;
 
 constexpr std::size_t kMaxText = 256;
 
-// The expressions, character for character as the scanners document them (and as the
-// differential test in tests/docopt holds them).
-std::string section_expression(std::string const& heading) {
-  return R"((?:^|\n)([^\n]*)" + heading + R"([^\n]*(?=\n?)(?:\n[ \t].*?(?=\n|$))*))";
-}
-constexpr char const* kSplitterExpression = R"((?:^|\n)[ \t]*(-(.|\n)*?)(?=\n[ \t]*-|$))";
-constexpr char const* kOptionTokenExpression = R"((-{1,2})?(.*?)([,= ]|$))";
-constexpr char const* kDefaultExpression = R"(\[default: (.*)\])";
-constexpr char const* kBracketExpression = R"((?:\s*)([\[\]\(\)\|]|\.\.\.))";
-constexpr char const* kWordExpression = R"((?:\s*)(\S*<.*?>|[^<>\s]+))";
-
-constexpr auto kIcase = std::regex::ECMAScript | std::regex::icase;
-
-// Each match as its groups' (begin, end) pairs; a group that took no part is (npos, npos).
-using Record = std::vector<std::size_t>;
-
-std::vector<Record> oracle(std::regex const& expression, std::string const& text) {
-  std::vector<Record> result;
-  for (std::sregex_iterator it(text.begin(), text.end(), expression), end; it != end; ++it) {
-    Record record;
-    for (std::size_t i = 0; i < it->size(); ++i) {
-      auto const& group = (*it)[i];
-      record.push_back(group.matched ? static_cast<std::size_t>(group.first - text.begin()) : scan::npos);
-      record.push_back(group.matched ? static_cast<std::size_t>(group.second - text.begin()) : scan::npos);
-    }
-    result.push_back(std::move(record));
-  }
-  return result;
-}
-
-template <class Scanner>
-std::vector<Record> scanned(Scanner scanner) {
-  std::vector<Record> result;
-  auto found = scan::matches(std::move(scanner));
-  while (found.next()) {
-    Record record;
-    for (scan::Span const& group : found.match().group) {
-      record.push_back(group.matched ? group.begin : scan::npos);
-      record.push_back(group.matched ? group.end : scan::npos);
-    }
-    result.push_back(std::move(record));
-  }
-  return result;
-}
-
-void print(char const* side, std::vector<Record> const& matches) {
+void print(char const* side, std::vector<MatchRecord> const& matches) {
   std::fprintf(stderr, "%s:", side);
-  for (Record const& record : matches) {
+  for (MatchRecord const& record : matches) {
     std::fprintf(stderr, " {");
-    for (std::size_t i = 0; i < record.size(); i += 2) {
-      if (record[i] == scan::npos) {
-        std::fprintf(stderr, " -");
+    for (auto const& [matched, begin, end] : record) {
+      if (matched) {
+        std::fprintf(stderr, " [%zu,%zu)", begin, end);
       } else {
-        std::fprintf(stderr, " [%zu,%zu)", record[i], record[i + 1]);
+        std::fprintf(stderr, " -");
       }
     }
     std::fprintf(stderr, " }");
@@ -88,8 +45,8 @@ void print(char const* side, std::vector<Record> const& matches) {
 
 template <class Scanner>
 void compare(char const* name, std::regex const& expression, std::string const& text, Scanner scanner) {
-  std::vector<Record> const expected = oracle(expression, text);
-  std::vector<Record> const actual = scanned(std::move(scanner));
+  std::vector<MatchRecord> const expected = oracle(expression, text);
+  std::vector<MatchRecord> const actual = scanned(std::move(scanner));
   if (expected == actual) return;
   print("std::regex", expected);
   print("scanner   ", actual);
