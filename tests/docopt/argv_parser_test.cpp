@@ -8,15 +8,6 @@ namespace {
 
 using namespace docopt_test;
 
-std::string dump_all(PatternList const& leaves) {
-  std::string text;
-  for (auto const& leaf : leaves) {
-    if (!text.empty()) text += ' ';
-    text += dump(*leaf);
-  }
-  return text;
-}
-
 std::vector<Option> described() {
   return {Option("-v", "--verbose", 0, value(false)), Option("-o", "--output", 1, value()),
           Option("", "--flag", 0, value(false))};

@@ -14,20 +14,11 @@ enum class Stream { Usage, Argv };
 
 char const* stream_name(Stream stream) { return stream == Stream::Argv ? "argument vector" : "usage"; }
 
-std::string dump_all(std::vector<Option> const& options, std::size_t from) {
+std::string dump_options(std::vector<Option> const& options, std::size_t from) {
   std::string text;
   for (std::size_t i = from; i < options.size(); ++i) {
     if (!text.empty()) text += ' ';
     text += dump(options[i]);
-  }
-  return text;
-}
-
-std::string dump_all(PatternList const& leaves) {
-  std::string text;
-  for (auto const& leaf : leaves) {
-    if (!text.empty()) text += ' ';
-    text += dump(*leaf);
   }
   return text;
 }
@@ -51,7 +42,7 @@ void check(Resolver resolve, Case const& c) {
   EXPECT_EQ(dump_all(leaves), c.leaves);
   EXPECT_EQ(tokens.remainder(), c.rest);
   ASSERT_GE(options.size(), before.size());
-  EXPECT_EQ(dump_all(options, before.size()), c.appended);
+  EXPECT_EQ(dump_options(options, before.size()), c.appended);
   for (std::size_t i = 0; i < before.size(); ++i)
     EXPECT_EQ(dump(options[i]), dump(before[i])) << "entries are never changed";
 }
@@ -179,7 +170,7 @@ void check_error(ErrorCase const& c, Stream stream) {
     EXPECT_EQ(std::string(error.what()), c.message);
   }
   EXPECT_EQ(tokens.remainder(), c.rest);
-  EXPECT_EQ(dump_all(options, c.options.size()), c.appended);
+  EXPECT_EQ(dump_options(options, c.options.size()), c.appended);
 }
 
 // Every message of the resolvers, each in both streams: the text does not depend on

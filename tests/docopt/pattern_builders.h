@@ -83,6 +83,16 @@ inline std::string dump(Pattern const& node) {
   return text + ")";
 }
 
+// The dumps of a list's nodes, separated by spaces.
+inline std::string dump_all(PatternList const& nodes) {
+  std::string text;
+  for (auto const& node : nodes) {
+    if (!text.empty()) text += ' ';
+    text += dump(*node);
+  }
+  return text;
+}
+
 // "name=value" for each collected leaf, separated by spaces.
 inline std::string dump_collected(LeafList const& collected) {
   std::string text;
