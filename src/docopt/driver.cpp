@@ -20,21 +20,6 @@
 
 namespace docopt {
 
-namespace {
-
-// is_space by table: the usage section is read a character at a time.
-struct SpaceTable {
-  bool of[256] = {};
-  constexpr SpaceTable() noexcept {
-    for (char c : {' ', '\t', '\n', '\v', '\f', '\r'}) of[static_cast<unsigned char>(c)] = true;
-  }
-};
-constexpr SpaceTable space_table;
-
-bool is_space_byte(char c) noexcept { return space_table.of[static_cast<unsigned char>(c)]; }
-
-}  // namespace
-
 // The words are those of split_words, read in place rather than copied out.
 std::string build_formal_usage(std::string const& section) {
   std::size_t const colon = section.find(':');
@@ -42,19 +27,10 @@ std::string build_formal_usage(std::string const& section) {
   if (colon != std::string::npos) {
     std::string_view const text = section;
     formal.reserve(text.size() + text.size() / 2 + 8);
-    std::string_view program;
-    bool first = true;
     std::size_t position = colon + 1;
-    while (true) {
-      while (position < text.size() && is_space_byte(text[position])) ++position;
-      if (position == text.size()) break;
-      std::size_t const start = position;
-      while (position < text.size() && !is_space_byte(text[position])) ++position;
-      std::string_view const word = text.substr(start, position - start);
-      if (first) {
-        program = word;
-        first = false;
-      } else if (word == program) {
+    std::string_view const program = next_word(text, position);
+    for (std::string_view word = next_word(text, position); !word.empty(); word = next_word(text, position)) {
+      if (word == program) {
         formal += " ) | (";
       } else {
         formal += ' ';

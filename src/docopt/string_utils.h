@@ -17,7 +17,17 @@ inline bool starts_with(std::string_view text, std::string_view prefix) noexcept
 // The six white-space characters: space, tab, line feed, vertical tab, form feed,
 // carriage return.
 inline bool is_space(char c) noexcept {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+  // Tab, line feed, vertical tab, form feed and carriage return are 9 to 13.
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The next white-space separated word of text at or after position, which moves past
+// it; an empty view when no word is left.
+inline std::string_view next_word(std::string_view text, std::size_t& position) noexcept {
+  while (position < text.size() && is_space(text[position])) ++position;
+  std::size_t const start = position;
+  while (position < text.size() && !is_space(text[position])) ++position;
+  return text.substr(start, position - start);
 }
 
 // The strings of [first, last) with separator between them.

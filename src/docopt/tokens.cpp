@@ -39,13 +39,9 @@ Tokens Tokens::from_usage(std::string const& source) {
         // Without angle brackets the word expression takes just the runs of
         // non-white-space characters.
         std::size_t position = 0;
-        while (true) {
-          while (position < between.size() && docopt::is_space(between[position])) ++position;
-          if (position == between.size()) break;
-          std::size_t const start = position;
-          while (position < between.size() && !docopt::is_space(between[position])) ++position;
-          tokens.emplace_back(between.substr(start, position - start));
-        }
+        for (auto word = docopt::next_word(between, position); !word.empty();
+             word = docopt::next_word(between, position))
+          tokens.emplace_back(word);
       } else {
         auto words = scan::matches(scan::WordScanner(between));
         while (words.next()) tokens.emplace_back(words.match()[1].in(between));
