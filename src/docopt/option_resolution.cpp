@@ -263,18 +263,6 @@ PatternList parse_short_options(Tokens& tokens, std::vector<Option>& options) {
   return result;
 }
 
-PatternList parse_long_option(Tokens& tokens, std::vector<Option>& options, OptionNames& names) {
-  PatternList result;
-  resolve_long(tokens, options, &names, Sink{result});
-  return result;
-}
-
-PatternList parse_short_options(Tokens& tokens, std::vector<Option>& options, OptionNames& names) {
-  PatternList result;
-  resolve_short(tokens, options, &names, Sink{result});
-  return result;
-}
-
 void parse_long_option(Tokens& tokens, std::vector<Option>& options, OptionNames& names, PatternList& out) {
   resolve_long(tokens, options, &names, Sink{out});
 }

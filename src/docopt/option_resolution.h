@@ -63,10 +63,8 @@ PatternList parse_long_option(Tokens& tokens, std::vector<Option>& options);
 // and are visible to the letters after them. Throws Tokens::OptionError on a misuse.
 PatternList parse_short_options(Tokens& tokens, std::vector<Option>& options);
 
-// The same, looking names up in names, which must index options.
-PatternList parse_long_option(Tokens& tokens, std::vector<Option>& options, OptionNames& names);
-PatternList parse_short_options(Tokens& tokens, std::vector<Option>& options, OptionNames& names);
-// The same again, appending the leaves to out instead of returning them.
+// The same, looking names up in names (which must index options) and appending the
+// leaves to out instead of returning them.
 void parse_long_option(Tokens& tokens, std::vector<Option>& options, OptionNames& names, PatternList& out);
 void parse_short_options(Tokens& tokens, std::vector<Option>& options, OptionNames& names, PatternList& out);
 
