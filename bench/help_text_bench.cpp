@@ -1,6 +1,7 @@
 // Reading help texts of 1 KB to 1 MB: sections, option descriptions and the usage
 // token stream. Every benchmark reports bytes per second, so a cost per byte that stays
 // the same across the sizes shows up as an unchanged rate.
+#include "docopt/formal_usage.h"
 #include "docopt/help_sections.h"
 #include "docopt/tokens.h"
 
@@ -32,7 +33,7 @@ std::string help_text(std::size_t size) {
 
 // What the usage section gives the tokeniser: its words, parenthesised.
 std::string formal_usage(std::string const& text) {
-  std::string const section = docopt::find_sections("usage:", text).front();
+  std::string const section(docopt::find_sections("usage:", text).front());
   return "( " + section.substr(section.find(':') + 1) + " )";
 }
 
@@ -45,9 +46,12 @@ void BM_ReadHelpText(benchmark::State& state) {
   std::string const text = help_text(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
     auto usage = docopt::find_sections("usage:", text);
-    auto options = docopt::parse_option_descriptions(text);
-    Tokens tokens = Tokens::from_usage("( " + usage.front().substr(usage.front().find(':') + 1) + " )");
-    benchmark::DoNotOptimize(options.data());
+    docopt::NameTable names;
+    docopt::OptionTable options(names);
+    docopt::parse_option_descriptions(text, options);
+    std::string const formal = docopt::build_formal_usage(usage.front());
+    Tokens tokens = Tokens::from_usage(formal);
+    benchmark::DoNotOptimize(options.size());
     benchmark::DoNotOptimize(tokens.peek().data());
   }
   set_rate(state, text.size());
@@ -65,8 +69,10 @@ void BM_FindSections(benchmark::State& state) {
 void BM_ParseOptionDescriptions(benchmark::State& state) {
   std::string const text = help_text(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
-    auto options = docopt::parse_option_descriptions(text);
-    benchmark::DoNotOptimize(options.data());
+    docopt::NameTable names;
+    docopt::OptionTable options(names);
+    docopt::parse_option_descriptions(text, options);
+    benchmark::DoNotOptimize(options.size());
   }
   set_rate(state, text.size());
 }

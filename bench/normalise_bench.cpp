@@ -1,7 +1,7 @@
 // Normalisation cost against the number of alternative groups in a usage line: each
 // [ --aN | --bN ] group doubles the number of ways through the usage, and the cost must
 // still grow only linearly.
-#include "docopt/pattern.h"
+#include "docopt/normalise.h"
 #include "docopt/usage_grammar.h"
 
 #include <benchmark/benchmark.h>
@@ -23,10 +23,10 @@ std::string usage_with_groups(int groups) {
 void BM_ParseAndFix(benchmark::State& state) {
   std::string const usage = usage_with_groups(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    std::vector<docopt::Option> options;
-    auto root = docopt::parse_usage_pattern(usage, options);
-    root->fix();
-    benchmark::DoNotOptimize(root);
+    docopt::Usage compiled;
+    docopt::parse_usage_pattern(compiled, usage);
+    docopt::mark_repeated_leaves(compiled);
+    benchmark::DoNotOptimize(compiled.root);
   }
   state.SetComplexityN(state.range(0));
 }
@@ -37,11 +37,11 @@ void BM_FixOnly(benchmark::State& state) {
   std::string const usage = usage_with_groups(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     state.PauseTiming();
-    std::vector<docopt::Option> options;
-    auto root = docopt::parse_usage_pattern(usage, options);
+    docopt::Usage compiled;
+    docopt::parse_usage_pattern(compiled, usage);
     state.ResumeTiming();
-    root->fix();
-    benchmark::DoNotOptimize(root);
+    docopt::mark_repeated_leaves(compiled);
+    benchmark::DoNotOptimize(compiled.root);
   }
   state.SetComplexityN(state.range(0));
 }

@@ -3,22 +3,18 @@
 #define CORVEL_SRC_DOCOPT_ARGV_PARSER_H
 
 #include "docopt/option_resolution.h"
-#include "docopt/pattern.h"
+#include "docopt/option_table.h"
 #include "docopt/tokens.h"
 
 #include <vector>
 
 namespace docopt {
 
-// One Option leaf per option occurrence (resolved against, and appended to, options)
-// and one Argument with an empty name and a String value per positional word, in the
-// order of the arguments. "--" makes it and everything after it positional; with
-// options_first, so does the first positional word. Leaves tokens exhausted. Throws
-// Tokens::OptionError from option resolution.
-PatternList parse_argument_vector(Tokens& tokens, std::vector<Option>& options, bool options_first);
-// The same, looking option names up in names, which must index options.
-PatternList parse_argument_vector(Tokens& tokens, std::vector<Option>& options, bool options_first,
-                                  OptionNames& names);
+// One option occurrence per option (resolved against, and added to, the table) and one
+// positional word per other argument, in the order of the arguments. "--" makes it and
+// everything after it positional; with options_first, so does the first positional
+// word. Leaves tokens exhausted. Throws Tokens::OptionError from option resolution.
+std::vector<ArgumentLeaf> parse_argument_vector(Tokens& tokens, OptionTable& options, bool options_first);
 
 }  // namespace docopt
 

@@ -6,181 +6,85 @@
 #include "docopt/driver.h"
 
 #include "docopt/argv_parser.h"
+#include "docopt/formal_usage.h"
 #include "docopt/help_sections.h"
+#include "docopt/match.h"
+#include "docopt/normalise.h"
+#include "docopt/options_shortcut.h"
+#include "docopt/result.h"
 #include "docopt/string_utils.h"
 #include "docopt/tokens.h"
 #include "docopt/usage_grammar.h"
 
 #include <docopt/docopt.h>
 
-#include <cstdint>
-#include <optional>
+#include <initializer_list>
 #include <string_view>
-#include <unordered_set>
 
 namespace docopt {
 
-// The words are those of split_words, read in place rather than copied out.
-std::string build_formal_usage(std::string const& section) {
-  std::size_t const colon = section.find(':');
-  std::string formal = "(";
-  if (colon != std::string::npos) {
-    std::string_view const text = section;
-    formal.reserve(text.size() + text.size() / 2 + 8);
-    std::size_t position = colon + 1;
-    std::string_view const program = next_word(text, position);
-    for (std::string_view word = next_word(text, position); !word.empty(); word = next_word(text, position)) {
-      if (word == program) {
-        formal += " ) | (";
-      } else {
-        formal += ' ';
-        formal += word;
-      }
-    }
-  }
-  formal += " )";
-  return formal;
-}
-
-void fill_options_shortcuts(BranchPattern& pattern, std::vector<Option> const& options,
-                            std::size_t described_count) {
-  auto const shortcuts = pattern.flatten(is_options_shortcut);
-  if (shortcuts.empty()) return;
-
-  // Options count as the same exactly when their hashes are equal.
-  std::unordered_set<std::size_t> in_pattern;
-  for (Pattern* option : pattern.flatten(is_option)) in_pattern.insert(option->hash());
-
-  std::vector<Option const*> missing;
-  std::unordered_set<std::size_t> seen;
-  for (std::size_t i = 0; i < described_count; ++i) {
-    std::size_t const h = options[i].hash();
-    if (in_pattern.count(h) == 0 && seen.insert(h).second) missing.push_back(&options[i]);
-  }
-
-  for (Pattern* node : shortcuts) {
-    PatternList children;
-    children.reserve(missing.size());
-    for (Option const* option : missing) children.push_back(std::make_shared<Option>(*option));
-    static_cast<BranchPattern*>(node)->set_children(std::move(children));
-  }
-}
-
-namespace {
-
-bool requests(PatternList const& argument_leaves, std::initializer_list<char const*> names) {
-  for (auto const& node : argument_leaves) {
-    auto const* leaf = static_cast<LeafPattern const*>(node.get());
-    for (char const* name : names)
-      if (leaf->name() == name && leaf->has_value()) return true;
-  }
-  return false;
-}
-
-struct ReadHelpText {
-  std::vector<Option> options;
-  // One look-up table of the option names serves the usage and the arguments.
-  std::optional<OptionNames> names;
-  std::shared_ptr<Required> pattern;
-};
-
-ReadHelpText read_help_text(std::string const& doc) {
+void compile_usage(std::string const& doc, Usage& usage) {
   try {
-    std::vector<std::string> const sections = find_sections("usage:", doc);
+    std::vector<std::string_view> const sections = find_sections("usage:", doc);
     if (sections.empty()) throw DocoptLanguageError("'usage:' (case-insensitive) not found.");
     if (sections.size() > 1) throw DocoptLanguageError("More than one 'usage:' (case-insensitive).");
-
-    ReadHelpText read;
-    read.options = parse_option_descriptions(doc);
-    // Usage parsing only appends to the option list, so the described options stay
-    // its first entries.
-    std::size_t const described_count = read.options.size();
-    read.names.emplace(read.options);
-    // Looking for "[options]" walks every path through the pattern, so it is left out
-    // when the grammar made none.
-    bool has_options_shortcut = false;
-    read.pattern =
-        parse_usage_pattern(build_formal_usage(sections.front()), read.options, *read.names, &has_options_shortcut);
-    if (has_options_shortcut) fill_options_shortcuts(*read.pattern, read.options, described_count);
-    return read;
+    usage.options.reserve(16);
+    parse_option_descriptions(doc, usage.options);
+    parse_usage_pattern(usage, build_formal_usage(sections.front()));
+    fill_options_shortcuts(usage);
   } catch (Tokens::OptionError const& error) {
     throw DocoptLanguageError(error.what());
   }
 }
 
-PatternList read_arguments(std::vector<std::string> const& argv, ReadHelpText& read, bool options_first) {
+namespace {
+
+std::vector<ArgumentLeaf> read_arguments(std::vector<std::string> const& argv, OptionTable& options,
+                                         bool options_first) {
   try {
-    Tokens tokens(argv, true);
-    return parse_argument_vector(tokens, read.options, options_first, *read.names);
+    Tokens tokens(argv);
+    return parse_argument_vector(tokens, options, options_first);
   } catch (Tokens::OptionError const& error) {
     throw DocoptArgumentError(error.what());
   }
 }
 
-// Where each leaf object occurs last in a list of leaves. A shared leaf occurs once per
-// path to it, and only the last of its occurrences can set a result entry.
-class LastOccurrences {
- public:
-  explicit LastOccurrences(std::vector<LeafPattern*> const& leaves) {
-    std::size_t size = 16;
-    while (size < 2 * leaves.size()) size *= 2;
-    slots_.assign(size, Slot{nullptr, 0});
-    for (std::size_t i = 0; i < leaves.size(); ++i) slot(leaves[i]) = Slot{leaves[i], i};
+bool requests(OptionTable const& options, std::vector<ArgumentLeaf> const& argument_leaves,
+              std::initializer_list<std::string_view> names) {
+  for (ArgumentLeaf const& leaf : argument_leaves) {
+    if (leaf.is_positional()) continue;
+    std::string_view const name = options.names()[options[leaf.option].name];
+    for (std::string_view wanted : names)
+      if (name == wanted) return true;
   }
-
-  bool is_last(LeafPattern const* leaf, std::size_t position) const { return find(leaf).last == position; }
-
- private:
-  struct Slot {
-    LeafPattern const* leaf;
-    std::size_t last;
-  };
-
-  std::size_t index(LeafPattern const* leaf) const {
-    std::size_t const mask = slots_.size() - 1;
-    auto const address = reinterpret_cast<std::uintptr_t>(leaf);
-    std::size_t i = static_cast<std::size_t>((address >> 4) * 0x9e3779b97f4a7c15ULL >> 32) & mask;
-    while (slots_[i].leaf && slots_[i].leaf != leaf) i = (i + 1) & mask;
-    return i;
-  }
-  Slot& slot(LeafPattern const* leaf) { return slots_[index(leaf)]; }
-  Slot const& find(LeafPattern const* leaf) const { return slots_[index(leaf)]; }
-
-  std::vector<Slot> slots_;
-};
+  return false;
+}
 
 }  // namespace
 
-void handle_help_and_version(bool help, bool version, PatternList const& argument_leaves) {
-  if (help && requests(argument_leaves, {"-h", "--help"}))
+void handle_help_and_version(bool help, bool version, OptionTable const& options,
+                             std::vector<ArgumentLeaf> const& argument_leaves) {
+  if (help && requests(options, argument_leaves, {"-h", "--help"}))
     throw DocoptExitHelp("Docopt --help argument encountered");
-  if (version && requests(argument_leaves, {"--version"}))
+  if (version && requests(options, argument_leaves, {"--version"}))
     throw DocoptExitVersion("Docopt --version argument encountered");
 }
 
 std::map<std::string, value> docopt_parse(std::string const& doc, std::vector<std::string> const& argv,
                                           bool help, bool version, bool options_first) {
-  ReadHelpText read = read_help_text(doc);
-  PatternList left = read_arguments(argv, read, options_first);
+  Usage usage;
+  compile_usage(doc, usage);
+  std::vector<ArgumentLeaf> const left = read_arguments(argv, usage.options, options_first);
 
-  handle_help_and_version(help, version, left);
+  handle_help_and_version(help, version, usage.options, left);
 
-  // The grammar already shares equal nodes, and the options filled into the one
-  // "[options]" node are unequal to each other and to every other node, so of
-  // normalisation only the counting is left to do.
-  BranchPattern& pattern = *read.pattern;
-  pattern.mark_repeated_leaves();
-  LeafList collected;
-  if (!pattern.match(left, collected)) throw DocoptArgumentError("Arguments did not match expected patterns");
-  if (!left.empty()) throw DocoptArgumentError("Unexpected argument: " + join(argv.begin(), argv.end(), ", "));
-
-  std::map<std::string, value> result;
-  std::vector<LeafPattern*> const leaves = pattern.leaves();
-  LastOccurrences const last(leaves);
-  for (std::size_t i = 0; i < leaves.size(); ++i)
-    if (last.is_last(leaves[i], i)) result.insert_or_assign(leaves[i]->name(), leaves[i]->get_value());
-  for (auto const& leaf : collected) result.insert_or_assign(leaf->name(), leaf->get_value());
-  return result;
+  // The grammar already made equal nodes one, so of normalisation only the marking of
+  // repeated leaves is left to do.
+  mark_repeated_leaves(usage);
+  MatchOutcome outcome;
+  if (!match(usage, usage.root, left, outcome)) throw DocoptArgumentError("Arguments did not match expected patterns");
+  if (outcome.left != 0) throw DocoptArgumentError("Unexpected argument: " + join(argv.begin(), argv.end(), ", "));
+  return assemble_result(usage, outcome, left);
 }
 
 }  // namespace docopt

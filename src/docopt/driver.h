@@ -1,28 +1,33 @@
-// The steps of a whole parse that belong to the driver itself, separate so that they
-// can be tested on their own. docopt_parse (declared in <docopt/docopt.h>) runs them.
+// The steps of a whole parse that belong to the driver itself. docopt_parse (declared
+// in <docopt/docopt.h>) runs them with the stages of the other files:
+//
+//   find_sections, parse_option_descriptions   help_sections.h
+//   build_formal_usage                         formal_usage.h
+//   parse_usage_pattern                        usage_grammar.h
+//   fill_options_shortcuts                     options_shortcut.h
+//   parse_argument_vector                      argv_parser.h
+//   mark_repeated_leaves                       normalise.h
+//   match                                      match.h
+//   assemble_result                            result.h
 #ifndef CORVEL_SRC_DOCOPT_DRIVER_H
 #define CORVEL_SRC_DOCOPT_DRIVER_H
 
-#include "docopt/pattern.h"
+#include "docopt/option_resolution.h"
+#include "docopt/usage.h"
 
 #include <string>
 #include <vector>
 
 namespace docopt {
 
-// "( prog a ) | ( prog b )" from a usage section: one parenthesised alternative per
-// occurrence of the program name (the first word after the first colon).
-std::string build_formal_usage(std::string const& section);
-
-// Gives every options shortcut of the pattern its own copies of the described options
-// (the first described_count entries of options) that the pattern does not name, in
-// the order of their descriptions.
-void fill_options_shortcuts(BranchPattern& pattern, std::vector<Option> const& options,
-                            std::size_t described_count);
+// Compiles the help text into usage: the usage section, the option descriptions, the
+// formal usage, the pattern and its "[options]" node. Throws DocoptLanguageError.
+void compile_usage(std::string const& doc, Usage& usage);
 
 // Throws DocoptExitHelp or DocoptExitVersion when the argument leaves ask for help or
 // the version and the caller handles those requests.
-void handle_help_and_version(bool help, bool version, PatternList const& argument_leaves);
+void handle_help_and_version(bool help, bool version, OptionTable const& options,
+                             std::vector<ArgumentLeaf> const& argument_leaves);
 
 }  // namespace docopt
 

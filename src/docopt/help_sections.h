@@ -3,23 +3,35 @@
 #ifndef CORVEL_SRC_DOCOPT_HELP_SECTIONS_H
 #define CORVEL_SRC_DOCOPT_HELP_SECTIONS_H
 
-#include "docopt/pattern.h"
+#include "docopt/option_table.h"
 
-#include <string>
+#include <docopt/docopt_value.h>
+
 #include <string_view>
 #include <vector>
 
 namespace docopt {
 
-// Every section that heading introduces, in text order: the whole line holding the
-// heading (in any letter case, anywhere in the line) and the lines right after it that
-// begin with a space or a tab, trimmed of spaces, tabs and line feeds at both ends.
-// The heading is matched literally; it must be non-empty and hold no line feed.
-std::vector<std::string> find_sections(std::string_view heading, std::string_view text);
+// Every section that heading introduces, in text order, as views into text: the whole
+// line holding the heading (in any letter case, anywhere in the line) and the lines
+// right after it that begin with a space or a tab, trimmed of spaces, tabs and line
+// feeds at both ends. The heading is matched literally; it must be non-empty and hold
+// no line feed.
+std::vector<std::string_view> find_sections(std::string_view heading, std::string_view text);
 
-// One Option per option description of every "options:" section, in text order;
-// nothing is merged, so a repeated description gives a repeated entry.
-std::vector<Option> parse_option_descriptions(std::string_view text);
+// One option description, such as "-o FILE, --output=FILE  Where [default: x]", read;
+// the names are views into the description.
+struct DescribedOption {
+  std::string_view short_name;
+  std::string_view long_name;
+  int argcount = 0;
+  docopt::value value{false};  // the default: false, or the text after "[default: "
+};
+DescribedOption read_option_description(std::string_view description);
+
+// Appends one entry per option description of every "options:" section of text, in
+// text order; nothing is merged, so a repeated description gives a repeated entry.
+void parse_option_descriptions(std::string_view text, OptionTable& options);
 
 }  // namespace docopt
 

@@ -1,137 +1,107 @@
-// Matching a pattern tree against the leaves of the argument vector.
+// match: the compiled usage against the argument leaves.
 //
-// Matching is greedy and never backtracks: every node commits to one outcome. A node
-// that fails leaves the caller's lists exactly as they were, and no leaf object that
-// the caller can see is ever changed.
+// Matching is greedy and never backtracks: every node commits to one outcome. One call
+// works on one state and records every change in an undo log: a node that fails undoes
+// its changes, and an Either undoes each alternative after trying it and replays the
+// changes of the one it chooses. What an undone change made (a list of words) moves
+// into its log record, so memory follows the state, not the attempts.
 //
-// The lists are not copied for every attempt. One call of match() works on a state
-// built once from the caller's lists and records every change in an undo log: a node
-// that fails undoes its changes, and an Either undoes each alternative after trying it
-// and replays the changes of the one it chooses. The caller's lists are rewritten only
-// when the whole match succeeds.
+// Every leaf takes the first argument leaf left of its sort: an argument or command the
+// first positional word, an option the first occurrence of its name. Each sort is a
+// run of argument leaves read from the first that is not consumed.
 //
-// The left list is never reordered, only thinned out, and every leaf takes the first
-// element left of its sort: an argument or command the first positional word, an
-// option the first leaf of its name. So each sort is read through a cursor that only
-// moves past consumed elements, and consuming is marking an element as gone.
-//
-// Collected entries that this state made itself (every entry but the option leaves of
-// the argument vector and what the caller passed in) are private until the match ends,
-// so counters are raised in place and list entries grow in a buffer of words that
-// becomes their value at the end; changes to anything else replace the entry.
-#include "docopt/pattern.h"
+// A collected entry is found by its name through a table by name number, which holds
+// the first entry of each name (entries are appended or replaced, never moved).
+#include "docopt/match.h"
 
-#include <string_view>
-#include <unordered_map>
+#include <string>
+#include <utility>
 
 namespace docopt {
 
 namespace {
 
-using MatchResult = std::pair<std::size_t, std::shared_ptr<LeafPattern>>;
-
-constexpr std::uint32_t none = static_cast<std::uint32_t>(-1);
-
-// The elements of one sort, in left-list order, read from the first that is not gone.
-struct Sort {
-  std::vector<std::uint32_t> elements;
-  std::uint32_t cursor = 0;
-};
-
-struct Slot {
-  std::shared_ptr<LeafPattern> leaf;
-  bool owned = false;            // made by this state: nobody else can see it
-  std::uint32_t words = none;    // for an owned list entry: its buffer of words
-};
-
 class MatchState {
  public:
-  MatchState(PatternList& left, LeafList& collected) : left_(left), collected_(collected) {
-    std::size_t const n = left.size();
-    gone_.assign(n, false);
-    remaining_ = n;
-    sort_of_.assign(n, none);
-    for (std::size_t i = 0; i < n; ++i) {
-      Pattern const* node = left[i].get();
-      if (node->is_argument()) positional_.elements.push_back(static_cast<std::uint32_t>(i));
-      if (node->is_branch()) continue;
-      std::string const& name = static_cast<LeafPattern const*>(node)->name();
-      std::uint32_t sort = sort_named(name);
-      if (sort == none) {
-        sort = static_cast<std::uint32_t>(named_.size());
-        named_.emplace_back();
-        names_.emplace_back(name, sort);
-        if (!names_by_hash_.empty() || names_.size() > few_names) {
-          if (names_by_hash_.empty())
-            for (auto const& [known, id] : names_) names_by_hash_.emplace(known, id);
-          else
-            names_by_hash_.emplace(name, sort);
-        }
-      }
-      named_[sort].elements.push_back(static_cast<std::uint32_t>(i));
-      sort_of_[i] = sort;
+  MatchState(Usage const& usage, std::vector<ArgumentLeaf> const& left)
+      : usage_(usage), left_(left), remaining_(left.size()), empty_name_(usage.names.find("")) {
+    std::size_t const names = usage.names.size();
+    sorts_.assign(names + 1, 0);
+    for (ArgumentLeaf const& leaf : left) {
+      if (leaf.is_positional()) positional_.push_back(static_cast<std::uint32_t>(&leaf - left.data()));
+      std::uint32_t const name = name_of(leaf);
+      if (name != none) ++sorts_[name + 1];
     }
-    slots_.reserve(collected.size() + 4);
-    for (auto const& leaf : collected) slots_.push_back(Slot{leaf, false, none});
-    log_.reserve(16);
+    for (std::size_t n = 1; n <= names; ++n) sorts_[n] += sorts_[n - 1];
+    cursors_.assign(sorts_.begin(), sorts_.end() - 1);
+    named_.resize(sorts_.back());
+    std::vector<std::uint32_t> fill(cursors_);
+    for (std::size_t i = 0; i < left.size(); ++i) {
+      std::uint32_t const name = name_of(left[i]);
+      if (name != none) named_[fill[name]++] = static_cast<std::uint32_t>(i);
+    }
+    gone_.assign(left.size(), 0);
+    first_entry_.assign(names, none);
+    entries_.reserve(16);
+    log_.reserve(32);
   }
 
-  bool match(Pattern const& node) {
-    switch (node.kind()) {
-      case Pattern::Kind::Argument:
-      case Pattern::Kind::Command:
-      case Pattern::Kind::Option:
-        return match_leaf(static_cast<LeafPattern const&>(node));
-      case Pattern::Kind::Required:
-        return match_all(static_cast<BranchPattern const&>(node).children());
-      case Pattern::Kind::Optional:
-      case Pattern::Kind::OptionsShortcut:
-        for (auto const& child : static_cast<BranchPattern const&>(node).children()) match(*child);
+  bool match(std::uint32_t id) {
+    Node const& node = usage_.nodes[id];
+    switch (node.kind) {
+      case Kind::Argument:
+      case Kind::Command:
+      case Kind::Option:
+        return match_leaf(usage_.leaf_of(node));
+      case Kind::Required:
+        return match_all(node);
+      case Kind::Optional:
+      case Kind::OptionsShortcut:
+        for (std::uint32_t i = 0; i < node.count; ++i) match(child(node, i));
         return true;
-      case Pattern::Kind::OneOrMore:
-        return match_repeated(static_cast<BranchPattern const&>(node).children());
-      case Pattern::Kind::Either:
-        return match_best(static_cast<BranchPattern const&>(node).children());
+      case Kind::OneOrMore:
+        return match_repeated(node);
+      case Kind::Either:
+        return match_best(node);
     }
     return false;
   }
 
-  // Writes the outcome of a successful match into the caller's lists.
-  void commit() {
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < left_.size(); ++i)
-      if (!gone_[i]) left_[kept++] = std::move(left_[i]);
-    left_.resize(kept);
-    LeafList collected;
-    collected.reserve(slots_.size());
-    for (auto& slot : slots_) {
-      if (slot.words != none) slot.leaf->set_value(value(std::move(word_buffers_[slot.words])));
-      collected.push_back(std::move(slot.leaf));
-    }
-    collected_ = std::move(collected);
+  void commit(MatchOutcome& outcome) {
+    outcome.left = remaining_;
+    outcome.collected = std::move(entries_);
+    outcome.lists = std::move(lists_);
   }
 
  private:
-  // One undoable change. Undoing and replaying both swap the saved state with the
-  // current one, so an entry can be undone and replayed any number of times.
+  // One undoable change. Undoing it stores in it what redoing needs, and back.
   struct Change {
-    enum class Type : std::uint8_t { Consume, Append, Replace, SetValue, AddWords };
+    enum class Type : std::uint8_t { Consume, Append, Replace, AddWord };
     explicit Change(Type t) : type(t) {}
 
     Type type;
-    std::uint32_t index = 0;  // element of left, or slot of collected
-    // Consume: the positional and the named cursor. SetValue: a is the saved value in
-    // saved_values_. AddWords: a is the number of words, b their place in stashes_
-    // while they are undone (none before the first undo).
-    std::uint32_t a = 0;
-    std::uint32_t b = none;
-    Slot slot;  // Append, Replace
+    bool made_list = false;      // Append, Replace: the entry put in place has a list it made
+    bool first_of_name = false;  // Append: the entry is the first of its name
+    std::uint32_t index = 0;     // Consume: the argument leaf; Replace, AddWord: the entry
+    // Consume: the other positional and named cursors.
+    std::uint32_t positional_cursor = 0;
+    std::uint32_t named_cursor = 0;
+    Collected entry{};           // Append: the entry while undone; Replace: the other entry
+    std::string_view word;       // AddWord
+    std::vector<std::string_view> list;  // made_list: the list while undone
   };
 
-  bool match_all(PatternList const& children) {
+  std::uint32_t child(Node const& node, std::uint32_t i) const { return usage_.children[node.first + i]; }
+  // The name an argument leaf is found by. A positional word has the empty name, which
+  // only an option without names can have too.
+  std::uint32_t name_of(ArgumentLeaf const& leaf) const {
+    return leaf.is_positional() ? empty_name_ : usage_.options[leaf.option].name;
+  }
+
+  bool match_all(Node const& node) {
     std::size_t const mark = log_.size();
-    for (auto const& child : children) {
-      if (!match(*child)) {
+    for (std::uint32_t i = 0; i < node.count; ++i) {
+      if (!match(child(node, i))) {
         undo_to(mark, nullptr);
         return false;
       }
@@ -139,31 +109,29 @@ class MatchState {
     return true;
   }
 
-  // A pass matches all children in order. Repetition ends when a pass fails or consumes
-  // nothing; a failed pass has undone itself.
-  bool match_repeated(PatternList const& children) {
-    std::size_t passes = 0;
-    std::size_t previous = 0;
-    bool first_pass = true;
-    bool matched = true;
-    while (matched) {
-      matched = children.size() == 1 ? match(*children.front()) : match_all(children);
-      if (matched) ++passes;
-      if (!first_pass && remaining_ == previous) break;
-      previous = remaining_;
-      first_pass = false;
+  // A pass matches the children in order. Repetition ends when a pass fails (it has
+  // undone itself) or consumes nothing: a pass that consumes nothing matched no leaf and
+  // changed nothing, so another would do the same.
+  bool match_repeated(Node const& node) {
+    bool matched_once = false;
+    while (true) {
+      std::size_t const before = remaining_;
+      bool const matched = node.count == 1 ? match(child(node, 0)) : match_all(node);
+      if (!matched) break;
+      matched_once = true;
+      if (remaining_ == before) break;
     }
-    return passes > 0;
+    return matched_once;
   }
 
-  // The alternative that leaves the fewest elements wins; the first one on a tie.
-  bool match_best(PatternList const& children) {
+  // The alternative that leaves the fewest argument leaves wins; the first on a tie.
+  bool match_best(Node const& node) {
     std::size_t const mark = log_.size();
     bool found = false;
     std::size_t best_remaining = 0;
     std::vector<Change> best;
-    for (auto const& child : children) {
-      if (!match(*child)) continue;
+    for (std::uint32_t i = 0; i < node.count; ++i) {
+      if (!match(child(node, i))) continue;
       if (!found || remaining_ < best_remaining) {
         found = true;
         best_remaining = remaining_;
@@ -174,8 +142,8 @@ class MatchState {
       }
     }
     if (!found) return false;
-    for (auto& change : best) {
-      toggle(change);
+    for (Change& change : best) {
+      redo(change);
       log_.push_back(std::move(change));
     }
     return true;
@@ -183,7 +151,7 @@ class MatchState {
 
   // Undoes the changes after mark; with keep, hands them over in their original order.
   void undo_to(std::size_t mark, std::vector<Change>* keep) {
-    for (std::size_t i = log_.size(); i > mark; --i) toggle(log_[i - 1]);
+    for (std::size_t i = log_.size(); i > mark; --i) undo(log_[i - 1]);
     if (keep) {
       keep->reserve(log_.size() - mark);
       for (std::size_t i = mark; i < log_.size(); ++i) keep->push_back(std::move(log_[i]));
@@ -191,299 +159,227 @@ class MatchState {
     log_.erase(log_.begin() + static_cast<std::ptrdiff_t>(mark), log_.end());
   }
 
-  void toggle(Change& change) {
+  // Swaps the cursors of the sorts of element with those saved in change.
+  void swap_cursors(Change& change) {
+    std::swap(positional_cursor_, change.positional_cursor);
+    std::uint32_t const name = name_of(left_[change.index]);
+    if (name != none) std::swap(cursors_[name], change.named_cursor);
+  }
+
+  void undo(Change& change) {
     switch (change.type) {
-      case Change::Type::Consume: {
-        std::uint32_t const e = change.index;
-        gone_[e] = !gone_[e];
-        remaining_ += gone_[e] ? std::size_t(-1) : 1;
-        std::swap(positional_.cursor, change.a);
-        if (sort_of_[e] != none) std::swap(named_[sort_of_[e]].cursor, change.b);
+      case Change::Type::Consume:
+        gone_[change.index] = 0;
+        swap_cursors(change);
+        ++remaining_;
         break;
-      }
       case Change::Type::Append:
-        if (change.slot.leaf) {
-          slots_.push_back(std::move(change.slot));
-          change.slot = Slot{};
-        } else {
-          change.slot = std::move(slots_.back());
-          slots_.pop_back();
-        }
+        change.entry = entries_.back();
+        entries_.pop_back();
+        if (change.first_of_name) first_entry_[change.entry.name] = none;
+        if (change.made_list) take_last_list(change);
         break;
       case Change::Type::Replace:
-        std::swap(slots_[change.index], change.slot);
+        if (change.made_list) take_last_list(change);
+        std::swap(entries_[change.index], change.entry);
         break;
-      case Change::Type::SetValue: {
-        LeafPattern& leaf = *slots_[change.index].leaf;
-        value current = leaf.get_value();
-        leaf.set_value(std::move(saved_values_[change.a]));
-        saved_values_[change.a] = std::move(current);
+      case Change::Type::AddWord:
+        lists_[entries_[change.index].data].pop_back();
         break;
-      }
-      case Change::Type::AddWords: {
-        std::vector<std::string>& buffer = word_buffers_[slots_[change.index].words];
-        if (change.b == none || stashes_[change.b].empty()) {
-          // Undo: move the added words aside.
-          if (change.b == none) {
-            change.b = static_cast<std::uint32_t>(stashes_.size());
-            stashes_.emplace_back();
-          }
-          auto const from = buffer.end() - static_cast<std::ptrdiff_t>(change.a);
-          stashes_[change.b].assign(std::make_move_iterator(from), std::make_move_iterator(buffer.end()));
-          buffer.erase(from, buffer.end());
-        } else {
-          std::vector<std::string>& stash = stashes_[change.b];
-          buffer.insert(buffer.end(), std::make_move_iterator(stash.begin()), std::make_move_iterator(stash.end()));
-          stash.clear();
-        }
-        break;
-      }
     }
   }
 
-  // ---- consuming -----------------------------------------------------------------------
-
-  static std::uint32_t first_present(Sort const& sort, std::vector<bool> const& gone) {
-    std::uint32_t c = sort.cursor;
-    while (c < sort.elements.size() && gone[sort.elements[c]]) ++c;
-    return c;
+  void redo(Change& change) {
+    switch (change.type) {
+      case Change::Type::Consume:
+        gone_[change.index] = 1;
+        swap_cursors(change);
+        --remaining_;
+        break;
+      case Change::Type::Append:
+        if (change.made_list) lists_.push_back(std::move(change.list));
+        if (change.first_of_name) first_entry_[change.entry.name] = static_cast<std::uint32_t>(entries_.size());
+        entries_.push_back(change.entry);
+        break;
+      case Change::Type::Replace:
+        std::swap(entries_[change.index], change.entry);
+        if (change.made_list) lists_.push_back(std::move(change.list));
+        break;
+      case Change::Type::AddWord:
+        lists_[entries_[change.index].data].push_back(change.word);
+        break;
+    }
   }
 
-  // The first positional word not yet consumed, or none.
+  // Lists are made and undone in the order of the log, so the list an undone change
+  // made is the last one.
+  void take_last_list(Change& change) {
+    change.list = std::move(lists_.back());
+    lists_.pop_back();
+  }
+
+  // ---- consuming -------------------------------------------------------------------
+
   std::uint32_t first_positional() const {
-    std::uint32_t const c = positional_.cursor;
-    return c < positional_.elements.size() ? positional_.elements[c] : none;
+    return positional_cursor_ < positional_.size() ? positional_[positional_cursor_] : none;
   }
 
-  // The named sort of name, or none.
-  std::uint32_t sort_named(std::string_view name) const {
-    if (names_by_hash_.empty()) {
-      for (auto const& [known, id] : names_)
-        if (known == name) return id;
-      return none;
-    }
-    auto const found = names_by_hash_.find(name);
-    return found == names_by_hash_.end() ? none : found->second;
+  std::uint32_t first_named(std::uint32_t name) const {
+    if (name >= cursors_.size()) return none;
+    std::uint32_t const c = cursors_[name];
+    return c < sorts_[name + 1] ? named_[c] : none;
   }
 
-  std::uint32_t first_named(std::string const& name) const {
-    std::uint32_t const id = sort_named(name);
-    if (id == none) return none;
-    Sort const& sort = named_[id];
-    return sort.cursor < sort.elements.size() ? sort.elements[sort.cursor] : none;
-  }
-
-  void consume(std::uint32_t e) {
+  // A positional word is in two sorts, so the cursors skip what the other sort consumed.
+  void consume(std::uint32_t element) {
     Change change{Change::Type::Consume};
-    change.index = e;
-    change.a = positional_.cursor;
-    gone_[e] = true;
+    change.index = element;
+    gone_[element] = 1;
     --remaining_;
-    positional_.cursor = first_present(positional_, gone_);
-    if (sort_of_[e] != none) {
-      Sort& sort = named_[sort_of_[e]];
-      change.b = sort.cursor;
-      sort.cursor = first_present(sort, gone_);
+    change.positional_cursor = positional_cursor_;
+    while (positional_cursor_ < positional_.size() && gone_[positional_[positional_cursor_]]) ++positional_cursor_;
+    std::uint32_t const name = name_of(left_[element]);
+    if (name != none) {
+      std::uint32_t& cursor = cursors_[name];
+      change.named_cursor = cursor;
+      while (cursor < sorts_[name + 1] && gone_[named_[cursor]]) ++cursor;
     }
     log_.push_back(std::move(change));
   }
 
-  // ---- collecting ----------------------------------------------------------------------
+  // ---- collecting ------------------------------------------------------------------
 
-  std::uint32_t earlier_entry(std::string const& name) const {
-    for (std::size_t i = 0; i < slots_.size(); ++i)
-      if (slots_[i].leaf->name() == name) return static_cast<std::uint32_t>(i);
-    return none;
+  void append(Collected entry, bool made_list) {
+    Change change{Change::Type::Append};
+    change.entry = entry;
+    change.made_list = made_list;
+    change.first_of_name = first_entry_[entry.name] == none;
+    if (made_list) change.list = std::move(lists_.back());
+    if (made_list) lists_.pop_back();
+    redo(change);
+    log_.push_back(std::move(change));
   }
 
-  void append(Slot slot) {
-    slots_.push_back(std::move(slot));
-    log_.push_back(Change{Change::Type::Append});
-  }
-
-  void replace(std::uint32_t index, Slot slot) {
+  void replace(std::uint32_t index, Collected entry, bool made_list) {
     Change change{Change::Type::Replace};
     change.index = index;
-    change.slot = std::move(slots_[index]);
-    slots_[index] = std::move(slot);
+    change.entry = entry;
+    change.made_list = made_list;
+    if (made_list) change.list = std::move(lists_.back());
+    if (made_list) lists_.pop_back();
+    redo(change);
     log_.push_back(std::move(change));
   }
 
-  // What a matched leaf is made of before it is collected: for an option the very
-  // element of left, for an argument or command a new leaf of the pattern's class with
-  // the pattern's name. The new leaf is made only when it is collected as it is.
-  struct Matched {
-    LeafPattern const* pattern;
-    std::shared_ptr<LeafPattern> element;  // options only
-    value const* word;                     // arguments only: the positional word's value
-
-    value const& get_value() const {
-      static value const yes(true);
-      if (element) return element->get_value();
-      return pattern->kind() == Pattern::Kind::Command ? yes : *word;
-    }
-    std::shared_ptr<LeafPattern> with_value(value v) const {
-      if (element) return element->with_value(std::move(v));
-      if (pattern->kind() == Pattern::Kind::Command) return std::make_shared<Command>(pattern->name(), std::move(v));
-      return std::make_shared<Argument>(pattern->name(), std::move(v));
-    }
-    Slot as_is() const {
-      if (element) return Slot{element, false, none};
-      return Slot{with_value(get_value()), true, none};
-    }
-  };
-
-  void record_count(Matched const& matched, std::string const& name) {
-    std::uint32_t const earlier = earlier_entry(name);
-    if (earlier == none) {
-      append(Slot{matched.with_value(value(1L)), true, none});
-      return;
-    }
-    Slot& slot = slots_[earlier];
-    long count = 1;
-    if (slot.words == none && slot.leaf->get_value().is_long()) count = slot.leaf->get_value().as_long() + 1;
-    if (slot.owned && slot.words == none) {
-      Change change{Change::Type::SetValue};
-      change.index = earlier;
-      change.a = static_cast<std::uint32_t>(saved_values_.size());
-      saved_values_.emplace_back(count);
-      log_.push_back(std::move(change));
-      toggle(log_.back());
-    } else {
-      replace(earlier, Slot{slot.leaf->with_value(value(count)), true, none});
-    }
+  void record_count(std::uint32_t name) {
+    std::uint32_t const earlier = first_entry_[name];
+    if (earlier == none) return append(Collected{name, Collected::Type::Count, 1}, false);
+    Collected const& entry = entries_[earlier];
+    std::uint32_t const count = entry.type == Collected::Type::Count ? entry.data + 1 : 1;
+    replace(earlier, Collected{name, Collected::Type::Count, count}, false);
   }
 
-  void record_words(Matched const& matched, std::string const& name) {
-    value const& v = matched.get_value();
-    std::uint32_t const earlier = earlier_entry(name);
-    if (earlier != none && slots_[earlier].words != none) {
-      // An owned list entry grows in place.
-      std::vector<std::string>& buffer = word_buffers_[slots_[earlier].words];
-      std::size_t const before = buffer.size();
-      if (v.is_string_list()) {
-        buffer.insert(buffer.end(), v.as_string_list().begin(), v.as_string_list().end());
-      } else if (v.is_string()) {
-        buffer.push_back(v.as_string());
-      }
-      if (buffer.size() == before) return;
-      Change change{Change::Type::AddWords};
+  // The matched leaf's words: an option's argument or a positional word; none for a
+  // flag or a command.
+  void record_words(std::uint32_t name, Kind kind, std::uint32_t element) {
+    ArgumentLeaf const& matched = left_[element];
+    bool const has_word = kind == Kind::Argument || (kind == Kind::Option && matched.has_text);
+    std::uint32_t const earlier = first_entry_[name];
+    if (earlier != none && entries_[earlier].type == Collected::Type::Words) {
+      if (!has_word) return;
+      Change change{Change::Type::AddWord};
       change.index = earlier;
-      change.a = static_cast<std::uint32_t>(buffer.size() - before);
+      change.word = matched.text;
+      redo(change);
       log_.push_back(std::move(change));
       return;
     }
-    std::vector<std::string> words;
-    if (earlier != none && slots_[earlier].leaf->get_value().is_string_list())
-      words = slots_[earlier].leaf->get_value().as_string_list();
-    if (v.is_string_list()) {
-      words.insert(words.end(), v.as_string_list().begin(), v.as_string_list().end());
-    } else if (v.is_string()) {
-      words.push_back(v.as_string());
-    }
-    std::uint32_t const buffer = static_cast<std::uint32_t>(word_buffers_.size());
-    word_buffers_.push_back(std::move(words));
-    // The entry's value is set from its buffer when the match ends.
+    lists_.emplace_back();
+    if (has_word) lists_.back().push_back(matched.text);
+    Collected const entry{name, Collected::Type::Words, static_cast<std::uint32_t>(lists_.size() - 1)};
     if (earlier == none)
-      append(Slot{matched.with_value(value()), true, buffer});
+      append(entry, true);
     else
-      replace(earlier, Slot{slots_[earlier].leaf->with_value(value()), true, buffer});
+      replace(earlier, entry, true);
   }
 
-  bool match_leaf(LeafPattern const& pattern) {
-    Matched matched{&pattern, nullptr, nullptr};
-    std::uint32_t e = none;
-    switch (pattern.kind()) {
-      case Pattern::Kind::Argument:
-        e = first_positional();
-        if (e == none) return false;
-        matched.word = &static_cast<LeafPattern const&>(*left_[e]).get_value();
+  bool match_leaf(Leaf const& leaf) {
+    std::uint32_t element = none;
+    switch (leaf.kind) {
+      case Kind::Argument:
+        element = first_positional();
         break;
-      case Pattern::Kind::Command: {
-        e = first_positional();
-        if (e == none) return false;
-        value const& word = static_cast<LeafPattern const&>(*left_[e]).get_value();
-        if (!word.is_string() || word.as_string() != pattern.name()) return false;
+      case Kind::Command:
+        element = first_positional();
+        if (element != none && left_[element].text != usage_.name(leaf.name)) return false;
         break;
-      }
       default:
-        e = first_named(pattern.name());
-        if (e == none) return false;
-        matched.element = std::static_pointer_cast<LeafPattern>(left_[e]);
+        element = first_named(leaf.name);
         break;
     }
-    consume(e);
-    value const& own = pattern.get_value();
-    if (own.is_long())
-      record_count(matched, pattern.name());
-    else if (own.is_string_list())
-      record_words(matched, pattern.name());
-    else
-      append(matched.as_is());
+    if (element == none) return false;
+    consume(element);
+    if (leaf.value.is_long()) {
+      record_count(leaf.name);
+    } else if (leaf.value.is_string_list()) {
+      record_words(leaf.name, leaf.kind, element);
+    } else if (leaf.kind == Kind::Command) {
+      append(Collected{leaf.name, Collected::Type::True, 0}, false);
+    } else {
+      Collected::Type const type = leaf.kind == Kind::Option ? Collected::Type::Occurrence : Collected::Type::Word;
+      append(Collected{leaf.name, type, element}, false);
+    }
     return true;
   }
 
-  PatternList& left_;
-  LeafList& collected_;
+  Usage const& usage_;
+  std::vector<ArgumentLeaf> const& left_;
+  std::size_t remaining_;
+  std::uint32_t empty_name_;                // the number of the empty name, or none
+  std::vector<std::uint8_t> gone_;          // by argument leaf: consumed
+  std::vector<std::uint32_t> positional_;  // the positional words
+  std::uint32_t positional_cursor_ = 0;
+  // The option occurrences grouped by name: those of name n are
+  // named_[sorts_[n], sorts_[n + 1]), read from cursors_[n].
+  std::vector<std::uint32_t> named_;
+  std::vector<std::uint32_t> sorts_;
+  std::vector<std::uint32_t> cursors_;
 
-  std::vector<bool> gone_;
-  std::size_t remaining_ = 0;
-  Sort positional_;
-  std::vector<Sort> named_;
-  std::vector<std::uint32_t> sort_of_;  // the named sort of each element, or none
-  // The names of the named sorts: looked up in the list while there are few, through
-  // the hash map once there are more.
-  static constexpr std::size_t few_names = 8;
-  std::vector<std::pair<std::string_view, std::uint32_t>> names_;
-  std::unordered_map<std::string_view, std::uint32_t> names_by_hash_;
-
-  std::vector<Slot> slots_;
-  std::vector<std::vector<std::string>> word_buffers_;
-  std::vector<value> saved_values_;
-  std::vector<std::vector<std::string>> stashes_;
+  std::vector<Collected> entries_;
+  std::vector<std::uint32_t> first_entry_;  // by name number: the first entry, or none
+  std::vector<std::vector<std::string_view>> lists_;
   std::vector<Change> log_;
 };
 
-bool match_node(Pattern const& node, PatternList& left, LeafList& collected) {
-  MatchState state(left, collected);
-  if (!state.match(node)) return false;
-  state.commit();
-  return true;
-}
-
 }  // namespace
 
-bool LeafPattern::match(PatternList& left, LeafList& collected) const { return match_node(*this, left, collected); }
-bool Required::match(PatternList& left, LeafList& collected) const { return match_node(*this, left, collected); }
-bool Optional::match(PatternList& left, LeafList& collected) const { return match_node(*this, left, collected); }
-bool OneOrMore::match(PatternList& left, LeafList& collected) const { return match_node(*this, left, collected); }
-bool Either::match(PatternList& left, LeafList& collected) const { return match_node(*this, left, collected); }
-
-MatchResult Argument::match_one(PatternList const& left) const {
-  for (std::size_t i = 0; i < left.size(); ++i) {
-    if (left[i]->is_argument())
-      return {i, std::make_shared<Argument>(name(), static_cast<LeafPattern const&>(*left[i]).get_value())};
+value MatchOutcome::value_of(Collected const& entry, std::vector<ArgumentLeaf> const& argument_leaves) const {
+  switch (entry.type) {
+    case Collected::Type::Occurrence: {
+      ArgumentLeaf const& leaf = argument_leaves[entry.data];
+      return leaf.has_text ? value(std::string(leaf.text)) : value(true);
+    }
+    case Collected::Type::Word:
+      return value(std::string(argument_leaves[entry.data].text));
+    case Collected::Type::True:
+      return value(true);
+    case Collected::Type::Count:
+      return value(static_cast<long>(entry.data));
+    case Collected::Type::Words: {
+      std::vector<std::string> words;
+      words.reserve(lists[entry.data].size());
+      for (std::string_view word : lists[entry.data]) words.emplace_back(word);
+      return value(std::move(words));
+    }
   }
-  return {0, nullptr};
+  return value();
 }
 
-MatchResult Command::match_one(PatternList const& left) const {
-  for (std::size_t i = 0; i < left.size(); ++i) {
-    if (!left[i]->is_argument()) continue;
-    value const& word = static_cast<LeafPattern const&>(*left[i]).get_value();
-    if (word.is_string() && word.as_string() == name()) return {i, std::make_shared<Command>(name(), value(true))};
-    break;  // a command only ever looks at the first positional word
-  }
-  return {0, nullptr};
-}
-
-MatchResult Option::match_one(PatternList const& left) const {
-  for (std::size_t i = 0; i < left.size(); ++i) {
-    if (left[i]->is_branch()) continue;
-    auto const& leaf = static_cast<LeafPattern const&>(*left[i]);
-    if (leaf.name() == name()) return {i, std::static_pointer_cast<LeafPattern>(left[i])};
-  }
-  return {0, nullptr};
+bool match(Usage const& usage, std::uint32_t node, std::vector<ArgumentLeaf> const& left, MatchOutcome& outcome) {
+  MatchState state(usage, left);
+  if (!state.match(node)) return false;
+  state.commit(outcome);
+  return true;
 }
 
 }  // namespace docopt

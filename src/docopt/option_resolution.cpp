@@ -1,295 +1,98 @@
-// Option resolution. Leaves are copies of the list entries, never aliases, so the values
-// set from an occurrence do not reach the option list.
+// Option resolution, the same for both streams but for abbreviations.
 #include "docopt/option_resolution.h"
 
-#include "docopt/string_utils.h"
-
-#include <memory>
+#include <array>
 #include <string>
-#include <utility>
 
 namespace docopt {
 
 namespace {
 
 // A next token that cannot be an option's argument: none left (peek gives the empty
-// string then), an empty one, or the "--" that ends the options.
-bool unusable_as_argument(std::string const& next) { return next.empty() || std::string_view(next) == "--"; }
+// view then), an empty one, or the "--" that ends the options.
+bool unusable_as_argument(std::string_view next) noexcept { return next.empty() || next == "--"; }
 
-// FNV-1a: the names are short, and this is cheaper on them than the library's hash.
-std::uint64_t name_hash(std::string_view name) noexcept {
-  std::uint64_t h = 0xcbf29ce484222325ULL;
-  for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
-  return h;
-}
-
-// The entries that a long option token names: the first, and how many there are. The
-// message for several lists them all, and only then are they collected.
-struct Candidates {
-  Option const* first = nullptr;
-  std::size_t count = 0;
-};
-
-Candidates exact_long_candidates(std::vector<Option> const& options, OptionNames const* names,
-                                 std::string const& typed) {
-  if (names) {
-    OptionNames::Found const found = names->find_long(options, typed);
-    return Candidates{found.count ? &options[found.first] : nullptr, found.count};
-  }
-  Candidates c;
-  for (auto const& entry : options)
-    if (entry.long_name() == typed && c.count++ == 0) c.first = &entry;
-  return c;
-}
-
-Candidates prefix_candidates(std::vector<Option> const& options, std::string const& typed) {
-  Candidates c;
-  for (auto const& entry : options)
-    if (!entry.long_name().empty() && starts_with(entry.long_name(), typed) && c.count++ == 0) c.first = &entry;
-  return c;
-}
-
-// The value an occurrence in the argument vector gives: its argument, or true for a flag.
-value occurrence_value(value argument) { return argument ? std::move(argument) : value(true); }
-
-// Where the leaves go: out, and, for a usage read with shared leaves, their hashes too.
-struct Sink {
-  PatternList& out;
-  UsageOptionLeaves* leaves = nullptr;
-  std::vector<std::uint64_t>* hashes = nullptr;
-
-  // The leaf of a usage mention of an entry: the entry's shared leaf when there is one,
-  // otherwise a copy made from scratch.
-  void push_usage_leaf(std::vector<Option> const& options, std::size_t entry) {
-    if (!leaves) {
-      out.push_back(std::make_shared<Option>(options[entry]));
-      return;
+// "-" and a letter of a stack, for every byte: the short names of a stack are views
+// into this table, since the letters of "-abc" after the first have no dash before them.
+struct DashLetters {
+  std::array<char, 512> text{};
+  constexpr DashLetters() noexcept {
+    for (std::size_t c = 0; c < 256; ++c) {
+      text[2 * c] = '-';
+      text[2 * c + 1] = static_cast<char>(static_cast<unsigned char>(c));
     }
-    UsageOptionLeaves::Made const& made = leaves->of(options, entry);
-    out.push_back(made.leaf);
-    hashes->push_back(made.hash);
+  }
+  std::string_view of(char letter) const noexcept {
+    return std::string_view(text.data() + 2 * static_cast<unsigned char>(letter), 2);
   }
 };
 
-std::size_t entry_of(std::vector<Option> const& options, Option const* entry) {
-  return static_cast<std::size_t>(entry - options.data());
-}
-
-void resolve_long(Tokens& tokens, std::vector<Option>& options, OptionNames* names, Sink sink) {
-  std::string const token = tokens.take();
-  std::size_t const equals = token.find('=');
-  bool const has_equals = equals != std::string::npos;
-  std::string const typed = token.substr(0, equals);
-  value argument = has_equals ? value(token.substr(equals + 1)) : value();
-
-  Candidates candidates = exact_long_candidates(options, names, typed);
-  // An exact name wins over abbreviations, so the prefix search only runs without one.
-  bool const by_prefix = candidates.count == 0 && tokens.parsing_arguments();
-  if (by_prefix) candidates = prefix_candidates(options, typed);
-
-  if (candidates.count > 1) {
-    std::string message = "'" + typed + "' is not a unique prefix: ";
-    bool first = true;
-    for (auto const& entry : options) {
-      bool const named = by_prefix ? !entry.long_name().empty() && starts_with(entry.long_name(), typed)
-                                   : entry.long_name() == typed;
-      if (!named) continue;
-      if (!first) message += ", ";
-      message += entry.long_name();
-      first = false;
-    }
-    throw Tokens::OptionError(message);
-  }
-
-  if (candidates.count == 0) {
-    int const argcount = has_equals ? 1 : 0;
-    options.emplace_back("", typed, argcount, value(false));
-    if (names) names->update(options);
-    if (!tokens.parsing_arguments()) return sink.push_usage_leaf(options, options.size() - 1);
-    auto leaf = std::make_shared<Option>(options.back());
-    leaf->set_value(argcount == 1 ? std::move(argument) : value(true));
-    sink.out.push_back(std::move(leaf));
-    return;
-  }
-
-  Option const& entry = *candidates.first;
-  if (entry.argcount() == 0) {
-    if (has_equals) throw Tokens::OptionError(entry.long_name() + " must not have an argument");
-  } else if (!has_equals) {
-    if (unusable_as_argument(tokens.peek())) throw Tokens::OptionError(entry.long_name() + " requires an argument");
-    argument = value(tokens.take());
-  }
-  if (!tokens.parsing_arguments()) return sink.push_usage_leaf(options, entry_of(options, &entry));
-  auto leaf = std::make_shared<Option>(entry);
-  leaf->set_value(occurrence_value(std::move(argument)));
-  sink.out.push_back(std::move(leaf));
-}
-
-void resolve_short(Tokens& tokens, std::vector<Option>& options, OptionNames* names, Sink sink) {
-  std::string const token = tokens.take();
-  std::size_t position = 1;  // past the "-"
-  while (position < token.size()) {
-    std::string const short_name{'-', token[position]};
-    ++position;
-
-    // Counted and picked before anything is appended: appending may move the entries.
-    Option const* candidate = nullptr;
-    std::size_t count = 0;
-    if (names) {
-      OptionNames::Found const found = names->find_short(options, short_name);
-      count = found.count;
-      if (count != 0) candidate = &options[found.first];
-    } else {
-      for (auto const& entry : options) {
-        if (entry.short_name() != short_name) continue;
-        if (count++ == 0) candidate = &entry;
-      }
-    }
-    if (count > 1)
-      throw Tokens::OptionError(short_name + " is specified ambiguously " + std::to_string(count) + " times");
-
-    if (!candidate) {
-      options.emplace_back(short_name, "", 0, value(false));
-      if (names) names->update(options);
-      if (!tokens.parsing_arguments()) {
-        sink.push_usage_leaf(options, options.size() - 1);
-        continue;
-      }
-      auto leaf = std::make_shared<Option>(options.back());
-      leaf->set_value(value(true));
-      sink.out.push_back(std::move(leaf));
-      continue;
-    }
-
-    value argument;
-    if (candidate->argcount() != 0) {
-      if (position == token.size()) {
-        if (unusable_as_argument(tokens.peek())) throw Tokens::OptionError(short_name + " requires an argument");
-        argument = value(tokens.take());
-      } else {
-        argument = value(token.substr(position));
-        position = token.size();
-      }
-    }
-    if (!tokens.parsing_arguments()) {
-      sink.push_usage_leaf(options, entry_of(options, candidate));
-      continue;
-    }
-    auto leaf = std::make_shared<Option>(*candidate);
-    leaf->set_value(occurrence_value(std::move(argument)));
-    sink.out.push_back(std::move(leaf));
-  }
-}
+constexpr DashLetters dash_letters;
 
 }  // namespace
 
-// ---- the look-up table -----------------------------------------------------------------
+void parse_long_option(Tokens& tokens, OptionTable& options, std::vector<ArgumentLeaf>& out) {
+  std::string_view const token = tokens.take();
+  std::size_t const equals = token.find('=');
+  bool const has_equals = equals != std::string_view::npos;
+  std::string_view const typed = token.substr(0, equals);
+  std::string_view argument = has_equals ? token.substr(equals + 1) : std::string_view();
 
-OptionNames::OptionNames(std::vector<Option> const& options) { rebuild(options, 16); }
+  OptionTable::Found found = options.find_long(typed);
+  // An exact name wins over abbreviations, so the prefix search only runs without one.
+  bool const by_prefix = found.count == 0 && tokens.parsing_arguments();
+  if (by_prefix) found = options.find_prefixed(typed);
 
-void OptionNames::rebuild(std::vector<Option> const& options, std::size_t capacity) {
-  long_names_.assign(capacity, Slot{});
-  short_names_.assign(capacity, Slot{});
-  indexed_ = 0;
-  update(options);
+  if (found.count > 1) {
+    throw Tokens::OptionError("'" + std::string(typed) + "' is not a unique prefix: " +
+                              options.long_names_matching(typed, by_prefix));
+  }
+  if (found.count == 0) {
+    std::uint32_t const entry = options.add("", typed, has_equals ? 1 : 0, value(false));
+    out.push_back(ArgumentLeaf{entry, argument, has_equals});
+    return;
+  }
+  OptionEntry const& entry = options[found.first];
+  if (entry.argcount == 0) {
+    if (has_equals) throw Tokens::OptionError(std::string(entry.long_name) + " must not have an argument");
+  } else if (!has_equals) {
+    if (unusable_as_argument(tokens.peek()))
+      throw Tokens::OptionError(std::string(entry.long_name) + " requires an argument");
+    argument = tokens.take();
+  }
+  out.push_back(ArgumentLeaf{found.first, argument, entry.argcount != 0});
 }
 
-void OptionNames::update(std::vector<Option> const& options) {
-  // At most half full, so that every probe ends soon at an empty slot.
-  if (2 * (options.size() + 1) > long_names_.size()) {
-    std::size_t capacity = long_names_.size();
-    while (2 * (options.size() + 1) > capacity) capacity *= 2;
-    if (indexed_ != 0) {
-      rebuild(options, capacity);
-      return;
+void parse_short_options(Tokens& tokens, OptionTable& options, std::vector<ArgumentLeaf>& out) {
+  std::string_view const token = tokens.take();
+  std::size_t position = 1;  // past the "-"
+  while (position < token.size()) {
+    std::string_view const short_name = dash_letters.of(token[position]);
+    ++position;
+
+    OptionTable::Found const found = options.find_short(short_name);
+    if (found.count > 1) {
+      throw Tokens::OptionError(std::string(short_name) + " is specified ambiguously " +
+                                std::to_string(found.count) + " times");
     }
-    long_names_.assign(capacity, Slot{});
-    short_names_.assign(capacity, Slot{});
-  }
-  for (; indexed_ < options.size(); ++indexed_) {
-    insert(long_names_, options, &Option::long_name, indexed_);
-    insert(short_names_, options, &Option::short_name, indexed_);
-  }
-}
-
-void OptionNames::insert(Table& table, std::vector<Option> const& options, NameOf name_of, std::size_t position) {
-  std::string const& name = (options[position].*name_of)();
-  if (name.empty()) return;  // never looked up
-  std::uint64_t const h = name_hash(name);
-  std::size_t const mask = table.size() - 1;
-  for (std::size_t i = static_cast<std::size_t>(h) & mask;; i = (i + 1) & mask) {
-    Slot& slot = table[i];
-    if (slot.count == 0) {
-      slot = Slot{h, static_cast<std::uint32_t>(position), 1};
-      return;
+    if (found.count == 0) {
+      out.push_back(ArgumentLeaf{options.add(short_name, "", 0, value(false)), std::string_view(), false});
+      continue;
     }
-    if (slot.hash == h && (options[slot.first].*name_of)() == name) {
-      ++slot.count;
-      return;
+    std::string_view argument;
+    bool const takes_argument = options[found.first].argcount != 0;
+    if (takes_argument) {
+      if (position == token.size()) {
+        if (unusable_as_argument(tokens.peek()))
+          throw Tokens::OptionError(std::string(short_name) + " requires an argument");
+        argument = tokens.take();
+      } else {
+        argument = token.substr(position);
+        position = token.size();
+      }
     }
+    out.push_back(ArgumentLeaf{found.first, argument, takes_argument});
   }
-}
-
-OptionNames::Found OptionNames::find(Table const& table, std::vector<Option> const& options, NameOf name_of,
-                                     std::string_view name) {
-  std::uint64_t const h = name_hash(name);
-  std::size_t const mask = table.size() - 1;
-  for (std::size_t i = static_cast<std::size_t>(h) & mask;; i = (i + 1) & mask) {
-    Slot const& slot = table[i];
-    if (slot.count == 0) return Found{};
-    if (slot.hash == h && (options[slot.first].*name_of)() == name) return Found{slot.first, slot.count};
-  }
-}
-
-OptionNames::Found OptionNames::find_long(std::vector<Option> const& options, std::string_view name) const {
-  return find(long_names_, options, &Option::long_name, name);
-}
-
-OptionNames::Found OptionNames::find_short(std::vector<Option> const& options, std::string_view name) const {
-  return find(short_names_, options, &Option::short_name, name);
-}
-
-// ---- the resolvers ---------------------------------------------------------------------
-
-PatternList parse_long_option(Tokens& tokens, std::vector<Option>& options) {
-  PatternList result;
-  resolve_long(tokens, options, nullptr, Sink{result});
-  return result;
-}
-
-PatternList parse_short_options(Tokens& tokens, std::vector<Option>& options) {
-  PatternList result;
-  resolve_short(tokens, options, nullptr, Sink{result});
-  return result;
-}
-
-void parse_long_option(Tokens& tokens, std::vector<Option>& options, OptionNames& names, PatternList& out) {
-  resolve_long(tokens, options, &names, Sink{out});
-}
-
-void parse_short_options(Tokens& tokens, std::vector<Option>& options, OptionNames& names, PatternList& out) {
-  resolve_short(tokens, options, &names, Sink{out});
-}
-
-void parse_long_option(Tokens& tokens, std::vector<Option>& options, OptionNames& names, PatternList& out,
-                       UsageOptionLeaves& leaves, std::vector<std::uint64_t>& hashes) {
-  resolve_long(tokens, options, &names, Sink{out, &leaves, &hashes});
-}
-
-void parse_short_options(Tokens& tokens, std::vector<Option>& options, OptionNames& names, PatternList& out,
-                         UsageOptionLeaves& leaves, std::vector<std::uint64_t>& hashes) {
-  resolve_short(tokens, options, &names, Sink{out, &leaves, &hashes});
-}
-
-UsageOptionLeaves::Made const& UsageOptionLeaves::of(std::vector<Option> const& options, std::size_t entry) {
-  if (by_entry_.size() < options.size()) by_entry_.resize(options.size());
-  Made& made = by_entry_[entry];
-  if (!made.leaf) {
-    auto leaf = std::make_shared<Option>(options[entry]);
-    made.hash = leaf->hash();
-    made.leaf = std::move(leaf);
-  }
-  return made;
 }
 
 }  // namespace docopt

@@ -1,95 +1,38 @@
-// Resolution of one option token, of the usage text or of the argument vector, into
-// Option leaves: the typed name is looked up in the option list, and the option's
+// Resolution of one option token, of the usage or of the argument vector, into option
+// occurrences: the typed name is looked up in the option table, and the option's
 // argument is found in the token or in the token after it.
 #ifndef CORVEL_SRC_DOCOPT_OPTION_RESOLUTION_H
 #define CORVEL_SRC_DOCOPT_OPTION_RESOLUTION_H
 
-#include "docopt/pattern.h"
+#include "docopt/option_table.h"
 #include "docopt/tokens.h"
 
-#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string_view>
 #include <vector>
 
 namespace docopt {
 
-// A look-up table of the long and short names of an option list, so that resolving a
-// name costs about one hash instead of a walk over the whole list. The resolvers that
-// take it keep it up to date with the entries they append; anyone else who appends to
-// the list calls update(). Results are the same with it as without it.
-class OptionNames {
- public:
-  explicit OptionNames(std::vector<Option> const& options);
+// One leaf of the argument vector: an option occurrence or a positional word. Option
+// resolution of the usage makes occurrences too, of which only the entry counts.
+struct ArgumentLeaf {
+  std::uint32_t option;   // the option's entry, or none for a positional word
+  std::string_view text;  // the word, or the option's argument
+  bool has_text;          // an option given an argument (a word always has its text)
 
-  // Takes in the entries appended to the list since the last call.
-  void update(std::vector<Option> const& options);
-
-  struct Found {
-    std::size_t first = 0;  // position of the first entry with the name
-    std::size_t count = 0;  // how many entries have it
-  };
-  Found find_long(std::vector<Option> const& options, std::string_view name) const;
-  Found find_short(std::vector<Option> const& options, std::string_view name) const;
-
- private:
-  struct Slot {
-    std::uint64_t hash = 0;
-    std::uint32_t first = 0;
-    std::uint32_t count = 0;  // 0: an empty slot
-  };
-  using Table = std::vector<Slot>;
-  using NameOf = std::string const& (Option::*)() const;
-
-  static Found find(Table const& table, std::vector<Option> const& options, NameOf name_of, std::string_view name);
-  void insert(Table& table, std::vector<Option> const& options, NameOf name_of, std::size_t position);
-  void rebuild(std::vector<Option> const& options, std::size_t capacity);
-
-  Table long_names_;
-  Table short_names_;
-  std::size_t indexed_ = 0;  // entries of the list taken in so far
+  bool is_positional() const noexcept { return option == none; }
 };
 
-// The current token begins with "--" and is not "--". Returns one leaf. Long names may
-// be abbreviated only in the argument vector, and only there does the leaf's value
-// come from the occurrence. A name not in the list is appended to it.
-// Throws Tokens::OptionError on a misuse.
-PatternList parse_long_option(Tokens& tokens, std::vector<Option>& options);
+// The current token begins with "--" and is not "--". Appends one occurrence. Long
+// names may be abbreviated only in the argument vector. A name not in the table is
+// added to it. Throws Tokens::OptionError on a misuse.
+void parse_long_option(Tokens& tokens, OptionTable& options, std::vector<ArgumentLeaf>& out);
 
-// The current token begins with a single "-" and is not "-". Returns one leaf per
+// The current token begins with a single "-" and is not "-". Appends one occurrence per
 // letter of the stack, in order; an option with an argument ends the stack, taking the
-// rest of the token or else the next token. Letters not in the list are appended to it
+// rest of the token or else the next token. Letters not in the table are added to it
 // and are visible to the letters after them. Throws Tokens::OptionError on a misuse.
-PatternList parse_short_options(Tokens& tokens, std::vector<Option>& options);
-
-// The same, looking names up in names (which must index options) and appending the
-// leaves to out instead of returning them.
-void parse_long_option(Tokens& tokens, std::vector<Option>& options, OptionNames& names, PatternList& out);
-void parse_short_options(Tokens& tokens, std::vector<Option>& options, OptionNames& names, PatternList& out);
-
-// In the usage a leaf is an exact copy of its list entry (entries never change once
-// appended), so a usage can share one leaf per entry instead of copying the entry at
-// every mention. The leaf is made at the first mention, which is the one that
-// unification of equal nodes would keep, and hashed once.
-class UsageOptionLeaves {
- public:
-  struct Made {
-    std::shared_ptr<Pattern> leaf;
-    std::uint64_t hash = 0;
-  };
-  Made const& of(std::vector<Option> const& options, std::size_t entry);
-
- private:
-  std::vector<Made> by_entry_;
-};
-
-// The same as the two above for a usage (tokens not over the argument vector), appending
-// each leaf to out and its hash to hashes.
-void parse_long_option(Tokens& tokens, std::vector<Option>& options, OptionNames& names, PatternList& out,
-                       UsageOptionLeaves& leaves, std::vector<std::uint64_t>& hashes);
-void parse_short_options(Tokens& tokens, std::vector<Option>& options, OptionNames& names, PatternList& out,
-                         UsageOptionLeaves& leaves, std::vector<std::uint64_t>& hashes);
+void parse_short_options(Tokens& tokens, OptionTable& options, std::vector<ArgumentLeaf>& out);
 
 }  // namespace docopt
 

@@ -4,28 +4,17 @@
 #include "docopt/scanners.h"
 #include "docopt/string_utils.h"
 
-#include <string_view>
-
-// The end-of-stream token. Never destroyed, so a reference to it stays valid for the
-// rest of the process, static destruction included; an empty string owns no memory,
-// so nothing leaks.
-std::string const& Tokens::end_token() noexcept {
-  union Holder {
-    Holder() noexcept : text() {}
-    ~Holder() {}
-    std::string text;
-  };
-  static Holder const holder;
-  return holder.text;
+Tokens::Tokens(std::vector<std::string> const& arguments) : parsing_arguments_(true) {
+  tokens_.reserve(arguments.size());
+  for (std::string const& argument : arguments) tokens_.emplace_back(argument);
 }
 
-Tokens Tokens::from_usage(std::string const& source) {
+Tokens Tokens::from_usage(std::string_view text) {
   namespace scan = docopt::scan;
-  std::string_view const text = source;
-  std::vector<std::string> tokens;
-  // Tokens are mostly separated by white space, so this is usually enough and the list
-  // is rarely moved while it grows.
-  tokens.reserve(text.size() / 2 + 1);
+  std::vector<std::string_view> tokens;
+  // The formal usage separates most tokens by one space, so a token takes three
+  // characters or more; this is enough, and the list is seldom moved while it grows.
+  tokens.reserve(text.size() / 3 + 1);
   // Words are looked for only between bracket tokens (each bracket match takes the
   // white space before it along); the formal usage always ends with ")", so no word
   // stands after the last one.
@@ -41,27 +30,21 @@ Tokens Tokens::from_usage(std::string const& source) {
         std::size_t position = 0;
         for (auto word = docopt::next_word(between, position); !word.empty();
              word = docopt::next_word(between, position))
-          tokens.emplace_back(word);
+          tokens.push_back(word);
       } else {
         auto words = scan::matches(scan::WordScanner(between));
-        while (words.next()) tokens.emplace_back(words.match()[1].in(between));
+        while (words.next()) tokens.push_back(words.match()[1].in(between));
       }
     }
-    tokens.emplace_back(bracket[1].in(text));
+    tokens.push_back(bracket[1].in(text));
     previous_end = bracket[0].end;
   }
   return Tokens(std::move(tokens), false);
 }
 
-std::string Tokens::take() {
-  std::string token = std::move(tokens_.at(position_));
-  ++position_;
-  return token;
-}
-
-void Tokens::skip() {
-  if (at_end()) throw std::out_of_range("Tokens::skip past the end");
-  ++position_;
+std::string_view Tokens::take() {
+  if (at_end()) throw std::out_of_range("Tokens::take past the end");
+  return tokens_[position_++];
 }
 
 std::string Tokens::remainder() const {

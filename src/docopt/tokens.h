@@ -1,12 +1,14 @@
-// Tokens: a stream of string tokens with one token of lookahead, made either over the
-// argument vector (one token per argument) or by cutting the formal usage text into
-// bracket tokens and words.
+// Tokens: a stream of tokens with one token of lookahead, made either over the argument
+// vector (one token per argument) or by cutting the formal usage text into bracket
+// tokens and words. Tokens are views into the text they were cut from, which must
+// outlive the stream.
 #ifndef CORVEL_SRC_DOCOPT_TOKENS_H
 #define CORVEL_SRC_DOCOPT_TOKENS_H
 
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,29 +21,29 @@ class Tokens {
     using std::runtime_error::runtime_error;
   };
 
-  explicit Tokens(std::vector<std::string> tokens, bool parsing_arguments = true)
+  Tokens(std::vector<std::string_view> tokens, bool parsing_arguments)
       : tokens_(std::move(tokens)), parsing_arguments_(parsing_arguments) {}
+  // Over the argument vector.
+  explicit Tokens(std::vector<std::string> const& arguments);
 
   // Cuts a formal usage ("( prog [-v] <x>... ) | ( prog go )") into tokens.
-  static Tokens from_usage(std::string const& source);
+  static Tokens from_usage(std::string_view source);
 
   bool at_end() const noexcept { return position_ >= tokens_.size(); }
-  // The current token, or a shared empty string at the end of the stream. Inline: the
-  // grammar looks at most tokens several times.
-  std::string const& peek() const noexcept { return at_end() ? end_token() : tokens_[position_]; }
-  // Hands the current token over and advances; std::out_of_range at the end.
-  std::string take();
-  // Advances past the current token without handing it over, for the punctuation the
-  // caller has already read with peek; std::out_of_range at the end.
-  void skip();
+  std::size_t size() const noexcept { return tokens_.size(); }
+  // The current token, or the empty view at the end of the stream.
+  std::string_view peek() const noexcept { return at_end() ? std::string_view() : tokens_[position_]; }
+  // The current token, and advances; std::out_of_range at the end.
+  std::string_view take();
+  // Advances past the current token, for the punctuation the caller has already read
+  // with peek; std::out_of_range at the end.
+  void skip() { (void)take(); }
   // The untaken tokens joined by single spaces.
   std::string remainder() const;
   bool parsing_arguments() const noexcept { return parsing_arguments_; }
 
  private:
-  static std::string const& end_token() noexcept;
-
-  std::vector<std::string> tokens_;
+  std::vector<std::string_view> tokens_;
   std::size_t position_ = 0;
   bool parsing_arguments_;
 };

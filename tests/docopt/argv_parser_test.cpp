@@ -1,6 +1,6 @@
 #include "docopt/argv_parser.h"
 
-#include "pattern_builders.h"
+#include "usage_builders.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,16 @@ namespace {
 
 using namespace docopt_test;
 
-std::vector<Option> described() {
-  return {Option("-v", "--verbose", 0, value(false)), Option("-o", "--output", 1, value()),
-          Option("", "--flag", 0, value(false))};
-}
+// The described options of these cases, in a table whose texts live as long as it.
+struct Described {
+  NameTable names;
+  OptionTable options{names};
+  Described() {
+    options.add("-v", "--verbose", 0, value(false));
+    options.add("-o", "--output", 1, value());
+    options.add("", "--flag", 0, value(false));
+  }
+};
 
 TEST(ParseArgumentVector, Cases) {
   struct Case {
@@ -47,22 +53,23 @@ TEST(ParseArgumentVector, Cases) {
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.what);
-    std::vector<Option> options = described();
-    Tokens tokens(c.argv, true);
-    EXPECT_EQ(dump_all(parse_argument_vector(tokens, options, c.options_first)), c.leaves);
+    Described described;
+    Tokens tokens(c.argv);
+    EXPECT_EQ(dump_arguments(described.options, parse_argument_vector(tokens, described.options, c.options_first)),
+              c.leaves);
     EXPECT_TRUE(tokens.at_end());
   }
 }
 
 TEST(ParseArgumentVector, UnknownOptionsAreAppendedAndFoundAgain) {
-  std::vector<Option> options = described();
-  Tokens tokens({"--new=1", "-x", "--new", "2", "-xx"}, true);
-  EXPECT_EQ(dump_all(parse_argument_vector(tokens, options, false)),
+  Described described;
+  std::vector<std::string> const argv{"--new=1", "-x", "--new", "2", "-xx"};
+  Tokens tokens(argv);
+  EXPECT_EQ(dump_arguments(described.options, parse_argument_vector(tokens, described.options, false)),
             "Option(, --new, 1, \"1\") Option(-x, , 0, true) Option(, --new, 1, \"2\") Option(-x, , 0, true) "
             "Option(-x, , 0, true)");
-  ASSERT_EQ(options.size(), 5u);
-  EXPECT_EQ(dump(options[3]), "Option(, --new, 1, null)");
-  EXPECT_EQ(dump(options[4]), "Option(-x, , 0, false)");
+  ASSERT_EQ(described.options.size(), 5u);
+  EXPECT_EQ(dump_entries(described.options, 3), "Option(, --new, 1, null) Option(-x, , 0, false)");
 }
 
 TEST(ParseArgumentVector, ResolverErrorsPassOut) {
@@ -78,11 +85,11 @@ TEST(ParseArgumentVector, ResolverErrorsPassOut) {
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.message);
-    std::vector<Option> options = described();
-    options.emplace_back("", "--fast", 0, value(false));
-    Tokens tokens(c.argv, true);
+    Described described;
+    described.options.add("", "--fast", 0, value(false));
+    Tokens tokens(c.argv);
     try {
-      parse_argument_vector(tokens, options, false);
+      parse_argument_vector(tokens, described.options, false);
       ADD_FAILURE() << "no error";
     } catch (Tokens::OptionError const& error) {
       EXPECT_EQ(std::string(error.what()), c.message);

@@ -70,10 +70,11 @@ TEST(DeepStack, LongHelpTextOnSmallStack) {
   ASSERT_GT(text.size(), 900000u);
 
   std::vector<std::string> usage;
-  std::vector<docopt::Option> options;
+  docopt::NameTable names;
+  docopt::OptionTable options(names);
   run_on_small_stack([&] {
-    usage = docopt::find_sections("usage:", text);
-    options = docopt::parse_option_descriptions(text);
+    for (std::string_view section : docopt::find_sections("usage:", text)) usage.emplace_back(section);
+    docopt::parse_option_descriptions(text, options);
   });
 
   ASSERT_EQ(usage.size(), 1u);
@@ -84,10 +85,10 @@ TEST(DeepStack, LongHelpTextOnSmallStack) {
   EXPECT_EQ(usage[0].substr(usage[0].size() - last_line.size()), last_line);
 
   ASSERT_EQ(options.size(), 1u);
-  EXPECT_EQ(options[0].long_name(), "--long");
-  EXPECT_EQ(options[0].short_name(), "");
-  EXPECT_EQ(options[0].argcount(), 1);
-  EXPECT_EQ(options[0].get_value(), docopt::value("deep"));
+  EXPECT_EQ(options[0].long_name, "--long");
+  EXPECT_EQ(options[0].short_name, "");
+  EXPECT_EQ(options[0].argcount, 1);
+  EXPECT_EQ(options[0].value, docopt::value("deep"));
 }
 
 // The tokeniser over a formal usage of 20,000 alternatives, and over long runs that
@@ -104,9 +105,9 @@ TEST(DeepStack, LongUsageTokensOnSmallStack) {
   std::vector<std::string> unclosed_tokens;
   run_on_small_stack([&] {
     Tokens stream = Tokens::from_usage(formal);
-    while (!stream.at_end()) tokens.push_back(stream.take());
+    while (!stream.at_end()) tokens.emplace_back(stream.take());
     Tokens other = Tokens::from_usage(unclosed);
-    while (!other.at_end()) unclosed_tokens.push_back(other.take());
+    while (!other.at_end()) unclosed_tokens.emplace_back(other.take());
   });
 
   ASSERT_EQ(tokens.size(), kUsageLines * 10 - 1);

@@ -1,7 +1,6 @@
 // Sections of the help text, option descriptions and their reading into options.
 #include "docopt/help_sections.h"
 
-#include "docopt/pattern.h"
 #include "docopt/string_utils.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +12,12 @@
 
 namespace {
 
+using docopt::DescribedOption;
 using docopt::find_sections;
-using docopt::Option;
-using docopt::parse_option_descriptions;
+using docopt::NameTable;
+using docopt::OptionEntry;
+using docopt::OptionTable;
+using docopt::read_option_description;
 using docopt::value;
 
 TEST(StartsWith, ComparesThePrefixByteForByte) {
@@ -45,7 +47,8 @@ class FindSections : public testing::TestWithParam<SectionCase> {};
 
 TEST_P(FindSections, FindsTheSections) {
   SectionCase const& c = GetParam();
-  EXPECT_EQ(find_sections(c.heading, c.text), c.sections);
+  std::vector<std::string_view> const found = find_sections(c.heading, c.text);
+  EXPECT_EQ(std::vector<std::string>(found.begin(), found.end()), c.sections);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -81,12 +84,26 @@ struct Expected {
   value v;
 };
 
-void expect_option(Option const& option, Expected const& expected) {
-  EXPECT_EQ(option.short_name(), expected.short_name);
-  EXPECT_EQ(option.long_name(), expected.long_name);
-  EXPECT_EQ(option.argcount(), expected.argcount);
-  EXPECT_EQ(option.get_value(), expected.v);
-  EXPECT_EQ(option.name(), expected.long_name.empty() ? expected.short_name : expected.long_name);
+void expect_option(DescribedOption const& option, Expected const& expected) {
+  EXPECT_EQ(option.short_name, expected.short_name);
+  EXPECT_EQ(option.long_name, expected.long_name);
+  EXPECT_EQ(option.argcount, expected.argcount);
+  // The value as an entry of the option table holds it: false becomes empty with an
+  // argument.
+  NameTable names;
+  OptionTable table(names);
+  OptionEntry const& entry = table[table.add(option.short_name, option.long_name, option.argcount, option.value)];
+  EXPECT_EQ(entry.value, expected.v);
+  EXPECT_EQ(names[entry.name], expected.long_name.empty() ? expected.short_name : expected.long_name);
+}
+
+void expect_entry(OptionTable const& table, std::uint32_t e, Expected const& expected) {
+  OptionEntry const& entry = table[e];
+  EXPECT_EQ(entry.short_name, expected.short_name);
+  EXPECT_EQ(entry.long_name, expected.long_name);
+  EXPECT_EQ(entry.argcount, expected.argcount);
+  EXPECT_EQ(entry.value, expected.v);
+  EXPECT_EQ(table.names()[entry.name], expected.long_name.empty() ? expected.short_name : expected.long_name);
 }
 
 struct DescriptionCase {
@@ -101,7 +118,7 @@ class FromDescription : public testing::TestWithParam<DescriptionCase> {};
 
 TEST_P(FromDescription, ReadsTheOption) {
   DescriptionCase const& c = GetParam();
-  expect_option(Option::from_description(c.description), c.option);
+  expect_option(read_option_description(c.description), c.option);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -144,11 +161,14 @@ class ParseOptionDescriptions : public testing::TestWithParam<OptionsCase> {};
 
 TEST_P(ParseOptionDescriptions, ReadsEveryDescription) {
   OptionsCase const& c = GetParam();
-  std::vector<Option> const options = parse_option_descriptions(c.text);
+  NameTable names;
+  OptionTable options(names);
+  parse_option_descriptions(c.text, options);
   ASSERT_EQ(options.size(), c.options.size());
-  for (std::size_t i = 0; i < options.size(); ++i) {
+  EXPECT_EQ(options.described, options.size());
+  for (std::uint32_t i = 0; i < options.size(); ++i) {
     SCOPED_TRACE(i);
-    expect_option(options[i], c.options[i]);
+    expect_entry(options, i, c.options[i]);
   }
 }
 

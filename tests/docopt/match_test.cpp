@@ -1,4 +1,4 @@
-#include "pattern_builders.h"
+#include "usage_builders.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +12,14 @@ struct Outcome {
   std::string collected;
 };
 
-Outcome run(Pattern const& pattern, PatternList left) {
-  LeafList collected;
-  PatternList const before = left;
-  bool const matched = pattern.match(left, collected);
+Outcome run(UsageBuilder& b, std::uint32_t pattern, std::vector<ArgumentLeaf> const& left) {
+  MatchOutcome outcome;
+  bool const matched = match(b.usage, pattern, left, outcome);
   if (!matched) {
-    EXPECT_EQ(left, before) << "a failed match must leave the left list as it was";
-    EXPECT_TRUE(collected.empty());
+    EXPECT_TRUE(outcome.collected.empty()) << "a failed match must leave nothing collected";
+    return {false, left.size(), ""};
   }
-  return {matched, left.size(), dump_collected(collected)};
+  return {matched, outcome.left, dump_collected(b.usage, outcome, left)};
 }
 
 #define EXPECT_OUTCOME(outcome, m, l, c)  \
@@ -32,114 +31,122 @@ Outcome run(Pattern const& pattern, PatternList left) {
   } while (0)
 
 TEST(Match, CommandsLookOnlyAtTheFirstPositionalWord) {
-  EXPECT_OUTCOME(run(*req({cmd("go")}), {word("stop"), word("go")}), false, 2, "");
-  EXPECT_OUTCOME(run(*req({cmd("go")}), {given("-v"), word("go")}), true, 1, "go=true");
+  UsageBuilder b;
+  EXPECT_OUTCOME(run(b, b.req({b.cmd("go")}), {b.word("stop"), b.word("go")}), false, 2, "");
+  EXPECT_OUTCOME(run(b, b.req({b.cmd("go")}), {b.given("-v"), b.word("go")}), true, 1, "go=true");
 }
 
 TEST(Match, ArgumentsTakeAnyPositionalWord) {
-  EXPECT_OUTCOME(run(*req({arg("<x>"), cmd("go")}), {word("go"), word("go")}), true, 0, "<x>=\"go\" go=true");
+  UsageBuilder b;
+  EXPECT_OUTCOME(run(b, b.req({b.arg("<x>"), b.cmd("go")}), {b.word("go"), b.word("go")}), true, 0,
+                 "<x>=\"go\" go=true");
 }
 
 TEST(Match, OptionsMatchWhereverTheyStand) {
-  EXPECT_OUTCOME(run(*req({opt("-a"), arg("<x>")}), {word("b"), given("-a")}), true, 0, "-a=true <x>=\"b\"");
-  auto const occurrence = given("-a");
-  PatternList left{occurrence};
-  LeafList collected;
-  ASSERT_TRUE(opt("-a")->match(left, collected));
-  EXPECT_EQ(collected.at(0).get(), occurrence.get()) << "an option collects the occurrence itself";
+  UsageBuilder b;
+  EXPECT_OUTCOME(run(b, b.req({b.opt("-a"), b.arg("<x>")}), {b.word("b"), b.given("-a")}), true, 0,
+                 "-a=true <x>=\"b\"");
+  // An option collects the occurrence itself, with the value it was given.
+  UsageBuilder c;
+  auto const o = c.opt("-o", 1, value("default"));
+  EXPECT_OUTCOME(run(c, o, {c.given("-o", "given")}), true, 0, "-o=\"given\"");
 }
 
 TEST(Match, CountersAndLists) {
-  auto const v = opt("-v", 0, value(0L));
-  EXPECT_OUTCOME(run(*req({one_or_more({v})}), {given("-v"), given("-v"), given("-v")}), true, 0, "-v=3");
+  UsageBuilder b;
+  auto const v = b.opt("-v", 0, value(0L));
+  EXPECT_OUTCOME(run(b, b.req({b.one_or_more({v})}), {b.given("-v"), b.given("-v"), b.given("-v")}), true, 0,
+                 "-v=3");
 
-  auto const file = arg("<file>", value(std::vector<std::string>{}));
-  EXPECT_OUTCOME(run(*req({one_or_more({file})}), {word("a"), word("b")}), true, 0, "<file>=[\"a\", \"b\"]");
+  auto const file = b.arg("<file>", value(std::vector<std::string>{}));
+  EXPECT_OUTCOME(run(b, b.req({b.one_or_more({file})}), {b.word("a"), b.word("b")}), true, 0,
+                 "<file>=[\"a\", \"b\"]");
 
-  auto const o = opt("-o", 1, value(std::vector<std::string>{}));
-  EXPECT_OUTCOME(run(*req({o, o}), {given("-o", value("x"), 1), given("-o", value("y"), 1)}), true, 0,
-                 "-o=[\"x\", \"y\"]");
+  auto const o = b.opt("-o", 1, value(std::vector<std::string>{}));
+  EXPECT_OUTCOME(run(b, b.req({o, o}), {b.given("-o", "x"), b.given("-o", "y")}), true, 0, "-o=[\"x\", \"y\"]");
 }
 
 TEST(Match, ListLeafReplacesAnEarlierNonListEntry) {
-  auto const plain = arg("<x>");
-  auto const list = arg("<x>", value(std::vector<std::string>{}));
-  EXPECT_OUTCOME(run(*req({plain, list}), {word("a"), word("b")}), true, 0, "<x>=[\"b\"]");
-  auto const counter = cmd("go", value(0L));
-  EXPECT_OUTCOME(run(*req({arg("go"), counter}), {word("x"), word("go")}), true, 0, "go=1");
+  UsageBuilder b;
+  auto const plain = b.arg("<x>");
+  auto const list = b.arg("<x>", value(std::vector<std::string>{}));
+  EXPECT_OUTCOME(run(b, b.req({plain, list}), {b.word("a"), b.word("b")}), true, 0, "<x>=[\"b\"]");
+  auto const counter = b.cmd("go", value(0L));
+  EXPECT_OUTCOME(run(b, b.req({b.arg("go"), counter}), {b.word("x"), b.word("go")}), true, 0, "go=1");
 }
 
 TEST(Match, PlainLeafMatchedTwiceIsCollectedTwice) {
-  auto const x = arg("<x>");
-  EXPECT_OUTCOME(run(*req({x, x}), {word("a"), word("b")}), true, 0, "<x>=\"a\" <x>=\"b\"");
+  UsageBuilder b;
+  auto const x = b.arg("<x>");
+  EXPECT_OUTCOME(run(b, b.req({x, x}), {b.word("a"), b.word("b")}), true, 0, "<x>=\"a\" <x>=\"b\"");
 }
 
 TEST(Match, EitherPrefersTheLongestConsumptionThenTheFirst) {
-  auto const a = opt("-a");
-  auto const b = opt("-b");
-  auto const choice = req({either({req({a}), req({a, b})})});
-  EXPECT_OUTCOME(run(*choice, {given("-a"), given("-b")}), true, 0, "-a=true -b=true");
-  EXPECT_OUTCOME(run(*choice, {given("-a")}), true, 0, "-a=true");
-  auto const tie = req({either({arg("<first>"), arg("<second>")})});
-  EXPECT_OUTCOME(run(*tie, {word("w")}), true, 0, "<first>=\"w\"");
-  EXPECT_OUTCOME(run(*req({either({cmd("x"), cmd("y")})}), {word("z")}), false, 1, "");
+  UsageBuilder b;
+  auto const a = b.opt("-a");
+  auto const bee = b.opt("-b");
+  auto const choice = b.req({b.either({b.req({a}), b.req({a, bee})})});
+  EXPECT_OUTCOME(run(b, choice, {b.given("-a"), b.given("-b")}), true, 0, "-a=true -b=true");
+  EXPECT_OUTCOME(run(b, choice, {b.given("-a")}), true, 0, "-a=true");
+  auto const tie = b.req({b.either({b.arg("<first>"), b.arg("<second>")})});
+  EXPECT_OUTCOME(run(b, tie, {b.word("w")}), true, 0, "<first>=\"w\"");
+  EXPECT_OUTCOME(run(b, b.req({b.either({b.cmd("x"), b.cmd("y")})}), {b.word("z")}), false, 1, "");
 }
 
 TEST(Match, RepetitionRules) {
-  EXPECT_OUTCOME(run(*req({one_or_more({optional({opt("-q")})})}), {}), true, 0, "");
-  EXPECT_OUTCOME(run(*req({one_or_more({cmd("go")})}), {word("stop")}), false, 1, "");
-  auto const x = arg("<x>", value(std::vector<std::string>{}));
-  EXPECT_OUTCOME(run(*req({one_or_more({x}), arg("<y>")}), {word("a"), word("b")}), false, 2, "");
+  UsageBuilder b;
+  EXPECT_OUTCOME(run(b, b.req({b.one_or_more({b.optional({b.opt("-q")})})}), {}), true, 0, "");
+  EXPECT_OUTCOME(run(b, b.req({b.one_or_more({b.cmd("go")})}), {b.word("stop")}), false, 1, "");
+  auto const x = b.arg("<x>", value(std::vector<std::string>{}));
+  EXPECT_OUTCOME(run(b, b.req({b.one_or_more({x}), b.arg("<y>")}), {b.word("a"), b.word("b")}), false, 2, "");
 }
 
 TEST(Match, RepetitionOfSeveralChildrenRepeatsTheWholeGroup) {
-  auto const a = opt("-a", 0, value(0L));
-  auto const b = opt("-b", 0, value(0L));
-  auto const stack = req({one_or_more({a, b})});
-  EXPECT_OUTCOME(run(*stack, {given("-a"), given("-b"), given("-a"), given("-b")}), true, 0, "-a=2 -b=2");
-  EXPECT_OUTCOME(run(*stack, {given("-a")}), false, 1, "");
+  UsageBuilder b;
+  auto const a = b.opt("-a", 0, value(0L));
+  auto const bee = b.opt("-b", 0, value(0L));
+  auto const stack = b.req({b.one_or_more({a, bee})});
+  EXPECT_OUTCOME(run(b, stack, {b.given("-a"), b.given("-b"), b.given("-a"), b.given("-b")}), true, 0, "-a=2 -b=2");
+  EXPECT_OUTCOME(run(b, stack, {b.given("-a")}), false, 1, "");
 }
 
 TEST(Match, RequiredFailsAsAWhole) {
-  EXPECT_OUTCOME(run(*req({arg("<x>"), arg("<y>")}), {word("a")}), false, 1, "");
+  UsageBuilder b;
+  EXPECT_OUTCOME(run(b, b.req({b.arg("<x>"), b.arg("<y>")}), {b.word("a")}), false, 1, "");
 }
 
 // -v ( -v <a> | -v ) against -v -v: the first alternative raises the count and then
 // fails; that attempt must leave no trace, so -v was given twice and counts 2.
 TEST(Match, AFailedAlternativeLeavesNoTrace) {
-  auto const v = opt("-v", 0, value(0L));
-  auto const pattern = req({v, either({req({v, arg("<a>")}), v})});
-  EXPECT_OUTCOME(run(*pattern, {given("-v"), given("-v")}), true, 0, "-v=2");
+  UsageBuilder b;
+  auto const v = b.opt("-v", 0, value(0L));
+  auto const pattern = b.req({v, b.either({b.req({v, b.arg("<a>")}), v})});
+  EXPECT_OUTCOME(run(b, pattern, {b.given("-v"), b.given("-v")}), true, 0, "-v=2");
 }
 
 TEST(Match, AFailedAlternativeLeavesAListEntryUntouched) {
-  auto const file = arg("<f>", value(std::vector<std::string>{}));
-  auto const pattern = req({file, either({req({file, cmd("never")}), cmd("go")})});
+  UsageBuilder b;
+  auto const file = b.arg("<f>", value(std::vector<std::string>{}));
+  auto const pattern = b.req({file, b.either({b.req({file, b.cmd("never")}), b.cmd("go")})});
   // The first alternative appends "go" to <f> before failing on the command "never".
-  PatternList left{word("a"), word("go")};
-  LeafList collected;
-  ASSERT_TRUE(pattern->match(left, collected));
-  EXPECT_EQ(dump_collected(collected), "<f>=[\"a\"] go=true");
-  EXPECT_TRUE(left.empty());
-
-  // An entry that an earlier list copy holds is not changed by a later attempt.
-  PatternList left2{word("x"), word("y")};
-  LeafList collected2;
-  ASSERT_TRUE(file->match(left2, collected2));
-  LeafList const snapshot = collected2;
-  ASSERT_TRUE(file->match(left2, collected2));
-  EXPECT_EQ(dump_collected(snapshot), "<f>=[\"x\"]");
-  EXPECT_EQ(dump_collected(collected2), "<f>=[\"x\", \"y\"]");
+  EXPECT_OUTCOME(run(b, pattern, {b.word("a"), b.word("go")}), true, 0, "<f>=[\"a\"] go=true");
+  // Twice the list leaf: one entry that grows.
+  EXPECT_OUTCOME(run(b, b.req({file, file}), {b.word("x"), b.word("y")}), true, 0, "<f>=[\"x\", \"y\"]");
 }
 
-TEST(Match, MatchingNeverChangesTheArgumentLeaves) {
-  auto const occurrence = given("-v");
-  auto const v = opt("-v", 0, value(0L));
-  PatternList left{occurrence};
-  LeafList collected;
-  ASSERT_TRUE(req({v})->match(left, collected));
-  EXPECT_EQ(dump_collected(collected), "-v=1");
-  EXPECT_EQ(static_cast<LeafPattern&>(*occurrence).get_value(), value(true));
+// An option without names is found by the empty name, which positional words have too.
+TEST(Match, AnOptionWithoutNamesTakesAPositionalWord) {
+  UsageBuilder b;
+  auto const nameless = b.opt2("", "", 0, value(0L));
+  EXPECT_OUTCOME(run(b, b.req({nameless, b.arg("<x>")}), {b.word("a"), b.word("b")}), true, 0, "=1 <x>=\"b\"");
+}
+
+TEST(Match, MatchingNeverChangesTheUsage) {
+  UsageBuilder b;
+  auto const v = b.opt("-v", 0, value(0L));
+  auto const root = b.req({v});
+  EXPECT_OUTCOME(run(b, root, {b.given("-v")}), true, 0, "-v=1");
+  EXPECT_EQ(dump(b.usage, root), "Required(Option(-v, , 0, 0))");
 }
 
 }  // namespace

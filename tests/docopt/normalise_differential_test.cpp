@@ -1,8 +1,10 @@
 // mark_repeated_leaves against the enumeration of every way through the pattern, on
 // generated trees: shared nodes, empty groups (an empty alternative drops every way
-// through it), nested repetitions and every kind of leaf value.
-#include "expand_alternatives.h"
-#include "pattern_builders.h"
+// through it), nested repetitions and every kind of leaf value. The trees are made in
+// the reference model and compiled into a usage with the same sharing.
+#include "docopt/normalise.h"
+#include "pattern_oracle.h"
+#include "usage_builders.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +13,8 @@
 
 namespace {
 
-using namespace docopt_test;
+using namespace oracle;
+using docopt::Usage;
 
 using StringList = std::vector<std::string>;
 
@@ -43,10 +46,7 @@ class TreeGenerator {
     for (int i = 0; i < pool_size; ++i) pool_.push_back(make_leaf(pick(0, leaf_kinds - 1)));
   }
 
-  std::shared_ptr<BranchPattern> root() {
-    auto node = branch(pick(0, 4), 4, pick(0, 4));
-    return std::static_pointer_cast<BranchPattern>(node);
-  }
+  std::shared_ptr<Pattern> root() { return make_branch(pick(0, 4), 4, pick(0, 4)); }
 
  private:
   int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
@@ -62,10 +62,10 @@ class TreeGenerator {
       if (chance(80)) return pool_[static_cast<std::size_t>(pick(0, int(pool_.size()) - 1))];
       return make_leaf(pick(0, leaf_kinds - 1));  // equal to a pooled leaf, maybe, but another object
     }
-    return branch(pick(0, 4), room, pick(0, 3));
+    return make_branch(pick(0, 4), room, pick(0, 3));
   }
 
-  std::shared_ptr<Pattern> branch(int kind, int room, int size) {
+  std::shared_ptr<Pattern> make_branch(int kind, int room, int size) {
     PatternList children;
     int height = 0;
     for (int i = 0; i < size; ++i) {
@@ -103,31 +103,44 @@ std::shared_ptr<Pattern> clone(std::shared_ptr<Pattern> const& node,
   auto const known = copies.find(node.get());
   if (known != copies.end()) return known->second;
   std::shared_ptr<Pattern> copy;
-  if (auto const* leaf = dynamic_cast<LeafPattern const*>(node.get())) {
-    copy = leaf->with_value(leaf->get_value());
-  } else {
-    auto const& branch = static_cast<BranchPattern const&>(*node);
-    PatternList children;
-    for (auto const& child : branch.children()) children.push_back(clone(child, copies));
-    if (dynamic_cast<Either const*>(&branch))
-      copy = either(std::move(children));
-    else if (dynamic_cast<OneOrMore const*>(&branch))
-      copy = one_or_more(std::move(children));
-    else if (dynamic_cast<OptionsShortcut const*>(&branch))
-      copy = shortcut(std::move(children));
-    else if (dynamic_cast<Optional const*>(&branch))
-      copy = optional(std::move(children));
-    else
-      copy = req(std::move(children));
-  }
+  copy = std::make_shared<Pattern>(*node);
+  for (auto& child : copy->children) child = clone(child, copies);
   copies.emplace(node.get(), copy);
   return copy;
 }
 
-std::shared_ptr<BranchPattern> clone(std::shared_ptr<BranchPattern> const& root) {
+std::shared_ptr<Pattern> clone(std::shared_ptr<Pattern> const& root) {
   std::unordered_map<Pattern const*, std::shared_ptr<Pattern>> copies;
-  return std::static_pointer_cast<BranchPattern>(clone(std::static_pointer_cast<Pattern>(root), copies));
+  return clone(root, copies);
 }
+
+// The tree as a compiled usage: one node per object, so shared objects stay shared.
+class Compiler {
+ public:
+  explicit Compiler(docopt_test::UsageBuilder& builder) : b_(builder) {}
+
+  std::uint32_t node(std::shared_ptr<Pattern> const& p) {
+    auto const known = made_.find(p.get());
+    if (known != made_.end()) return known->second;
+    std::uint32_t id = 0;
+    switch (p->kind) {
+      case Kind::Argument: id = b_.arg(p->name, p->v); break;
+      case Kind::Command: id = b_.cmd(p->name, p->v); break;
+      case Kind::Option: id = b_.opt2(p->short_name, p->long_name, p->argcount, p->v); break;
+      default: {
+        docopt_test::NodeList children;
+        for (auto const& child : p->children) children.push_back(node(child));
+        id = b_.usage.add_branch(static_cast<docopt::Kind>(p->kind), children.data(), children.size());
+      }
+    }
+    made_.emplace(p.get(), id);
+    return id;
+  }
+
+ private:
+  docopt_test::UsageBuilder& b_;
+  std::unordered_map<Pattern const*, std::uint32_t> made_;
+};
 
 // Number of ways through a node and the length of the longest, to keep the enumeration
 // small.
@@ -137,11 +150,10 @@ struct Size {
 };
 
 Size size_of(Pattern const& node) {
-  auto const* branch = dynamic_cast<BranchPattern const*>(&node);
-  if (!branch) return {1, 1};
-  bool const choice = dynamic_cast<Either const*>(branch) != nullptr;
+  if (!node.is_branch()) return {1, 1};
+  bool const choice = node.kind == Kind::Either;
   Size total{choice ? 0.0 : 1.0, 0};
-  for (auto const& child : branch->children()) {
+  for (auto const& child : node.children) {
     Size const part = size_of(*child);
     if (choice) {
       total.ways += part.ways;
@@ -151,13 +163,20 @@ Size size_of(Pattern const& node) {
       total.length += part.length;
     }
   }
-  if (dynamic_cast<OneOrMore const*>(branch)) total = {total.ways * total.ways, total.length * 2};
+  if (node.kind == Kind::OneOrMore) total = {total.ways * total.ways, total.length * 2};
   return total;
 }
 
-std::string leaf_values(BranchPattern& root) {
+void gather(Pattern& node, std::vector<Pattern*>& out) {
+  if (!node.is_branch()) return out.push_back(&node);
+  for (auto const& child : node.children) gather(*child, out);
+}
+
+std::string leaf_values(Pattern& root) {
+  std::vector<Pattern*> leaves;
+  gather(root, leaves);
   std::string text;
-  for (LeafPattern* leaf : root.leaves()) text += value_text(leaf->get_value()) + ' ';
+  for (Pattern* leaf : leaves) text += value_text(leaf->v) + ' ';
   return text;
 }
 
@@ -167,32 +186,35 @@ TEST(MarkRepeatedLeaves, AgreesWithTheEnumerationOfEveryWay) {
   int with_choices_only = 0;  // trees where a leaf stands twice, but never twice in one way
   for (unsigned seed = 1; compared < 6000 && seed < 100000; ++seed) {
     TreeGenerator generator(seed);
-    std::shared_ptr<BranchPattern> const tree = generator.root();
+    std::shared_ptr<Pattern> const tree = generator.root();
     Size const size = size_of(*tree);
     if (size.ways * size.length > 4000) continue;
 
-    // Half the trees are unified first, as fix does; the other half keep distinct equal
-    // leaves, which count separately.
-    bool const unify = seed % 2 == 0;
+    // Half the trees are unified first, as the grammar makes equal nodes one; the other
+    // half keep distinct equal leaves, which count separately.
+    bool const unify_first = seed % 2 == 0;
     auto const by_enumeration = clone(tree);
-    auto const by_library = clone(tree);
-    std::string const before = dump(*by_library);
-    if (unify) {
-      UnificationSet first, second;
-      by_enumeration->unify_identical_leaves(first);
-      by_library->unify_identical_leaves(second);
+    auto const compiled = clone(tree);
+    std::string const before = dump(*compiled);
+    if (unify_first) {
+      unify(*by_enumeration);
+      unify(*compiled);
     }
-    std::string const unmarked = leaf_values(*by_library);
+    std::string const unmarked = leaf_values(*by_enumeration);
+    docopt_test::UsageBuilder builder;
+    std::uint32_t const root = Compiler(builder).node(compiled);
     mark_repeated_leaves_by_enumeration(*by_enumeration);
-    by_library->mark_repeated_leaves();
+    docopt::mark_repeated_leaves(builder.usage, root);
 
-    ASSERT_EQ(dump(*by_library), dump(*by_enumeration)) << "seed " << seed << ", unified " << unify << ": " << before;
+    ASSERT_EQ(docopt_test::dump(builder.usage, root), dump(*by_enumeration))
+        << "seed " << seed << ", unified " << unify_first << ": " << before;
     ++compared;
-    if (leaf_values(*by_library) != unmarked) {
+    if (leaf_values(*by_enumeration) != unmarked) {
       ++with_marks;
     } else {
-      auto const leaves = by_library->leaves();
-      std::unordered_set<LeafPattern*> const distinct(leaves.begin(), leaves.end());
+      std::vector<Pattern*> leaves;
+      gather(*by_enumeration, leaves);
+      std::unordered_set<Pattern*> const distinct(leaves.begin(), leaves.end());
       if (distinct.size() < leaves.size()) ++with_choices_only;
     }
   }
@@ -200,6 +222,30 @@ TEST(MarkRepeatedLeaves, AgreesWithTheEnumerationOfEveryWay) {
   // The generated trees exercise both outcomes.
   EXPECT_GT(with_marks, 1000);
   EXPECT_GT(with_choices_only, 100);
+}
+
+// The reference model itself: the listing of ways, and which of equal nodes unification
+// keeps (the first met: children before their branch, earlier before later).
+TEST(PatternOracle, ListsEveryWay) {
+  auto const a = cmd("a");
+  auto const b = cmd("b");
+  auto const ways = expand_alternatives({either({a, b}), one_or_more({a}), either({}), optional({b})});
+  EXPECT_TRUE(ways.empty()) << "an empty alternative drops every way";
+  auto const two = expand_alternatives({either({a, b}), one_or_more({a})});
+  ASSERT_EQ(two.size(), 2u);
+  EXPECT_EQ(two[0], (PatternList{a, a, a}));
+  EXPECT_EQ(two[1], (PatternList{a, a, b})) << "an opened branch moves to the front";
+}
+
+TEST(PatternOracle, UnificationKeepsTheFirstMetNode) {
+  auto const first = cmd("a");
+  auto const second = cmd("a");
+  auto const inner = req({second});
+  auto const root = req({inner, first, req({cmd("a")})});
+  unify(*root);
+  EXPECT_EQ(inner->children[0], second);
+  EXPECT_EQ(root->children[1], second);
+  EXPECT_EQ(root->children[2], inner) << "an equal branch met later becomes the earlier one";
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-#include "docopt/usage_grammar.h"
+#include "docopt/normalise.h"
 
+#include "docopt/match.h"
 #include "docopt/string_utils.h"
-#include "expand_alternatives.h"
-#include "pattern_builders.h"
+#include "docopt/usage_grammar.h"
+#include "usage_builders.h"
 
 #include <gtest/gtest.h>
 
@@ -12,31 +13,10 @@ using namespace docopt_test;
 
 using StringList = std::vector<std::string>;
 
-std::shared_ptr<Required> normalised(std::string const& usage, std::vector<Option> options = {}) {
-  auto root = parse_usage_pattern("( " + usage + " )", options);
-  root->fix();
-  return root;
-}
-
-std::shared_ptr<BranchPattern> as_branch(std::shared_ptr<Pattern> node) {
-  return std::static_pointer_cast<BranchPattern>(std::move(node));
-}
-
-std::string leaf_values(BranchPattern& root) {
-  std::string text;
-  for (LeafPattern* leaf : root.leaves()) {
-    if (!text.empty()) text += ' ';
-    text += leaf->name() + "=" + value_text(leaf->get_value());
-  }
-  return text;
-}
-
-TEST(Fix, MarksRepeatedLeaves) {
-  std::vector<Option> const described{Option("", "--opt", 1, value("a b")), Option("", "--blank", 1, value("   ")),
-                                      Option("", "--none", 1, value()), Option("", "--once", 1, value("d"))};
+TEST(MarkRepeatedLeaves, MarksRepeatedLeavesOfAUsage) {
   struct Case {
     char const* usage;
-    char const* values;  // name=value of every leaf, in tree order
+    char const* values;  // name=value of every leaf, in walk order
   };
   Case const cases[] = {
       {"-v -v", "-v=0 -v=0"},
@@ -57,93 +37,95 @@ TEST(Fix, MarksRepeatedLeaves) {
       {"[(-x -y)...] -z", "-x=0 -y=0 -z=false"},
   };
   for (auto const& c : cases) {
-    auto const root = normalised(c.usage, described);
-    EXPECT_EQ(leaf_values(*root), c.values) << c.usage;
+    Usage usage;
+    usage.options.add("", "--opt", 1, value("a b"));
+    usage.options.add("", "--blank", 1, value("   "));
+    usage.options.add("", "--none", 1, value());
+    usage.options.add("", "--once", 1, value("d"));
+    parse_usage_pattern(usage, std::string("( ") + c.usage + " )");
+    mark_repeated_leaves(usage);
+    EXPECT_EQ(leaf_values(usage, usage.root), c.values) << c.usage;
   }
 }
 
-TEST(Fix, EqualNodesBecomeOneObject) {
-  auto const root = normalised("-v -v");
-  auto const& group = static_cast<BranchPattern&>(*root->children().at(0));
-  ASSERT_EQ(group.children().size(), 2u);
-  EXPECT_EQ(group.children()[0], group.children()[1]);
+// Groups that the grammar made one node match as the same groups made apart would.
+TEST(MarkRepeatedLeaves, SharedGroupsMatchAsSeparateOnes) {
+  UsageBuilder b;
+  parse_usage_pattern(b.usage, "( (a b) (a b) )");
+  mark_repeated_leaves(b.usage);
+  std::vector<ArgumentLeaf> const left{b.word("a"), b.word("b"), b.word("a"), b.word("b")};
+  MatchOutcome outcome;
+  ASSERT_TRUE(match(b.usage, b.usage.root, left, outcome));
+  EXPECT_EQ(dump_collected(b.usage, outcome, left), "a=2 b=2");
 
-  auto const groups = normalised("(a b) | (a b) x");
-  auto const& choice = static_cast<BranchPattern&>(*static_cast<BranchPattern&>(*groups->children().at(0)).children().at(0));
-  ASSERT_EQ(choice.children().size(), 2u);
-  auto const& second = static_cast<BranchPattern&>(*choice.children()[1]);
-  EXPECT_EQ(choice.children()[0], second.children().at(0)) << "the two (a b) groups are one object";
+  // The same pattern without the sharing, with the values that marking gives.
+  UsageBuilder c;
+  auto const separate = c.req({c.req({c.req({c.cmd("a", value(0L)), c.cmd("b", value(0L))}),
+                                      c.req({c.cmd("a", value(0L)), c.cmd("b", value(0L))})})});
+  std::vector<ArgumentLeaf> const left2{c.word("a"), c.word("b"), c.word("a"), c.word("b")};
+  MatchOutcome outcome2;
+  ASSERT_TRUE(match(c.usage, separate, left2, outcome2));
+  EXPECT_EQ(dump_collected(c.usage, outcome2, left2), dump_collected(b.usage, outcome, left));
 }
 
-// The first met of several equal nodes is kept: children before their branch, earlier
-// before later.
-TEST(Fix, TheFirstMetNodeIsShared) {
-  auto const first = cmd("a");
-  auto const second = cmd("a");
-  auto const inner = req({second});
-  auto const root = req({inner, first, req({cmd("a")})});
-  root->fix();
-  EXPECT_EQ(static_cast<BranchPattern&>(*inner).children()[0], second);
-  EXPECT_EQ(root->children()[1], second);
-  EXPECT_EQ(root->children()[2], inner) << "an equal branch met later becomes the earlier one";
-}
-
-TEST(Fix, GroupsSharedByUnificationMatchAsBefore) {
-  auto const unified = normalised("(a b) (a b)");
-  PatternList left{word("a"), word("b"), word("a"), word("b")};
-  LeafList collected;
-  ASSERT_TRUE(unified->match(left, collected));
-  EXPECT_EQ(dump_collected(collected), "a=2 b=2");
-
-  // The same tree without the sharing, with the values that normalisation gives.
-  auto const separate = req({req({req({cmd("a", value(0L)), cmd("b", value(0L))}),
-                                  req({cmd("a", value(0L)), cmd("b", value(0L))})})});
-  PatternList left2{word("a"), word("b"), word("a"), word("b")};
-  LeafList collected2;
-  ASSERT_TRUE(separate->match(left2, collected2));
-  EXPECT_EQ(dump_collected(collected2), dump_collected(collected));
-}
-
-TEST(MarkRepeatedLeaves, TreesTheGrammarCannotMake) {
-  auto const v = opt("-v");
-  auto const list = arg("<l>", value(StringList{"k"}));
-  auto const choice = either({v, cmd("go")});
+TEST(MarkRepeatedLeaves, PatternsTheGrammarCannotMake) {
   struct Case {
     char const* what;
-    std::shared_ptr<BranchPattern> root;
+    std::uint32_t (*build)(UsageBuilder&);
     std::string values;
   };
   Case const cases[] = {
-      {"a list stays as it is", req({list, list}), "<l>=[\"k\"] <l>=[\"k\"]"},
-      {"an empty alternative leaves no way", req({either({}), v, v}), "-v=false -v=false"},
-      {"an empty alternative drops only its own ways", req({either({req({v, either({})}), req({})}), v}),
+      {"a list stays as it is",
+       [](UsageBuilder& b) {
+         auto const list = b.arg("<l>", value(StringList{"k"}));
+         return b.req({list, list});
+       },
+       "<l>=[\"k\"] <l>=[\"k\"]"},
+      {"an empty alternative leaves no way",
+       [](UsageBuilder& b) {
+         auto const v = b.opt("-v");
+         return b.req({b.either({}), v, v});
+       },
        "-v=false -v=false"},
-      {"the root's own class plays no part", as_branch(one_or_more({v})), "-v=false"},
-      {"an alternative at the root is one sequence", as_branch(either({v, v})), "-v=0 -v=0"},
-      {"a shared alternative is chosen afresh at each place", req({choice, optional({choice})}),
+      {"an empty alternative drops only its own ways",
+       [](UsageBuilder& b) {
+         auto const v = b.opt("-v");
+         return b.req({b.either({b.req({v, b.either({})}), b.req({})}), v});
+       },
+       "-v=false -v=false"},
+      {"the root's own kind plays no part", [](UsageBuilder& b) { return b.one_or_more({b.opt("-v")}); },
+       "-v=false"},
+      {"an alternative at the root is one sequence",
+       [](UsageBuilder& b) {
+         auto const v = b.opt("-v");
+         return b.either({v, v});
+       },
+       "-v=0 -v=0"},
+      {"a shared alternative is chosen afresh at each place",
+       [](UsageBuilder& b) {
+         auto const choice = b.either({b.opt("-v"), b.cmd("go")});
+         return b.req({choice, b.optional({choice})});
+       },
        "-v=0 go=0 -v=0 go=0"},
-      {"a filled options shortcut is a sequence", req({shortcut({v}), v}), "-v=0 -v=0"},
-      {"nested repetitions", req({one_or_more({one_or_more({arg("<x>", value("p  q"))})})}),
+      {"a filled options shortcut is a sequence",
+       [](UsageBuilder& b) {
+         auto const v = b.opt("-v");
+         return b.req({b.shortcut({v}), v});
+       },
+       "-v=0 -v=0"},
+      {"nested repetitions",
+       [](UsageBuilder& b) { return b.req({b.one_or_more({b.one_or_more({b.arg("<x>", value("p  q"))})})}); },
        "<x>=[\"p\", \"q\"]"},
-      {"a counter stays a counter", req({cmd("go", value(3L)), one_or_more({opt("-n", 0, value(5L))})}),
+      {"a counter stays a counter",
+       [](UsageBuilder& b) { return b.req({b.cmd("go", value(3L)), b.one_or_more({b.opt("-n", 0, value(5L))})}); },
        "go=3 -n=0"},
   };
   for (auto const& c : cases) {
-    c.root->mark_repeated_leaves();
-    EXPECT_EQ(leaf_values(*c.root), c.values) << c.what;
-    static_cast<LeafPattern&>(*v).set_value(value(false));  // -v stands in several cases
+    UsageBuilder b;
+    std::uint32_t const root = c.build(b);
+    mark_repeated_leaves(b.usage, root);
+    EXPECT_EQ(leaf_values(b.usage, root), c.values) << c.what;
   }
-}
-
-TEST(ExpandAlternatives, ListsEveryWay) {
-  auto const a = cmd("a");
-  auto const b = cmd("b");
-  auto const ways = expand_alternatives({either({a, b}), one_or_more({a}), either({}), optional({b})});
-  EXPECT_TRUE(ways.empty()) << "an empty alternative drops every way";
-  auto const two = expand_alternatives({either({a, b}), one_or_more({a})});
-  ASSERT_EQ(two.size(), 2u);
-  EXPECT_EQ(two[0], (PatternList{a, a, a}));
-  EXPECT_EQ(two[1], (PatternList{a, a, b})) << "an opened branch moves to the front";
 }
 
 TEST(SplitWords, Cases) {

@@ -1,6 +1,6 @@
 #include "docopt/option_resolution.h"
 
-#include "pattern_builders.h"
+#include "usage_builders.h"
 
 #include <gtest/gtest.h>
 
@@ -8,19 +8,44 @@ namespace {
 
 using namespace docopt_test;
 
-using Resolver = PatternList (*)(Tokens&, std::vector<Option>&);
+using Resolver = void (*)(Tokens&, OptionTable&, std::vector<ArgumentLeaf>&);
+
+// An option as the help text describes it.
+struct Option {
+  std::string_view short_name;
+  std::string_view long_name;
+  int argcount;
+  value v;
+};
 
 enum class Stream { Usage, Argv };
 
 char const* stream_name(Stream stream) { return stream == Stream::Argv ? "argument vector" : "usage"; }
 
-std::string dump_options(std::vector<Option> const& options, std::size_t from) {
+// The occurrences as leaves: in the usage an entry with its default, in the argument
+// vector an occurrence with its value.
+std::string dump_occurrences(OptionTable const& options, std::vector<ArgumentLeaf> const& leaves, Stream stream) {
+  if (stream == Stream::Argv) return dump_arguments(options, leaves);
   std::string text;
-  for (std::size_t i = from; i < options.size(); ++i) {
+  for (ArgumentLeaf const& leaf : leaves) {
     if (!text.empty()) text += ' ';
-    text += dump(options[i]);
+    text += dump_entry(options, leaf.option);
   }
   return text;
+}
+
+// A table of the options, whose texts live as long as the case.
+struct Table {
+  NameTable names;
+  OptionTable options{names};
+
+  explicit Table(std::vector<Option> const& described) {
+    for (Option const& o : described) options.add(o.short_name, o.long_name, o.argcount, o.v);
+  }
+};
+
+std::vector<std::string_view> views(std::vector<std::string> const& texts) {
+  return std::vector<std::string_view>(texts.begin(), texts.end());
 }
 
 struct Case {
@@ -35,24 +60,24 @@ struct Case {
 
 void check(Resolver resolve, Case const& c) {
   SCOPED_TRACE(std::string(c.what) + " (" + stream_name(c.stream) + ")");
-  std::vector<Option> options = c.options;
-  std::vector<Option> const before = c.options;
-  Tokens tokens(c.tokens, c.stream == Stream::Argv);
-  PatternList const leaves = resolve(tokens, options);
-  EXPECT_EQ(dump_all(leaves), c.leaves);
+  Table table(c.options);
+  std::string const before = dump_entries(table.options);
+  Tokens tokens(views(c.tokens), c.stream == Stream::Argv);
+  std::vector<ArgumentLeaf> leaves;
+  resolve(tokens, table.options, leaves);
+  EXPECT_EQ(dump_occurrences(table.options, leaves, c.stream), c.leaves);
   EXPECT_EQ(tokens.remainder(), c.rest);
-  ASSERT_GE(options.size(), before.size());
-  EXPECT_EQ(dump_options(options, before.size()), c.appended);
-  for (std::size_t i = 0; i < before.size(); ++i)
-    EXPECT_EQ(dump(options[i]), dump(before[i])) << "entries are never changed";
+  ASSERT_GE(table.options.size(), c.options.size());
+  EXPECT_EQ(dump_entries(table.options, c.options.size()), c.appended);
+  Table const unchanged(c.options);
+  EXPECT_EQ(dump_entries(table.options).substr(0, before.size()), dump_entries(unchanged.options))
+      << "entries are never changed";
 }
 
-Option flag(std::string long_name) { return Option("", std::move(long_name), 0, value(false)); }
-Option with_arg(std::string long_name, value v = value()) { return Option("", std::move(long_name), 1, std::move(v)); }
-Option short_flag(std::string short_name) { return Option(std::move(short_name), "", 0, value(false)); }
-Option short_arg(std::string short_name, value v = value()) {
-  return Option(std::move(short_name), "", 1, std::move(v));
-}
+Option flag(std::string_view long_name) { return Option{"", long_name, 0, value(false)}; }
+Option with_arg(std::string_view long_name, value v = value()) { return Option{"", long_name, 1, std::move(v)}; }
+Option short_flag(std::string_view short_name) { return Option{short_name, "", 0, value(false)}; }
+Option short_arg(std::string_view short_name, value v = value()) { return Option{short_name, "", 1, std::move(v)}; }
 
 TEST(ParseLongOption, Resolution) {
   Stream const U = Stream::Usage;
@@ -65,7 +90,7 @@ TEST(ParseLongOption, Resolution) {
        "Option(, --verb, 0, true)", "", ""},
       {"exact name wins over a longer one listed later", A, {flag("--verb"), flag("--verbose")}, {"--verb"},
        "Option(, --verb, 0, true)", "", ""},
-      {"the copy keeps the short name", A, {Option("-v", "--verbose", 0, value(false))}, {"--verbose", "x"},
+      {"the copy keeps the short name", A, {Option{"-v", "--verbose", 0, value(false)}}, {"--verbose", "x"},
        "Option(-v, --verbose, 0, true)", "x", ""},
       {"argument after =", A, {with_arg("--speed")}, {"--speed=10", "x"}, "Option(, --speed, 1, \"10\")", "x", ""},
       {"empty argument after =", A, {with_arg("--speed")}, {"--speed="}, "Option(, --speed, 1, \"\")", "", ""},
@@ -122,31 +147,54 @@ TEST(ParseShortOptions, Resolution) {
       {"a negative number is a stack of letters", A, {}, {"-5"}, "Option(-5, , 0, true)", "",
        "Option(-5, , 0, false)"},
       {"a lone dash gives nothing", A, {short_flag("-a")}, {"-", "x"}, "", "x", ""},
-      {"the copy keeps the long name", A, {Option("-v", "--verbose", 0, value(false))}, {"-v"},
+      {"the copy keeps the long name", A, {Option{"-v", "--verbose", 0, value(false)}}, {"-v"},
        "Option(-v, --verbose, 0, true)", "", ""},
   };
   for (auto const& c : cases) check(parse_short_options, c);
 }
 
 TEST(OptionResolution, AnEntryFoundInTheUsageKeepsItsArgumentCountForTheArguments) {
-  std::vector<Option> options;
+  Table table({});
+  std::vector<ArgumentLeaf> leaves;
   Tokens usage({"--speed=<kn>", "-x"}, false);
-  parse_long_option(usage, options);
-  parse_short_options(usage, options);
+  parse_long_option(usage, table.options, leaves);
+  parse_short_options(usage, table.options, leaves);
   Tokens argv({"--speed", "3", "-x"}, true);
-  EXPECT_EQ(dump_all(parse_long_option(argv, options)), "Option(, --speed, 1, \"3\")");
-  EXPECT_EQ(dump_all(parse_short_options(argv, options)), "Option(-x, , 0, true)");
-  EXPECT_EQ(options.size(), 2u);
+  std::vector<ArgumentLeaf> given;
+  parse_long_option(argv, table.options, given);
+  EXPECT_EQ(dump_arguments(table.options, given), "Option(, --speed, 1, \"3\")");
+  given.clear();
+  parse_short_options(argv, table.options, given);
+  EXPECT_EQ(dump_arguments(table.options, given), "Option(-x, , 0, true)");
+  EXPECT_EQ(table.options.size(), 2u);
 }
 
-TEST(OptionResolution, LeavesAreCopiesOfTheEntries) {
-  std::vector<Option> options{short_arg("-o", value("d"))};
+TEST(OptionResolution, OccurrencesLeaveTheEntriesAlone) {
+  Table table({short_arg("-o", value("d"))});
   Tokens argv({"-o", "x"}, true);
-  auto const leaves = parse_short_options(argv, options);
+  std::vector<ArgumentLeaf> leaves;
+  parse_short_options(argv, table.options, leaves);
   ASSERT_EQ(leaves.size(), 1u);
-  static_cast<LeafPattern&>(*leaves[0]).set_value(value("changed"));
-  EXPECT_EQ(options[0].get_value(), value("d"));
-  EXPECT_NE(leaves[0].get(), static_cast<Pattern*>(&options[0]));
+  EXPECT_EQ(leaves[0].text, "x");
+  EXPECT_EQ(table.options[0].value, value("d"));
+}
+
+// Abbreviations are found through a sorted table of the long names, which options
+// added after its making join; an exact name is found even where it is a prefix.
+TEST(OptionResolution, PrefixesOfOptionsAddedLater) {
+  Table table({flag("--alpha")});
+  Tokens argv({"--al", "--beta-gamma", "--beta", "--betb", "--bet", "--beta-g"}, true);
+  std::vector<ArgumentLeaf> leaves;
+  while (!argv.at_end()) {
+    try {
+      parse_long_option(argv, table.options, leaves);
+    } catch (Tokens::OptionError const& error) {
+      EXPECT_EQ(std::string(error.what()), "'--bet' is not a unique prefix: --beta-gamma, --betb");
+    }
+  }
+  EXPECT_EQ(dump_arguments(table.options, leaves),
+            "Option(, --alpha, 0, true) Option(, --beta-gamma, 0, true) Option(, --beta-gamma, 0, true) "
+            "Option(, --betb, 0, true) Option(, --beta-gamma, 0, true)");
 }
 
 struct ErrorCase {
@@ -161,16 +209,17 @@ struct ErrorCase {
 
 void check_error(ErrorCase const& c, Stream stream) {
   SCOPED_TRACE(std::string(c.what) + " (" + stream_name(stream) + ")");
-  std::vector<Option> options = c.options;
-  Tokens tokens(c.tokens, stream == Stream::Argv);
+  Table table(c.options);
+  Tokens tokens(views(c.tokens), stream == Stream::Argv);
+  std::vector<ArgumentLeaf> leaves;
   try {
-    c.resolve(tokens, options);
+    c.resolve(tokens, table.options, leaves);
     ADD_FAILURE() << "no error; expected: " << c.message;
   } catch (Tokens::OptionError const& error) {
     EXPECT_EQ(std::string(error.what()), c.message);
   }
   EXPECT_EQ(tokens.remainder(), c.rest);
-  EXPECT_EQ(dump_options(options, c.options.size()), c.appended);
+  EXPECT_EQ(dump_entries(table.options, c.options.size()), c.appended);
 }
 
 // Every message of the resolvers, each in both streams: the text does not depend on
@@ -222,9 +271,11 @@ TEST(OptionResolution, MessagesOfAbbreviations) {
   };
   for (auto const& c : cases) check_error(c, Stream::Argv);
 
-  std::vector<Option> options{flag("--verbose"), flag("--version")};
+  Table table({flag("--verbose"), flag("--version")});
   Tokens usage({"--ver"}, false);
-  EXPECT_EQ(dump_all(parse_long_option(usage, options)), "Option(, --ver, 0, false)");
+  std::vector<ArgumentLeaf> leaves;
+  parse_long_option(usage, table.options, leaves);
+  EXPECT_EQ(dump_occurrences(table.options, leaves, Stream::Usage), "Option(, --ver, 0, false)");
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "scanner_oracle.h"
 
 #include "docopt/help_sections.h"
-#include "docopt/pattern.h"
 #include "docopt/tokens.h"
 
 #include <gtest/gtest.h>
@@ -305,10 +304,14 @@ std::vector<std::string> reference_tokens(std::string const& source) {
   return tokens;
 }
 
-std::vector<OptionRecord> records(std::vector<docopt::Option> const& options) {
+std::vector<OptionRecord> described_options(std::string const& text) {
+  docopt::NameTable names;
+  docopt::OptionTable options(names);
+  docopt::parse_option_descriptions(text, options);
   std::vector<OptionRecord> result;
-  for (auto const& option : options) {
-    result.emplace_back(option.short_name(), option.long_name(), option.argcount(), printed(option.get_value()));
+  for (std::uint32_t e = 0; e < options.size(); ++e) {
+    docopt::OptionEntry const& option = options[e];
+    result.emplace_back(option.short_name, option.long_name, option.argcount, printed(option.value));
   }
   return result;
 }
@@ -361,12 +364,13 @@ TEST(ReadersDifferential, SectionsAndOptions) {
     bool same = true;
     for (std::string const heading : {"usage:", "options:"}) {
       auto const expected = reference_sections(heading, text);
-      auto const actual = docopt::find_sections(heading, text);
+      auto const found = docopt::find_sections(heading, text);
+      std::vector<std::string> const actual(found.begin(), found.end());
       EXPECT_EQ(actual, expected) << heading << " in " << escaped(text);
       same = same && actual == expected;
     }
     auto const expected = reference_options(text);
-    auto const actual = records(docopt::parse_option_descriptions(text));
+    auto const actual = described_options(text);
     EXPECT_EQ(actual, expected) << "options of " << escaped(text);
     same = same && actual == expected;
     if (!same) ++failures;
@@ -380,7 +384,7 @@ TEST(ReadersDifferential, UsageTokens) {
     std::string const source = generator.next_usage();
     Tokens tokens = Tokens::from_usage(source);
     std::vector<std::string> actual;
-    while (!tokens.at_end()) actual.push_back(tokens.take());
+    while (!tokens.at_end()) actual.emplace_back(tokens.take());
     auto const expected = reference_tokens(source);
     EXPECT_EQ(actual, expected) << "tokens of " << escaped(source);
     if (actual != expected) ++failures;

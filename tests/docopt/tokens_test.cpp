@@ -13,7 +13,7 @@ namespace {
 
 std::vector<std::string> all_tokens(Tokens tokens) {
   std::vector<std::string> result;
-  while (!tokens.at_end()) result.push_back(tokens.take());
+  while (!tokens.at_end()) result.emplace_back(tokens.take());
   return result;
 }
 
@@ -57,10 +57,15 @@ TEST(Tokens, EmptyStreamIsAtItsEnd) {
   EXPECT_THROW(tokens.take(), std::out_of_range);
 }
 
-TEST(Tokens, PeekAtTheEndGivesOneSharedEmptyString) {
+TEST(Tokens, PeekAtTheEndGivesTheEmptyView) {
   Tokens a({}, true);
   Tokens b = Tokens::from_usage("");
-  EXPECT_EQ(&a.peek(), &b.peek());
+  EXPECT_TRUE(a.peek().empty());
+  EXPECT_TRUE(b.peek().empty());
+  Tokens c({"x"}, true);
+  c.skip();
+  EXPECT_TRUE(c.peek().empty());
+  EXPECT_THROW(c.skip(), std::out_of_range);
 }
 
 TEST(Tokens, TakeWalksThroughTheTokens) {
@@ -80,13 +85,18 @@ TEST(Tokens, TakeWalksThroughTheTokens) {
   EXPECT_TRUE(tokens.at_end());
 }
 
-TEST(Tokens, TakeHandsTheStorageOver) {
-  std::string const long_token(100, 'x');  // beyond any short-string buffer
-  Tokens tokens({long_token}, true);
-  char const* const storage = tokens.peek().data();
-  std::string const taken = tokens.take();
-  EXPECT_EQ(taken, long_token);
-  EXPECT_EQ(taken.data(), storage);
+// Tokens are views: nothing of the argument vector or the usage is copied.
+TEST(Tokens, TokensViewTheirText) {
+  std::vector<std::string> const arguments{std::string(100, 'x'), "y"};
+  Tokens tokens(arguments);
+  EXPECT_TRUE(tokens.parsing_arguments());
+  EXPECT_EQ(tokens.take().data(), arguments[0].data());
+  EXPECT_EQ(tokens.take().data(), arguments[1].data());
+
+  std::string const usage = "( a [b] )";
+  Tokens cut = Tokens::from_usage(usage);
+  EXPECT_EQ(cut.take().data(), usage.data());
+  EXPECT_EQ(cut.take().data(), usage.data() + 2);
 }
 
 TEST(Tokens, OptionErrorCarriesItsMessage) {

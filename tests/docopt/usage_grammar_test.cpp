@@ -1,6 +1,8 @@
 #include "docopt/usage_grammar.h"
 
-#include "pattern_builders.h"
+#include "docopt/match.h"
+#include "docopt/normalise.h"
+#include "usage_builders.h"
 
 #include <docopt/docopt.h>
 
@@ -10,8 +12,10 @@ namespace {
 
 using namespace docopt_test;
 
-std::string parsed(std::string const& formal_usage, std::vector<Option> options = {}) {
-  return dump(*parse_usage_pattern(formal_usage, options));
+std::string parsed(std::string const& formal_usage) {
+  Usage usage;
+  parse_usage_pattern(usage, formal_usage);
+  return dump(usage);
 }
 
 std::string nested(int depth, char open, char close, std::string const& inside) {
@@ -53,15 +57,50 @@ TEST(ParseUsagePattern, Trees) {
 }
 
 TEST(ParseUsagePattern, OptionsComeFromTheListAndUnknownOnesAreAppended) {
-  std::vector<Option> options{Option("-o", "--output", 1, value("a.out")), Option("-q", "", 0, value(false))};
-  auto const root = parse_usage_pattern("( --output=<f> -qo FILE --new=<n> -z <x> )", options);
-  EXPECT_EQ(dump(*root),
+  Usage usage;
+  usage.options.add("-o", "--output", 1, value("a.out"));
+  usage.options.add("-q", "", 0, value(false));
+  parse_usage_pattern(usage, "( --output=<f> -qo FILE --new=<n> -z <x> )");
+  EXPECT_EQ(dump(usage),
             "Required(Required(Option(-o, --output, 1, \"a.out\"), Option(-q, , 0, false), "
             "Option(-o, --output, 1, \"a.out\"), Option(, --new, 1, null), Option(-z, , 0, false), "
             "Argument(<x>, null)))");
-  ASSERT_EQ(options.size(), 4u);
-  EXPECT_EQ(dump(options[2]), "Option(, --new, 1, null)");
-  EXPECT_EQ(dump(options[3]), "Option(-z, , 0, false)");
+  ASSERT_EQ(usage.options.size(), 4u);
+  EXPECT_EQ(dump_entries(usage.options, 2), "Option(, --new, 1, null) Option(-z, , 0, false)");
+}
+
+// Equal nodes are one node: an option entry has one leaf, a name one argument or
+// command leaf, and groups with the same kind and children are one group.
+TEST(ParseUsagePattern, EqualNodesAreOneNode) {
+  Usage usage;
+  parse_usage_pattern(usage, "( -v -v ) | ( (a b) | (a b) x ) | ( [options] [options] )");
+  Node const& root = usage.nodes[usage.root];
+  Node const& choice = usage.nodes[usage.children[root.first]];
+  ASSERT_EQ(choice.kind, Kind::Either);
+  ASSERT_EQ(choice.count, 3u);
+  auto const child = [&usage](std::uint32_t node, std::uint32_t i) {
+    return usage.children[usage.nodes[node].first + i];
+  };
+  std::uint32_t const first = child(usage.children[root.first], 0);
+  EXPECT_EQ(child(first, 0), child(first, 1)) << "the two -v";
+  std::uint32_t const groups = child(usage.children[root.first], 1);
+  std::uint32_t const inner = child(groups, 0);
+  ASSERT_EQ(usage.nodes[inner].kind, Kind::Either);
+  EXPECT_EQ(child(inner, 0), child(child(inner, 1), 0)) << "the two (a b) groups";
+  std::uint32_t const shortcuts = child(usage.children[root.first], 2);
+  EXPECT_EQ(child(shortcuts, 0), child(shortcuts, 1)) << "the two [options]";
+  EXPECT_EQ(usage.shortcut, child(child(shortcuts, 0), 0));
+  EXPECT_EQ(usage.leaves.size(), 4u) << "-v, a, b and x";
+}
+
+// A name that differs from another only past a point where their hashes could meet is
+// still another leaf: names are compared, not only hashed.
+TEST(ParseUsagePattern, LeavesAreToldApartByTheirNames) {
+  Usage usage;
+  parse_usage_pattern(usage, "( installXpackages | rm001231V3Xnki\"V | <x> | X )");
+  EXPECT_EQ(dump(usage),
+            "Required(Required(Either(Command(installXpackages, false), Command(rm001231V3Xnki\"V, false), "
+            "Argument(<x>, null), Argument(X, null))))");
 }
 
 TEST(ParseUsagePattern, Errors) {
@@ -87,9 +126,9 @@ TEST(ParseUsagePattern, Errors) {
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.usage.substr(0, 40));
-    std::vector<Option> options;
+    Usage usage;
     try {
-      parse_usage_pattern(c.usage, options);
+      parse_usage_pattern(usage, c.usage);
       ADD_FAILURE() << "no error; expected: " << c.message;
     } catch (DocoptLanguageError const& error) {
       EXPECT_EQ(std::string(error.what()), c.message);
@@ -98,35 +137,43 @@ TEST(ParseUsagePattern, Errors) {
 }
 
 TEST(ParseUsagePattern, OptionErrorsPassThrough) {
-  std::vector<Option> options{Option("", "--flag", 0, value(false)), Option("-x", "", 0, value(false)),
-                              Option("-x", "", 1, value())};
-  EXPECT_THROW(parse_usage_pattern("( --flag=<v> )", options), Tokens::OptionError);
-  EXPECT_THROW(parse_usage_pattern("( [-x] )", options), Tokens::OptionError);
+  for (char const* usage_text : {"( --flag=<v> )", "( [-x] )"}) {
+    Usage usage;
+    usage.options.add("", "--flag", 0, value(false));
+    usage.options.add("-x", "", 0, value(false));
+    usage.options.add("-x", "", 1, value());
+    EXPECT_THROW(parse_usage_pattern(usage, usage_text), Tokens::OptionError) << usage_text;
+  }
 }
 
-// 256 levels are accepted, and everything that later walks the tree copes with them.
+std::size_t count_leaves(Usage const& usage) {
+  std::vector<std::uint32_t> leaves;
+  gather_leaves(usage, usage.root, leaves);
+  return leaves.size();
+}
+
+// 256 levels are accepted, and everything that later walks the pattern copes with them.
 TEST(ParseUsagePattern, TheDeepestAcceptedNestingIsUsable) {
-  std::vector<Option> options;
-  auto const root = parse_usage_pattern(nested(128, '(', ')', nested(128, '[', ']', "-v go -v")), options);
-  Pattern const* node = root.get();
+  UsageBuilder b;
+  Usage& usage = b.usage;
+  parse_usage_pattern(usage, nested(128, '(', ')', nested(128, '[', ']', "-v go -v")));
+  std::uint32_t node = usage.root;
   int depth = 0;
-  while (auto const* branch = dynamic_cast<BranchPattern const*>(node)) {
-    if (branch->children().empty()) break;
-    node = branch->children().front().get();
+  while (is_branch(usage.nodes[node].kind) && usage.nodes[node].count != 0) {
+    node = usage.children[usage.nodes[node].first];
     ++depth;
   }
   EXPECT_EQ(depth, 257);  // the root, then 256 brackets down to the first leaf
-  root->fix();
-  EXPECT_EQ(root->leaves().size(), 3u);
-  EXPECT_EQ(root->flatten(is_option).size(), 2u);
-  PatternList left{word("go"), given("-v"), given("-v")};
-  LeafList collected;
-  EXPECT_TRUE(root->match(left, collected));
-  EXPECT_EQ(dump_collected(collected), "-v=2 go=true");
+  mark_repeated_leaves(usage);
+  EXPECT_EQ(count_leaves(usage), 3u);
+  std::vector<ArgumentLeaf> const left{b.word("go"), b.given("-v"), b.given("-v")};
+  MatchOutcome outcome;
+  EXPECT_TRUE(match(usage, usage.root, left, outcome));
+  EXPECT_EQ(dump_collected(usage, outcome, left), "-v=2 go=true");
 }
 
-// Only brackets make the parser (and the walks of the tree) go deeper: long lines, long
-// lists of alternatives and runs of "..." are read in loops.
+// Only brackets make the parser (and the walks of the pattern) go deeper: long lines,
+// long lists of alternatives and runs of "..." are read in loops.
 TEST(ParseUsagePattern, WideUsagesDoNotNest) {
   std::string words = "(";
   std::string choices = "( a";
@@ -142,30 +189,11 @@ TEST(ParseUsagePattern, WideUsagesDoNotNest) {
     std::size_t leaves;
   };
   for (Case const& c : {Case{words + " )", 50000}, Case{choices + " )", 50001}, Case{dots + " )", 25001}}) {
-    std::vector<Option> options;
-    auto const root = parse_usage_pattern(c.usage, options);
-    root->fix();
-    EXPECT_EQ(root->leaves().size(), c.leaves);
+    Usage usage;
+    parse_usage_pattern(usage, c.usage);
+    mark_repeated_leaves(usage);
+    EXPECT_EQ(count_leaves(usage), c.leaves);
   }
-}
-
-TEST(ParseUsagePattern, RulesCanBeCalledOnAStream) {
-  std::vector<Option> options;
-  Tokens atom({"[", "a", "]", "b"}, false);
-  EXPECT_EQ(dump(*parse_atom(atom, options).at(0)), "Optional(Command(a, false))");
-  EXPECT_EQ(atom.remainder(), "b");
-
-  Tokens sequence({"a", "b...", "...", ")", "c"}, false);
-  PatternList const seq = parse_sequence(sequence, options);
-  ASSERT_EQ(seq.size(), 2u);
-  EXPECT_EQ(dump(*seq[1]), "OneOrMore(Command(b..., false))");
-  EXPECT_EQ(sequence.remainder(), ") c");
-
-  Tokens alternatives({"a", "|", "b", "]"}, false);
-  PatternList const alt = parse_alternatives(alternatives, options);
-  ASSERT_EQ(alt.size(), 1u);
-  EXPECT_EQ(dump(*alt[0]), "Either(Command(a, false), Command(b, false))");
-  EXPECT_EQ(alternatives.remainder(), "]");
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+// Matching a compiled usage against the leaves of the argument vector.
+#ifndef CORVEL_SRC_DOCOPT_MATCH_H
+#define CORVEL_SRC_DOCOPT_MATCH_H
+
+#include "docopt/option_resolution.h"
+#include "docopt/usage.h"
+
+#include <docopt/docopt_value.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace docopt {
+
+// One entry of the collected list: a leaf name and its value, which is kept in terms
+// of the argument leaves until the result is made.
+struct Collected {
+  enum class Type : std::uint8_t {
+    Occurrence,  // an option occurrence as it was given: true, or its argument
+    Word,        // an argument: the positional word
+    True,        // a command
+    Count,       // a counter
+    Words,       // a list
+  };
+  std::uint32_t name;
+  Type type;
+  // Occurrence and Word: the argument leaf. Count: the count. Words: the list's number.
+  std::uint32_t data;
+};
+
+struct MatchOutcome {
+  std::size_t left = 0;                    // argument leaves that were not consumed
+  std::vector<Collected> collected;        // in the order matched
+  std::vector<std::vector<std::string_view>> lists;  // by number: the words of each list
+
+  value value_of(Collected const& entry, std::vector<ArgumentLeaf> const& argument_leaves) const;
+};
+
+// Matches the node (usually usage.root) against the argument leaves. On true, outcome
+// holds what was collected and how many leaves were left over. Matching is greedy and
+// never backtracks into a node that has succeeded; a node that fails leaves no trace.
+bool match(Usage const& usage, std::uint32_t node, std::vector<ArgumentLeaf> const& left, MatchOutcome& outcome);
+
+}  // namespace docopt
+
+#endif  // CORVEL_SRC_DOCOPT_MATCH_H

@@ -1,0 +1,76 @@
+// The option table and its name index.
+#include "docopt/option_table.h"
+
+#include "docopt/string_utils.h"
+
+#include <algorithm>
+#include <string>
+
+namespace docopt {
+
+std::uint32_t OptionTable::add(std::string_view short_name, std::string_view long_name, int argcount,
+                               docopt::value v) {
+  if (argcount != 0 && v.is_bool() && !v.as_bool()) v = docopt::value();
+  auto const entry = static_cast<std::uint32_t>(entries_.size());
+  std::uint32_t const short_number = names_.intern(short_name);
+  std::uint32_t const long_number = long_name.empty() ? none : names_.intern(long_name);
+  entries_.push_back(OptionEntry{short_name, long_name, argcount, std::move(v),
+                                 long_number == none ? short_number : long_number, none});
+  // Empty names are never looked up.
+  if (!short_name.empty()) note(by_short_, short_number, entry);
+  if (long_number != none) {
+    note(by_long_, long_number, entry);
+    if (sorted_made_) later_.emplace(long_name, entry);
+  }
+  return entry;
+}
+
+void OptionTable::note(std::vector<Found>& index, std::uint32_t name, std::uint32_t entry) {
+  if (index.size() <= name) index.resize(std::max<std::size_t>(name + 1, 2 * index.size()));
+  Found& found = index[name];
+  if (found.count++ == 0) found.first = entry;
+}
+
+void OptionTable::sort_long_names() {
+  sorted_made_ = true;
+  sorted_.reserve(entries_.size());
+  for (std::uint32_t i = 0; i < entries_.size(); ++i)
+    if (!entries_[i].long_name.empty()) sorted_.push_back(i);
+  std::sort(sorted_.begin(), sorted_.end(), [this](std::uint32_t a, std::uint32_t b) {
+    int const order = entries_[a].long_name.compare(entries_[b].long_name);
+    return order < 0 || (order == 0 && a < b);
+  });
+}
+
+OptionTable::Found OptionTable::find_prefixed(std::string_view prefix) {
+  if (!sorted_made_) sort_long_names();
+  Found found;
+  auto take = [&found](std::uint32_t entry) {
+    if (found.count++ == 0 || entry < found.first) found.first = entry;
+  };
+  auto const first = std::lower_bound(sorted_.begin(), sorted_.end(), prefix, [this](std::uint32_t entry,
+                                                                                    std::string_view text) {
+    return entries_[entry].long_name < text;
+  });
+  for (auto it = first; it != sorted_.end() && found.count < 2 && starts_with(entries_[*it].long_name, prefix); ++it)
+    take(*it);
+  for (auto it = later_.lower_bound({prefix, 0}); it != later_.end() && found.count < 2 && starts_with(it->first, prefix);
+       ++it)
+    take(it->second);
+  if (found.count > 2) found.count = 2;
+  return found;
+}
+
+std::string OptionTable::long_names_matching(std::string_view typed, bool by_prefix) const {
+  std::string text;
+  for (OptionEntry const& entry : entries_) {
+    bool const named = by_prefix ? !entry.long_name.empty() && starts_with(entry.long_name, typed)
+                                 : entry.long_name == typed;
+    if (!named) continue;
+    if (!text.empty()) text += ", ";
+    text += entry.long_name;
+  }
+  return text;
+}
+
+}  // namespace docopt

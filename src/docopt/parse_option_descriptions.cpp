@@ -1,0 +1,63 @@
+// parse_option_descriptions: the option descriptions of the "options:" sections, each
+// read by read_option_description into an entry of the option table.
+#include "docopt/help_sections.h"
+
+#include "docopt/scanners.h"
+#include "docopt/string_utils.h"
+
+#include <string>
+
+namespace docopt {
+
+DescribedOption read_option_description(std::string_view description) {
+  // The names end at the first two consecutive spaces; the explanation, which alone
+  // may hold the default, starts there.
+  std::size_t const split = description.find("  ");
+  std::string_view const names = description.substr(0, split);
+  std::string_view const explanation =
+      split == std::string_view::npos ? std::string_view() : description.substr(split);
+
+  DescribedOption option;
+  auto tokens = scan::matches(scan::OptionTokenScanner(names));
+  while (tokens.next()) {
+    auto const& token = tokens.match();
+    scan::Span const& dashes = token[1];
+    scan::Span const& name = token[2];
+    // The dashes and the name stand side by side, so the option's name is one view.
+    std::string_view const whole = names.substr(dashes.begin, name.end - dashes.begin);
+    if (dashes.matched && dashes.size() == 1) {
+      option.short_name = whole;
+    } else if (dashes.matched && dashes.size() == 2) {
+      option.long_name = whole;
+    } else if (!name.empty()) {
+      // An argument name: only its presence matters.
+      option.argcount = 1;
+    }
+    if (token[3].empty()) break;
+  }
+
+  if (option.argcount == 1) {
+    scan::DefaultScanner const defaults(explanation);
+    scan::DefaultScanner::match_type found;
+    if (defaults.search(0, 0, found)) option.value = docopt::value(std::string(found[1].in(explanation)));
+  }
+  return option;
+}
+
+void parse_option_descriptions(std::string_view text, OptionTable& options) {
+  for (std::string_view const section : find_sections("options:", text)) {
+    // Whatever follows the heading's colon on its line is read like the lines below.
+    std::size_t const colon = section.find(':');
+    std::string_view const body = section.substr(colon == std::string_view::npos ? 0 : colon + 1);
+    auto descriptions = scan::matches(scan::DescriptionSplitter(body));
+    while (descriptions.next()) {
+      std::string_view const description = descriptions.match()[1].in(body);
+      if (!starts_with(description, "-")) continue;
+      DescribedOption option = read_option_description(description);
+      options.add(option.short_name, option.long_name, option.argcount, std::move(option.value));
+    }
+  }
+  options.described = options.size();
+}
+
+}  // namespace docopt

@@ -1,0 +1,84 @@
+// The compiled usage of one parse: every name, option, leaf and node of the usage in
+// flat tables indexed by small numbers, built once per call and read by the later
+// stages (option resolution of the arguments, repeat marking, matching, the result).
+//
+//   names     every distinct name (option names, argument and command names), interned:
+//             a name is its number, and equal names have equal numbers
+//   options   the option table: described and added options with their name index
+//   leaves    the leaf table: one entry per distinct leaf, numbered as it is made
+//   nodes     the pattern as a flat array; a branch's children are a range of `children`
+//
+// Texts are std::string_views into the caller's help text, the argument vector or the
+// usage's own formal usage text, which all outlive the usage; nothing is copied.
+#ifndef CORVEL_SRC_DOCOPT_USAGE_H
+#define CORVEL_SRC_DOCOPT_USAGE_H
+
+#include "docopt/option_table.h"
+
+#include <docopt/docopt_value.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace docopt {
+
+// The kinds of pattern node. A class test for Argument also accepts a Command.
+enum class Kind : std::uint8_t { Argument, Command, Option, Required, Optional, OptionsShortcut, OneOrMore, Either };
+
+inline bool is_branch(Kind kind) noexcept { return kind >= Kind::Required; }
+
+// A node of the pattern. Equal nodes are one node, so a node may be the child of several
+// branches: the pattern is an acyclic graph.
+struct Node {
+  Kind kind;
+  // A branch: its children are children[first, first + count). A leaf: first is its
+  // leaf number and count is 0.
+  std::uint32_t first;
+  std::uint32_t count;
+};
+
+// An option, argument or command of the usage, with its value: the default, then the
+// counter or list that repeat marking makes of it.
+struct Leaf {
+  Kind kind;
+  std::uint32_t name;    // in the name table
+  std::uint32_t option;  // an Option's entry in the option table, otherwise none
+  docopt::value value;
+};
+
+struct Usage {
+  Usage() : options(names) {}
+  Usage(Usage const&) = delete;
+  Usage& operator=(Usage const&) = delete;
+
+  std::string formal;  // the formal usage; usage tokens and argument names view into it
+  NameTable names;
+  OptionTable options;
+  std::vector<Leaf> leaves;
+  std::vector<Node> nodes;
+  std::vector<std::uint32_t> children;
+  // For each node, the number of children slots that hold it: a node held once is met
+  // along one path only, and walks need not remember it.
+  std::vector<std::uint32_t> parents;
+  std::uint32_t root = none;
+  // The one "[options]" node (equal nodes are one), or none.
+  std::uint32_t shortcut = none;
+
+  Node const& node(std::uint32_t id) const { return nodes[id]; }
+  Leaf const& leaf_of(Node const& n) const { return leaves[n.first]; }
+  std::string_view name(std::uint32_t id) const { return names[id]; }
+
+  // A new leaf and the node that holds it; the leaf's number is the next one.
+  std::uint32_t add_leaf(Kind kind, std::uint32_t name, std::uint32_t option, docopt::value v);
+  // A new branch with the given children (nodes already made).
+  std::uint32_t add_branch(Kind kind, std::uint32_t const* first, std::size_t count);
+  // Gives a branch without children its children (the "[options]" node).
+  void set_children(std::uint32_t branch, std::vector<std::uint32_t> const& list);
+};
+
+}  // namespace docopt
+
+#endif  // CORVEL_SRC_DOCOPT_USAGE_H
