@@ -1,7 +1,6 @@
 // Reading help texts of 1 KB to 1 MB: sections, option descriptions and the usage
 // token stream. Every benchmark reports bytes per second, so a cost per byte that stays
 // the same across the sizes shows up as an unchanged rate.
-#include "docopt/formal_usage.h"
 #include "docopt/help_sections.h"
 #include "docopt/tokens.h"
 
@@ -49,8 +48,8 @@ void BM_ReadHelpText(benchmark::State& state) {
     docopt::NameTable names;
     docopt::OptionTable options(names);
     docopt::parse_option_descriptions(text, options);
-    std::string const formal = docopt::build_formal_usage(usage.front());
-    Tokens tokens = Tokens::from_usage(formal);
+    std::string spill;
+    Tokens tokens = Tokens::from_usage_section(usage.front(), spill);
     benchmark::DoNotOptimize(options.size());
     benchmark::DoNotOptimize(tokens.peek().data());
   }

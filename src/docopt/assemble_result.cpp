@@ -40,6 +40,20 @@ class LastLeaves {
   std::vector<std::uint8_t> entered_;
 };
 
+struct Key {
+  std::uint64_t prefix;
+  std::uint32_t name;
+};
+
+// The first eight bytes of text, big-endian, zero-padded: ordered as the texts are,
+// except that texts equal in those bytes need comparing in full.
+std::uint64_t prefix_of(std::string_view text) noexcept {
+  std::uint64_t prefix = 0;
+  for (std::size_t i = 0; i < 8; ++i)
+    prefix = (prefix << 8) | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+  return prefix;
+}
+
 }  // namespace
 
 std::map<std::string, value> assemble_result(Usage& usage, MatchOutcome const& outcome,
@@ -50,14 +64,20 @@ std::map<std::string, value> assemble_result(Usage& usage, MatchOutcome const& o
   for (std::size_t i = 0; i < outcome.collected.size(); ++i)
     last_entry[outcome.collected[i].name] = static_cast<std::uint32_t>(i);
 
-  std::vector<std::uint32_t> keys;
+  // Sorted by their first eight bytes as one number, and by the whole name only where
+  // those are equal: most names differ early.
+  std::vector<Key> keys;
   keys.reserve(usage.leaves.size());
   for (std::uint32_t name = 0; name < last_leaf.size(); ++name)
-    if (last_leaf[name] != none) keys.push_back(name);
-  std::sort(keys.begin(), keys.end(), [&usage](std::uint32_t a, std::uint32_t b) { return usage.name(a) < usage.name(b); });
+    if (last_leaf[name] != none) keys.push_back(Key{prefix_of(usage.name(name)), name});
+  std::sort(keys.begin(), keys.end(), [&usage](Key const& a, Key const& b) {
+    if (a.prefix != b.prefix) return a.prefix < b.prefix;
+    return usage.name(a.name) < usage.name(b.name);
+  });
 
   std::map<std::string, value> result;
-  for (std::uint32_t name : keys) {
+  for (Key const& key : keys) {
+    std::uint32_t const name = key.name;
     std::uint32_t const entry = last_entry[name];
     result.emplace_hint(result.end(), std::string(usage.name(name)),
                         entry != none ? outcome.value_of(outcome.collected[entry], argument_leaves)

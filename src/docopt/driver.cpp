@@ -6,7 +6,6 @@
 #include "docopt/driver.h"
 
 #include "docopt/argv_parser.h"
-#include "docopt/formal_usage.h"
 #include "docopt/help_sections.h"
 #include "docopt/match.h"
 #include "docopt/normalise.h"
@@ -28,9 +27,12 @@ void compile_usage(std::string const& doc, Usage& usage) {
     std::vector<std::string_view> const sections = find_sections("usage:", doc);
     if (sections.empty()) throw DocoptLanguageError("'usage:' (case-insensitive) not found.");
     if (sections.size() > 1) throw DocoptLanguageError("More than one 'usage:' (case-insensitive).");
-    usage.options.reserve(16);
+    // Room for the names and options of a help text of this size, so that the tables
+    // are seldom moved while they grow.
+    usage.names.reserve(doc.size() / 32 + 16);
+    usage.options.reserve(doc.size() / 128 + 8);
     parse_option_descriptions(doc, usage.options);
-    parse_usage_pattern(usage, build_formal_usage(sections.front()));
+    parse_usage_section(usage, sections.front());
     fill_options_shortcuts(usage);
   } catch (Tokens::OptionError const& error) {
     throw DocoptLanguageError(error.what());

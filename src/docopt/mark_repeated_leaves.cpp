@@ -29,8 +29,11 @@ constexpr std::uint8_t enough = 2;
 class RepeatCounter {
  public:
   explicit RepeatCounter(Usage const& usage)
-      : usage_(usage), table_(usage.leaves.size(), 0), memo_of_(usage.nodes.size(), none) {
-    stack_.reserve(2 * usage.leaves.size() + 8);
+      : usage_(usage),
+        stack_(2 * usage.leaves.size() + 8),
+        table_(usage.leaves.size(), 0),
+        memo_of_(usage.nodes.size(), none) {
+    touched_.reserve(usage.leaves.size());
   }
 
   struct Count {
@@ -41,10 +44,10 @@ class RepeatCounter {
   // Pushes the counts of the children of branch as one sequence; false if there is no
   // way through them.
   bool of_sequence(Node const& branch, std::uint8_t times) {
-    std::size_t const base = stack_.size();
+    std::size_t const base = top_;
     for (std::uint32_t i = 0; i < branch.count; ++i) {
       if (!of_node(usage_.children[branch.first + i])) {
-        stack_.resize(base);
+        top_ = base;
         return false;
       }
     }
@@ -52,7 +55,9 @@ class RepeatCounter {
     return true;
   }
 
-  std::vector<Count> const& counts() const { return stack_; }
+  // The counts pushed so far: after of_sequence on the root, one per leaf it holds.
+  Count const* begin() const { return stack_.data(); }
+  Count const* end() const { return stack_.data() + top_; }
 
  private:
   struct Memo {
@@ -64,21 +69,21 @@ class RepeatCounter {
   bool of_node(std::uint32_t id) {
     Node const& node = usage_.nodes[id];
     if (!is_branch(node.kind)) {
-      stack_.push_back(Count{node.first, 1});
+      push(Count{node.first, 1});
       return true;
     }
     // Held only here: reached along this one path, so there is nothing to remember.
     if (usage_.parents[id] <= 1) return of_branch(node);
     if (memo_of_[id] != none) {
       Memo const m = memos_[memo_of_[id]];
-      auto const from = memo_counts_.begin() + static_cast<std::ptrdiff_t>(m.begin);
-      if (m.way) stack_.insert(stack_.end(), from, from + static_cast<std::ptrdiff_t>(m.end - m.begin));
+      if (m.way)
+        for (std::size_t i = m.begin; i < m.end; ++i) push(memo_counts_[i]);
       return m.way;
     }
-    std::size_t const base = stack_.size();
+    std::size_t const base = top_;
     bool const way = of_branch(node);
     std::size_t const begin = memo_counts_.size();
-    if (way) memo_counts_.insert(memo_counts_.end(), stack_.begin() + static_cast<std::ptrdiff_t>(base), stack_.end());
+    if (way) memo_counts_.insert(memo_counts_.end(), stack_.data() + base, stack_.data() + top_);
     memo_of_[id] = static_cast<std::uint32_t>(memos_.size());
     memos_.push_back(Memo{way, begin, memo_counts_.size()});
     return way;
@@ -96,7 +101,7 @@ class RepeatCounter {
   }
 
   bool of_alternatives(Node const& branch) {
-    std::size_t const base = stack_.size();
+    std::size_t const base = top_;
     bool any_way = false;
     for (std::uint32_t i = 0; i < branch.count; ++i) any_way = of_node(usage_.children[branch.first + i]) || any_way;
     if (!any_way) return false;
@@ -108,22 +113,29 @@ class RepeatCounter {
   // capped at enough.
   template <typename Combine>
   void fold(std::size_t base, Combine combine) {
-    for (std::size_t i = base; i < stack_.size(); ++i) {
+    for (std::size_t i = base; i < top_; ++i) {
       Count const c = stack_[i];
       std::uint8_t& slot = table_[c.leaf];
       if (slot == 0) touched_.push_back(c.leaf);
       slot = std::min<std::uint8_t>(enough, combine(slot, std::min(enough, c.count)));
     }
-    stack_.resize(base);
+    // Folding never makes more counts than it read, so the stack has room for them.
+    top_ = base;
     for (std::uint32_t leaf : touched_) {
-      stack_.push_back(Count{leaf, table_[leaf]});
+      stack_[top_++] = Count{leaf, table_[leaf]};
       table_[leaf] = 0;
     }
     touched_.clear();
   }
 
+  void push(Count c) {
+    if (top_ == stack_.size()) stack_.resize(2 * stack_.size());
+    stack_[top_++] = c;
+  }
+
   Usage const& usage_;
-  std::vector<Count> stack_;
+  std::vector<Count> stack_;  // [0, top_) in use
+  std::size_t top_ = 0;
   std::vector<std::uint8_t> table_;     // by leaf number; zero between folds
   std::vector<std::uint32_t> touched_;
   std::vector<std::uint32_t> memo_of_;  // by node: its entry in memos_, or none
@@ -163,7 +175,7 @@ void mark_repeated(Leaf& leaf, OptionTable const& options) {
 void mark_repeated_leaves(Usage& usage, std::uint32_t root) {
   RepeatCounter counter(usage);
   if (!counter.of_sequence(usage.nodes[root], 1)) return;
-  for (auto const& c : counter.counts())
+  for (RepeatCounter::Count const& c : counter)
     if (c.count >= enough) mark_repeated(usage.leaves[c.leaf], usage.options);
 }
 

@@ -15,7 +15,7 @@ void IdIndex::grow(std::size_t capacity) {
   std::size_t const mask = capacity - 1;
   for (Slot const& slot : old) {
     if (slot.id == none) continue;
-    std::size_t i = start(slot.hash) & mask;
+    std::size_t i = start_of(slot.check) & mask;
     while (slots_[i].id != none) i = (i + 1) & mask;
     slots_[i] = slot;
   }
@@ -26,7 +26,7 @@ void IdIndex::insert(std::uint64_t hash, std::uint32_t id) {
   std::size_t const mask = slots_.size() - 1;
   std::size_t i = start(hash) & mask;
   while (slots_[i].id != none) i = (i + 1) & mask;
-  slots_[i] = Slot{hash, id};
+  slots_[i] = Slot{check_of(hash), id};
   ++used_;
 }
 

@@ -31,10 +31,11 @@ class IdIndex {
   std::uint32_t find(std::uint64_t hash, Same const& same) const {
     if (slots_.empty()) return none;
     std::size_t const mask = slots_.size() - 1;
+    std::uint32_t const check = check_of(hash);
     for (std::size_t i = start(hash) & mask;; i = (i + 1) & mask) {
       Slot const& slot = slots_[i];
       if (slot.id == none) return none;
-      if (slot.hash == hash && same(slot.id)) return slot.id;
+      if (slot.check == check && same(slot.id)) return slot.id;
     }
   }
 
@@ -42,13 +43,19 @@ class IdIndex {
   void insert(std::uint64_t hash, std::uint32_t id);
 
  private:
+  // A slot keeps the hash folded to 32 bits, which places it and spares most
+  // comparisons; the slot stays small.
   struct Slot {
-    std::uint64_t hash = 0;
+    std::uint32_t check = 0;
     std::uint32_t id = none;
   };
-  static std::size_t start(std::uint64_t hash) noexcept {
-    return static_cast<std::size_t>((hash * 0x9e3779b97f4a7c15ULL) >> 24);
+  static std::uint32_t check_of(std::uint64_t hash) noexcept {
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
   }
+  static std::size_t start_of(std::uint32_t check) noexcept {
+    return static_cast<std::size_t>((check * 0x9e3779b97f4a7c15ULL) >> 32);
+  }
+  static std::size_t start(std::uint64_t hash) noexcept { return start_of(check_of(hash)); }
   void grow(std::size_t capacity);
 
   std::vector<Slot> slots_;

@@ -52,7 +52,11 @@ class OptionTable {
   OptionEntry const& operator[](std::uint32_t entry) const { return entries_[entry]; }
   OptionEntry& operator[](std::uint32_t entry) { return entries_[entry]; }
   std::size_t size() const noexcept { return entries_.size(); }
-  void reserve(std::size_t count) { entries_.reserve(count); }
+  void reserve(std::size_t count) {
+    entries_.reserve(count);
+    by_long_.reserve(2 * count);
+    by_short_.reserve(2 * count);
+  }
   NameTable const& names() const noexcept { return names_; }
 
   // How many of the first entries the help text describes (the rest were added).

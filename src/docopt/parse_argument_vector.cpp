@@ -20,7 +20,7 @@ void take_all_positional(Tokens& tokens, std::vector<ArgumentLeaf>& result) {
 
 std::vector<ArgumentLeaf> parse_argument_vector(Tokens& tokens, OptionTable& options, bool options_first) {
   std::vector<ArgumentLeaf> result;
-  result.reserve(tokens.size());
+  result.reserve(tokens.size_hint());
   while (!tokens.at_end()) {
     std::string_view const token = tokens.peek();
     if (token == "--") {

@@ -24,7 +24,7 @@ std::uint64_t combine(std::uint64_t seed, std::uint64_t v) noexcept { return has
 
 class Grammar {
  public:
-  explicit Grammar(Usage& usage) : usage_(usage), tokens_(Tokens::from_usage(usage.formal)) {}
+  Grammar(Usage& usage, Tokens tokens) : usage_(usage), tokens_(std::move(tokens)) {}
 
   void read() {
     reserve();
@@ -35,19 +35,22 @@ class Grammar {
   }
 
  private:
-  // Each token makes at most one node, so the tables are never moved while they grow.
+  // Each token makes at most one node, and most tokens repeat ones met before.
   void reserve() {
-    std::size_t const room = tokens_.size() + 2;
+    std::size_t const room = tokens_.size_hint() / 2 + 8;
     usage_.nodes.reserve(room);
     usage_.parents.reserve(room);
-    usage_.leaves.reserve(room);
+    usage_.leaves.reserve(room / 2);
     usage_.children.reserve(room);
-    usage_.names.reserve(usage_.names.size() + room);
+    usage_.names.reserve(usage_.names.size() + room / 2);
     branches_.reserve(room / 2);
     stack_.reserve(64);
   }
 
   static bool is(std::string_view token, char c) noexcept { return token.size() == 1 && token[0] == c; }
+  static bool is_dots(std::string_view token) noexcept {
+    return token.size() == 3 && token[0] == '.' && token[1] == '.' && token[2] == '.';
+  }
 
   bool ends_sequence() const {
     std::string_view const token = tokens_.peek();
@@ -99,7 +102,7 @@ class Grammar {
     while (!ends_sequence()) {
       std::size_t const first = stack_.size();
       atom(depth);
-      if (tokens_.peek() == "...") {
+      if (is_dots(tokens_.peek())) {
         tokens_.skip();
         make_branch(Kind::OneOrMore, first);
       }
@@ -125,14 +128,16 @@ class Grammar {
     std::string_view const token = tokens_.peek();
     if (is(token, '[')) return group(Kind::Optional, depth, ']', "Mismatched '['");
     if (is(token, '(')) return group(Kind::Required, depth, ')', "Mismatched '('");
-    if (token == "options") {
+    if (token.size() == 7 && token == "options") {
       tokens_.skip();
       make_branch(Kind::OptionsShortcut, stack_.size());
       return;
     }
-    if (starts_with(token, "--") && token != "--") {
+    // "-" and "--" are commands; any other word that begins with a dash an option.
+    bool const dash = token.size() >= 2 && token[0] == '-';
+    if (dash && token[1] == '-' && token.size() > 2) {
       option_leaves(parse_long_option);
-    } else if (starts_with(token, "-") && token != "-" && token != "--") {
+    } else if (dash && !(token[1] == '-')) {
       option_leaves(parse_short_options);
     } else {
       word_leaf(tokens_.take());
@@ -176,11 +181,15 @@ class Grammar {
 
 }  // namespace
 
-void parse_usage_pattern(Usage& usage) { Grammar(usage).read(); }
+void parse_usage_pattern(Usage& usage, Tokens tokens) { Grammar(usage, std::move(tokens)).read(); }
+
+void parse_usage_section(Usage& usage, std::string_view section) {
+  parse_usage_pattern(usage, Tokens::from_usage_section(section, usage.formal));
+}
 
 void parse_usage_pattern(Usage& usage, std::string formal_usage) {
   usage.formal = std::move(formal_usage);
-  parse_usage_pattern(usage);
+  parse_usage_pattern(usage, Tokens::from_usage(usage.formal));
 }
 
 }  // namespace docopt

@@ -42,12 +42,36 @@ Tokens Tokens::from_usage(std::string_view text) {
   return Tokens(std::move(tokens), false);
 }
 
-std::string_view Tokens::take() {
-  if (at_end()) throw std::out_of_range("Tokens::take past the end");
-  return tokens_[position_++];
+Tokens Tokens::from_usage_section(std::string_view section, std::string& spill) {
+  Tokens tokens({}, false);
+  tokens.cutter_.emplace(section, spill);
+  tokens.tokens_.reserve(16);
+  tokens.refill();
+  return tokens;
 }
 
-std::string Tokens::remainder() const {
+std::string_view Tokens::take() {
+  if (at_end()) throw std::out_of_range("Tokens::take past the end");
+  std::string_view const token = tokens_[position_++];
+  if (cutter_ && at_end()) refill();
+  return token;
+}
+
+void Tokens::refill() {
+  tokens_.clear();
+  position_ = 0;
+  while (tokens_.empty() && cutter_->cut_next(tokens_)) {
+  }
+}
+
+std::string Tokens::remainder() {
+  if (cutter_) {
+    std::vector<std::string_view> rest(tokens_.begin() + static_cast<std::ptrdiff_t>(position_), tokens_.end());
+    while (cutter_->cut_next(rest)) {
+    }
+    tokens_ = std::move(rest);
+    position_ = 0;
+  }
   if (at_end()) return std::string();
   return docopt::join(tokens_.begin() + static_cast<std::ptrdiff_t>(position_), tokens_.end(), " ");
 }

@@ -5,7 +5,10 @@
 #ifndef CORVEL_SRC_DOCOPT_TOKENS_H
 #define CORVEL_SRC_DOCOPT_TOKENS_H
 
+#include "docopt/formal_usage.h"
+
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -28,9 +31,13 @@ class Tokens {
 
   // Cuts a formal usage ("( prog [-v] <x>... ) | ( prog go )") into tokens.
   static Tokens from_usage(std::string_view source);
+  // The tokens of the formal usage of a usage section, cut as they are read, with the
+  // same result as from_usage on the formal usage's text (see FormalUsageCutter).
+  static Tokens from_usage_section(std::string_view section, std::string& spill);
 
   bool at_end() const noexcept { return position_ >= tokens_.size(); }
-  std::size_t size() const noexcept { return tokens_.size(); }
+  // About how many tokens the stream holds.
+  std::size_t size_hint() const noexcept { return cutter_ ? cutter_->size_hint() : tokens_.size(); }
   // The current token, or the empty view at the end of the stream.
   std::string_view peek() const noexcept { return at_end() ? std::string_view() : tokens_[position_]; }
   // The current token, and advances; std::out_of_range at the end.
@@ -39,13 +46,17 @@ class Tokens {
   // with peek; std::out_of_range at the end.
   void skip() { (void)take(); }
   // The untaken tokens joined by single spaces.
-  std::string remainder() const;
+  std::string remainder();
   bool parsing_arguments() const noexcept { return parsing_arguments_; }
 
  private:
+  // Cuts until a token is there or nothing is left.
+  void refill();
+
   std::vector<std::string_view> tokens_;
   std::size_t position_ = 0;
   bool parsing_arguments_;
+  std::optional<docopt::FormalUsageCutter> cutter_;
 };
 
 #endif  // CORVEL_SRC_DOCOPT_TOKENS_H

@@ -9,9 +9,11 @@
 #ifndef CORVEL_SRC_DOCOPT_USAGE_GRAMMAR_H
 #define CORVEL_SRC_DOCOPT_USAGE_GRAMMAR_H
 
+#include "docopt/tokens.h"
 #include "docopt/usage.h"
 
 #include <string>
+#include <string_view>
 
 namespace docopt {
 
@@ -20,14 +22,17 @@ namespace docopt {
 // from the end of the stack.
 inline constexpr int max_usage_nesting = 256;
 
-// Reads usage.formal into the pattern under a Required root (usage.root). Equal nodes
-// are made once: a name is one argument or command leaf, an option entry one option
-// leaf, and a branch with the same kind and children is the branch already made.
-// Options that the table lacks are added to it. Throws DocoptLanguageError for
-// unbalanced brackets, left-over tokens or brackets nested deeper than
-// max_usage_nesting, and lets Tokens::OptionError of option resolution pass.
-void parse_usage_pattern(Usage& usage);
-// The same for a given formal usage, which becomes usage.formal.
+// Reads the tokens of a formal usage into the pattern under a Required root
+// (usage.root). Equal nodes are made once: a name is one argument or command leaf, an
+// option entry one option leaf, and a branch with the same kind and children is the
+// branch already made. Options that the table lacks are added to it. Throws
+// DocoptLanguageError for unbalanced brackets, left-over tokens or brackets nested
+// deeper than max_usage_nesting, and lets Tokens::OptionError of option resolution pass.
+void parse_usage_pattern(Usage& usage, Tokens tokens);
+// The formal usage of a usage section, cut as it is read (usage.formal keeps what the
+// cutting spills); the section must outlive the usage.
+void parse_usage_section(Usage& usage, std::string_view section);
+// A formal usage given as text, which becomes usage.formal.
 void parse_usage_pattern(Usage& usage, std::string formal_usage);
 
 }  // namespace docopt

@@ -1,0 +1,105 @@
+// The formal usage cut straight from a usage section against the formal usage built as
+// text and cut by the scanners, on fixed and generated sections.
+#include "docopt/string_utils.h"
+#include "docopt/tokens.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The formal usage as text: one parenthesised alternative per occurrence of the program
+// name (the first word after the first colon), the words joined by single spaces.
+std::string formal_usage_text(std::string_view section) {
+  std::size_t const colon = section.find(':');
+  std::string formal = "(";
+  if (colon != std::string_view::npos) {
+    std::vector<std::string> const words = docopt::split_words(section, colon + 1);
+    for (std::size_t i = 1; i < words.size(); ++i) formal += words[i] == words[0] ? " ) | (" : " " + words[i];
+  }
+  return formal + " )";
+}
+
+std::vector<std::string> all(Tokens tokens) {
+  std::vector<std::string> result;
+  while (!tokens.at_end()) result.emplace_back(tokens.take());
+  return result;
+}
+
+std::vector<std::string> cut(std::string const& section) {
+  std::string spill;
+  return all(Tokens::from_usage_section(section, spill));
+}
+
+std::vector<std::string> reference(std::string const& section) {
+  std::string const formal = formal_usage_text(section);
+  return all(Tokens::from_usage(formal));
+}
+
+TEST(FormalUsage, CutFromTheSection) {
+  struct Case {
+    char const* section;
+    std::vector<std::string> tokens;
+  };
+  Case const cases[] = {
+      {"Usage: prog", {"(", ")"}},
+      {"no colon prog a", {"(", ")"}},
+      {"Usage:", {"(", ")"}},
+      {"Usage: prog a\n  prog b", {"(", "a", ")", "|", "(", "b", ")"}},
+      {"Usage: prog a prog", {"(", "a", ")", "|", "(", ")"}},
+      {"x: y Usage: prog", {"(", "Usage:", "prog", ")"}},
+      {"Usage: p [-v|--all] <x>...", {"(", "[", "-v", "|", "--all", "]", "<x>", "...", ")"}},
+      {"Usage: p [<input\n   file>]", {"(", "[", "<input file>", "]", ")"}},
+      {"Usage: p <a  \t b> <c>d", {"(", "<a b>", "<c>", "d", ")"}},
+      {"Usage: p a....b p(x)", {"(", "a", "...", ".b", "p", "(", "x", ")", ")"}},
+      {"Usage: p <a|b> a<b>c >x", {"(", "a", "|", "b", "a<b>", "c", "x", ")"}},
+  };
+  for (Case const& c : cases) {
+    EXPECT_EQ(cut(c.section), c.tokens) << c.section;
+    EXPECT_EQ(reference(c.section), c.tokens) << c.section;
+  }
+}
+
+TEST(FormalUsage, AgreesWithTheTextOnGeneratedSections) {
+  static std::vector<std::string> const pieces = {
+      "p", "prog", " ", "  ", "\t", "\n", "\r\n", "\v", "(", ")", "[", "]", "|", "...", "..", ".", "<", ">",
+      "<x y>", "--speed=<kn>", "-v", "options", "a<b>c", "<a|b>", ":", "Usage:", "x", "<", "<in\nput>"};
+  std::mt19937_64 random(0x5ec7);
+  int failures = 0;
+  for (int i = 0; i < 20000 && failures < 10; ++i) {
+    std::size_t const count = random() % 16;
+    std::string section;
+    for (std::size_t j = 0; j < count; ++j) section += pieces[random() % pieces.size()];
+    std::vector<std::string> const expected = reference(section);
+    std::vector<std::string> const actual = cut(section);
+    EXPECT_EQ(actual, expected) << '"' << section << '"';
+    if (actual != expected) ++failures;
+  }
+}
+
+// What the cutting spills (words joined across white space) stays valid while later
+// tokens spill too.
+TEST(FormalUsage, SpilledTokensStayValid) {
+  std::string section = "Usage: p";
+  for (int i = 0; i < 200; ++i) section += " <a\n  b" + std::to_string(i) + ">";
+  std::string spill;
+  Tokens tokens = Tokens::from_usage_section(section, spill);
+  std::vector<std::string_view> views;
+  while (!tokens.at_end()) views.push_back(tokens.take());
+  ASSERT_EQ(views.size(), 202u);
+  for (int i = 0; i < 200; ++i) EXPECT_EQ(views[static_cast<std::size_t>(i) + 1], "<a b" + std::to_string(i) + ">");
+}
+
+TEST(FormalUsage, RemainderCutsTheRest) {
+  std::string spill;
+  Tokens tokens = Tokens::from_usage_section("Usage: p a ] b\n p c", spill);
+  tokens.skip();
+  tokens.skip();
+  EXPECT_EQ(tokens.remainder(), "] b ) | ( c )");
+  EXPECT_EQ(tokens.peek(), "]");
+}
+
+}  // namespace
