@@ -17,9 +17,9 @@ class LastLeaves {
       : usage_(usage), last_of_name_(usage.names.size(), none), entered_(usage.nodes.size(), 0) {}
 
   // By name number: the leaf of that name met last, or none.
-  std::vector<std::uint32_t> const& of(std::uint32_t root) {
+  std::vector<std::uint32_t> of(std::uint32_t root) && {
     visit(root);
-    return last_of_name_;
+    return std::move(last_of_name_);
   }
 
  private:
@@ -58,8 +58,7 @@ std::uint64_t prefix_of(std::string_view text) noexcept {
 
 std::map<std::string, value> assemble_result(Usage& usage, MatchOutcome const& outcome,
                                              std::vector<ArgumentLeaf> const& argument_leaves) {
-  LastLeaves walk(usage);
-  std::vector<std::uint32_t> const& last_leaf = walk.of(usage.root);
+  std::vector<std::uint32_t> const last_leaf = LastLeaves(usage).of(usage.root);
   std::vector<std::uint32_t> last_entry(usage.names.size(), none);
   for (std::size_t i = 0; i < outcome.collected.size(); ++i)
     last_entry[outcome.collected[i].name] = static_cast<std::uint32_t>(i);
@@ -75,6 +74,9 @@ std::map<std::string, value> assemble_result(Usage& usage, MatchOutcome const& o
     return usage.name(a.name) < usage.name(b.name);
   });
 
+  // What only the walks needed goes before the map is made, so that the two are not
+  // held at once.
+  usage.release_pattern();
   std::map<std::string, value> result;
   for (Key const& key : keys) {
     std::uint32_t const name = key.name;

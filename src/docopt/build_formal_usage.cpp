@@ -84,7 +84,7 @@ void FormalUsageCutter::cut_word(std::vector<std::string_view>& out) {
   std::size_t const size = section_.size();
   std::size_t const start = position_;
   std::size_t const after_program = start + program_.size();
-  if (section_.compare(start, program_.size(), program_) == 0 &&
+  if (!program_.empty() && section_[start] == program_[0] && section_.compare(start, program_.size(), program_) == 0 &&
       (after_program == size || classes[section_[after_program]] == space)) {
     position_ = after_program;
     flush(out);
@@ -107,29 +107,34 @@ void FormalUsageCutter::cut_word(std::vector<std::string_view>& out) {
       if (!(i + 2 < size && section_[i + 1] == '.' && section_[i + 2] == '.')) continue;
       length = 3;
     }
-    add_fragment(section_.substr(begin, i - begin), angled);
+    add_fragment(section_.substr(begin, i - begin), angled, out);
     flush(out);
     out.push_back(section_.substr(i, length));
     i += length - 1;
     begin = i + 1;
     angled = false;
   }
-  add_fragment(section_.substr(begin, i - begin), angled);
+  add_fragment(section_.substr(begin, i - begin), angled, out);
   position_ = i;
 }
 
-void FormalUsageCutter::add_fragment(std::string_view fragment, bool angled) {
+// A fragment without angle brackets before any with them is a token of its own, since
+// the word expression reads what follows white space afresh; the others wait for the
+// end of their part.
+void FormalUsageCutter::add_fragment(std::string_view fragment, bool angled, std::vector<std::string_view>& out) {
   if (fragment.empty()) return;
+  if (!angled && fragments_.empty()) {
+    out.push_back(fragment);
+    return;
+  }
   fragments_.push_back(fragment);
   angled_ = angled_ || angled;
 }
 
 void FormalUsageCutter::flush(std::vector<std::string_view>& out) {
   if (fragments_.empty()) return;
-  if (!angled_ || (fragments_.size() == 1 && is_one_angled_word(fragments_.front()))) {
-    // Without angle brackets the word expression takes just the runs of non-white-space
-    // characters, which are the fragments.
-    out.insert(out.end(), fragments_.begin(), fragments_.end());
+  if (fragments_.size() == 1 && is_one_angled_word(fragments_.front())) {
+    out.push_back(fragments_.front());
   } else {
     std::string_view text = fragments_.front();
     if (fragments_.size() > 1) {

@@ -32,7 +32,7 @@ class FormalUsageCutter {
 
  private:
   void cut_word(std::vector<std::string_view>& out);
-  void add_fragment(std::string_view fragment, bool angled);
+  void add_fragment(std::string_view fragment, bool angled, std::vector<std::string_view>& out);
   void flush(std::vector<std::string_view>& out);
 
   std::string_view section_;

@@ -78,6 +78,8 @@ class NameTable {
 
   std::string_view operator[](std::uint32_t id) const { return texts_[id]; }
   std::size_t size() const noexcept { return texts_.size(); }
+  // Frees the index: names can be read by number afterwards, not found or added.
+  void release_index() { index_ = IdIndex(); }
 
  private:
   std::vector<std::string_view> texts_;

@@ -12,7 +12,8 @@ std::uint32_t OptionTable::add(std::string_view short_name, std::string_view lon
                                docopt::value v) {
   if (argcount != 0 && v.is_bool() && !v.as_bool()) v = docopt::value();
   auto const entry = static_cast<std::uint32_t>(entries_.size());
-  std::uint32_t const short_number = names_.intern(short_name);
+  // A short name is a name of the table only where it is looked up or names the option.
+  std::uint32_t const short_number = short_name.empty() && !long_name.empty() ? none : names_.intern(short_name);
   std::uint32_t const long_number = long_name.empty() ? none : names_.intern(long_name);
   entries_.push_back(OptionEntry{short_name, long_name, argcount, std::move(v),
                                  long_number == none ? short_number : long_number, none});

@@ -58,6 +58,14 @@ class OptionTable {
     by_short_.reserve(2 * count);
   }
   NameTable const& names() const noexcept { return names_; }
+  // Frees the entries and their index.
+  void release() {
+    std::vector<OptionEntry>().swap(entries_);
+    std::vector<Found>().swap(by_long_);
+    std::vector<Found>().swap(by_short_);
+    std::vector<std::uint32_t>().swap(sorted_);
+    later_.clear();
+  }
 
   // How many of the first entries the help text describes (the rest were added).
   std::size_t described = 0;

@@ -30,4 +30,21 @@ void Usage::set_children(std::uint32_t branch, std::vector<std::uint32_t> const&
   for (std::uint32_t child : list) ++parents[child];
 }
 
+namespace {
+
+template <class T>
+void release(std::vector<T>& list) {
+  std::vector<T>().swap(list);
+}
+
+}  // namespace
+
+void Usage::release_pattern() {
+  release(nodes);
+  release(children);
+  release(parents);
+  options.release();
+  names.release_index();
+}
+
 }  // namespace docopt

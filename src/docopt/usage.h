@@ -77,6 +77,9 @@ struct Usage {
   std::uint32_t add_branch(Kind kind, std::uint32_t const* first, std::size_t count);
   // Gives a branch without children its children (the "[options]" node).
   void set_children(std::uint32_t branch, std::vector<std::uint32_t> const& list);
+  // Frees the pattern, the option table and the name index, keeping the names and the
+  // leaves: all that the result needs once the walks of the pattern are done.
+  void release_pattern();
 };
 
 }  // namespace docopt
