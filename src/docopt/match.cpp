@@ -14,6 +14,7 @@
 // the first entry of each name (entries are appended or replaced, never moved).
 #include "docopt/match.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -26,24 +27,39 @@ class MatchState {
   MatchState(Usage const& usage, std::vector<ArgumentLeaf> const& left)
       : usage_(usage), left_(left), remaining_(left.size()), empty_name_(usage.names.find("")) {
     std::size_t const names = usage.names.size();
-    sorts_.assign(names + 1, 0);
+    std::size_t positional = 0;
+    std::size_t named = 0;
     for (ArgumentLeaf const& leaf : left) {
-      if (leaf.is_positional()) positional_.push_back(static_cast<std::uint32_t>(&leaf - left.data()));
-      std::uint32_t const name = name_of(leaf);
+      if (leaf.is_positional()) ++positional;
+      if (name_of(leaf) != none) ++named;
+    }
+    // One block for every table of the state.
+    space_.assign(3 * names + 1 + positional + named + left.size(), 0);
+    sorts_ = space_.data();
+    cursors_ = sorts_ + names + 1;
+    first_entry_ = cursors_ + names;
+    positional_ = first_entry_ + names;
+    named_ = positional_ + positional;
+    gone_ = named_ + named;
+    names_ = names;
+    positional_count_ = positional;
+
+    std::size_t p = 0;
+    for (std::size_t i = 0; i < left.size(); ++i) {
+      if (left[i].is_positional()) positional_[p++] = static_cast<std::uint32_t>(i);
+      std::uint32_t const name = name_of(left[i]);
       if (name != none) ++sorts_[name + 1];
     }
     for (std::size_t n = 1; n <= names; ++n) sorts_[n] += sorts_[n - 1];
-    cursors_.assign(sorts_.begin(), sorts_.end() - 1);
-    named_.resize(sorts_.back());
-    std::vector<std::uint32_t> fill(cursors_);
+    std::copy(sorts_, sorts_ + names, cursors_);
     for (std::size_t i = 0; i < left.size(); ++i) {
       std::uint32_t const name = name_of(left[i]);
-      if (name != none) named_[fill[name]++] = static_cast<std::uint32_t>(i);
+      if (name != none) named_[cursors_[name]++] = static_cast<std::uint32_t>(i);
     }
-    gone_.assign(left.size(), 0);
-    first_entry_.assign(names, none);
+    std::copy(sorts_, sorts_ + names, cursors_);
+    std::fill(first_entry_, first_entry_ + names, none);
     entries_.reserve(16);
-    log_.reserve(32);
+    log_.reserve(16);
   }
 
   bool match(std::uint32_t id) {
@@ -221,11 +237,11 @@ class MatchState {
   // ---- consuming -------------------------------------------------------------------
 
   std::uint32_t first_positional() const {
-    return positional_cursor_ < positional_.size() ? positional_[positional_cursor_] : none;
+    return positional_cursor_ < positional_count_ ? positional_[positional_cursor_] : none;
   }
 
   std::uint32_t first_named(std::uint32_t name) const {
-    if (name >= cursors_.size()) return none;
+    if (name >= names_) return none;
     std::uint32_t const c = cursors_[name];
     return c < sorts_[name + 1] ? named_[c] : none;
   }
@@ -237,7 +253,7 @@ class MatchState {
     gone_[element] = 1;
     --remaining_;
     change.positional_cursor = positional_cursor_;
-    while (positional_cursor_ < positional_.size() && gone_[positional_[positional_cursor_]]) ++positional_cursor_;
+    while (positional_cursor_ < positional_count_ && gone_[positional_[positional_cursor_]]) ++positional_cursor_;
     std::uint32_t const name = name_of(left_[element]);
     if (name != none) {
       std::uint32_t& cursor = cursors_[name];
@@ -335,18 +351,21 @@ class MatchState {
   Usage const& usage_;
   std::vector<ArgumentLeaf> const& left_;
   std::size_t remaining_;
-  std::uint32_t empty_name_;                // the number of the empty name, or none
-  std::vector<std::uint8_t> gone_;          // by argument leaf: consumed
-  std::vector<std::uint32_t> positional_;  // the positional words
+  std::uint32_t empty_name_;  // the number of the empty name, or none
+  std::vector<std::uint32_t> space_;
+  std::size_t names_ = 0;
+  std::uint32_t* gone_ = nullptr;  // by argument leaf: consumed
+  std::uint32_t* positional_ = nullptr;  // the positional words
+  std::size_t positional_count_ = 0;
   std::uint32_t positional_cursor_ = 0;
-  // The option occurrences grouped by name: those of name n are
+  // The argument leaves grouped by name: those of name n are
   // named_[sorts_[n], sorts_[n + 1]), read from cursors_[n].
-  std::vector<std::uint32_t> named_;
-  std::vector<std::uint32_t> sorts_;
-  std::vector<std::uint32_t> cursors_;
+  std::uint32_t* named_ = nullptr;
+  std::uint32_t* sorts_ = nullptr;
+  std::uint32_t* cursors_ = nullptr;
 
   std::vector<Collected> entries_;
-  std::vector<std::uint32_t> first_entry_;  // by name number: the first entry, or none
+  std::uint32_t* first_entry_ = nullptr;  // by name number: the first entry, or none
   std::vector<std::vector<std::string_view>> lists_;
   std::vector<Change> log_;
 };
