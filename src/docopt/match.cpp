@@ -19,6 +19,10 @@
 // the argument vector and what the caller passed in) are private until the match ends,
 // so counters are raised in place and list entries grow in a buffer of words that
 // becomes their value at the end; changes to anything else replace the entry.
+//
+// Everything a change made (a new entry, its words, a saved value) is held by the
+// change or by the entry itself, so an attempt that is undone and dropped releases it
+// at once: memory follows the changes alive, not every attempt ever made.
 #include "docopt/pattern.h"
 
 #include <string_view>
@@ -40,8 +44,56 @@ struct Sort {
 
 struct Slot {
   std::shared_ptr<LeafPattern> leaf;
-  bool owned = false;            // made by this state: nobody else can see it
-  std::uint32_t words = none;    // for an owned list entry: its buffer of words
+  bool owned = false;       // made by this state: nobody else can see it
+  bool collecting = false;  // an owned list entry: its value is words, set at the end
+  std::vector<std::string> words;
+};
+
+// Names to numbers: a short list while there are few names, a hash map beyond. The
+// viewed names must outlive the index.
+class NameIndex {
+ public:
+  std::uint32_t find(std::string_view name) const {
+    if (map_.empty()) {
+      for (auto const& [known, id] : list_)
+        if (known == name) return id;
+      return none;
+    }
+    auto const found = map_.find(name);
+    return found == map_.end() ? none : found->second;
+  }
+
+  // name must not be in the index yet.
+  void insert(std::string_view name, std::uint32_t id) {
+    if (map_.empty() && list_.size() < few) {
+      list_.emplace_back(name, id);
+      return;
+    }
+    if (map_.empty()) {
+      map_.reserve(2 * few);
+      for (auto const& [known, known_id] : list_) map_.emplace(known, known_id);
+      list_.clear();
+    }
+    map_.emplace(name, id);
+  }
+
+  void erase(std::string_view name) {
+    if (!map_.empty()) {
+      map_.erase(name);
+      return;
+    }
+    for (auto& entry : list_) {
+      if (entry.first != name) continue;
+      entry = list_.back();
+      list_.pop_back();
+      return;
+    }
+  }
+
+ private:
+  static constexpr std::size_t few = 8;
+  std::vector<std::pair<std::string_view, std::uint32_t>> list_;
+  std::unordered_map<std::string_view, std::uint32_t> map_;
 };
 
 class MatchState {
@@ -56,23 +108,17 @@ class MatchState {
       if (node->is_argument()) positional_.elements.push_back(static_cast<std::uint32_t>(i));
       if (node->is_branch()) continue;
       std::string const& name = static_cast<LeafPattern const*>(node)->name();
-      std::uint32_t sort = sort_named(name);
+      std::uint32_t sort = sort_names_.find(name);
       if (sort == none) {
         sort = static_cast<std::uint32_t>(named_.size());
         named_.emplace_back();
-        names_.emplace_back(name, sort);
-        if (!names_by_hash_.empty() || names_.size() > few_names) {
-          if (names_by_hash_.empty())
-            for (auto const& [known, id] : names_) names_by_hash_.emplace(known, id);
-          else
-            names_by_hash_.emplace(name, sort);
-        }
+        sort_names_.insert(name, sort);
       }
       named_[sort].elements.push_back(static_cast<std::uint32_t>(i));
       sort_of_[i] = sort;
     }
     slots_.reserve(collected.size() + 4);
-    for (auto const& leaf : collected) slots_.push_back(Slot{leaf, false, none});
+    for (auto const& leaf : collected) push_slot(Slot{leaf, false, false, {}});
     log_.reserve(16);
   }
 
@@ -105,7 +151,7 @@ class MatchState {
     LeafList collected;
     collected.reserve(slots_.size());
     for (auto& slot : slots_) {
-      if (slot.words != none) slot.leaf->set_value(value(std::move(word_buffers_[slot.words])));
+      if (slot.collecting) slot.leaf->set_value(value(std::move(slot.words)));
       collected.push_back(std::move(slot.leaf));
     }
     collected_ = std::move(collected);
@@ -120,12 +166,13 @@ class MatchState {
 
     Type type;
     std::uint32_t index = 0;  // element of left, or slot of collected
-    // Consume: the positional and the named cursor. SetValue: a is the saved value in
-    // saved_values_. AddWords: a is the number of words, b their place in stashes_
-    // while they are undone (none before the first undo).
+    // Consume: the positional and the named cursor. AddWords: a is the number of words.
     std::uint32_t a = 0;
     std::uint32_t b = none;
-    Slot slot;  // Append, Replace
+    // Append, Replace: the entry not in place. AddWords: in slot.words, the added words
+    // while they are undone.
+    Slot slot;
+    value saved;  // SetValue: the value not in place
   };
 
   bool match_all(PatternList const& children) {
@@ -140,20 +187,20 @@ class MatchState {
   }
 
   // A pass matches all children in order. Repetition ends when a pass fails or consumes
-  // nothing; a failed pass has undone itself.
+  // nothing; a failed pass has undone itself. A pass that consumed nothing collected
+  // nothing either, and the next one would start from the same lists and do the same,
+  // so even after the first pass nothing is gained by another (nested repetitions
+  // would otherwise double their passes at every level).
   bool match_repeated(PatternList const& children) {
-    std::size_t passes = 0;
-    std::size_t previous = 0;
-    bool first_pass = true;
-    bool matched = true;
-    while (matched) {
-      matched = children.size() == 1 ? match(*children.front()) : match_all(children);
-      if (matched) ++passes;
-      if (!first_pass && remaining_ == previous) break;
-      previous = remaining_;
-      first_pass = false;
+    bool matched_once = false;
+    while (true) {
+      std::size_t const before = remaining_;
+      bool const matched = children.size() == 1 ? match(*children.front()) : match_all(children);
+      if (!matched) break;
+      matched_once = true;
+      if (remaining_ == before) break;
     }
-    return passes > 0;
+    return matched_once;
   }
 
   // The alternative that leaves the fewest elements wins; the first one on a tie.
@@ -181,7 +228,8 @@ class MatchState {
     return true;
   }
 
-  // Undoes the changes after mark; with keep, hands them over in their original order.
+  // Undoes the changes after mark; with keep, hands them over in their original order,
+  // otherwise drops them with all they hold.
   void undo_to(std::size_t mark, std::vector<Change>* keep) {
     for (std::size_t i = log_.size(); i > mark; --i) toggle(log_[i - 1]);
     if (keep) {
@@ -203,11 +251,10 @@ class MatchState {
       }
       case Change::Type::Append:
         if (change.slot.leaf) {
-          slots_.push_back(std::move(change.slot));
+          push_slot(std::move(change.slot));
           change.slot = Slot{};
         } else {
-          change.slot = std::move(slots_.back());
-          slots_.pop_back();
+          change.slot = pop_slot();
         }
         break;
       case Change::Type::Replace:
@@ -216,25 +263,22 @@ class MatchState {
       case Change::Type::SetValue: {
         LeafPattern& leaf = *slots_[change.index].leaf;
         value current = leaf.get_value();
-        leaf.set_value(std::move(saved_values_[change.a]));
-        saved_values_[change.a] = std::move(current);
+        leaf.set_value(std::move(change.saved));
+        change.saved = std::move(current);
         break;
       }
       case Change::Type::AddWords: {
-        std::vector<std::string>& buffer = word_buffers_[slots_[change.index].words];
-        if (change.b == none || stashes_[change.b].empty()) {
+        std::vector<std::string>& buffer = slots_[change.index].words;
+        std::vector<std::string>& stash = change.slot.words;
+        if (stash.empty()) {
           // Undo: move the added words aside.
-          if (change.b == none) {
-            change.b = static_cast<std::uint32_t>(stashes_.size());
-            stashes_.emplace_back();
-          }
           auto const from = buffer.end() - static_cast<std::ptrdiff_t>(change.a);
-          stashes_[change.b].assign(std::make_move_iterator(from), std::make_move_iterator(buffer.end()));
+          stash.assign(std::make_move_iterator(from), std::make_move_iterator(buffer.end()));
           buffer.erase(from, buffer.end());
         } else {
-          std::vector<std::string>& stash = stashes_[change.b];
           buffer.insert(buffer.end(), std::make_move_iterator(stash.begin()), std::make_move_iterator(stash.end()));
           stash.clear();
+          stash.shrink_to_fit();
         }
         break;
       }
@@ -255,19 +299,8 @@ class MatchState {
     return c < positional_.elements.size() ? positional_.elements[c] : none;
   }
 
-  // The named sort of name, or none.
-  std::uint32_t sort_named(std::string_view name) const {
-    if (names_by_hash_.empty()) {
-      for (auto const& [known, id] : names_)
-        if (known == name) return id;
-      return none;
-    }
-    auto const found = names_by_hash_.find(name);
-    return found == names_by_hash_.end() ? none : found->second;
-  }
-
   std::uint32_t first_named(std::string const& name) const {
-    std::uint32_t const id = sort_named(name);
+    std::uint32_t const id = sort_names_.find(name);
     if (id == none) return none;
     Sort const& sort = named_[id];
     return sort.cursor < sort.elements.size() ? sort.elements[sort.cursor] : none;
@@ -290,14 +323,27 @@ class MatchState {
 
   // ---- collecting ----------------------------------------------------------------------
 
-  std::uint32_t earlier_entry(std::string const& name) const {
-    for (std::size_t i = 0; i < slots_.size(); ++i)
-      if (slots_[i].leaf->name() == name) return static_cast<std::uint32_t>(i);
-    return none;
+  // The first entry with the name, or none.
+  std::uint32_t earlier_entry(std::string const& name) const { return entry_names_.find(name); }
+
+  // The index views the name of the leaf with which an entry first came in; when the
+  // entry is replaced, the replaced leaf lives on in the change that can bring it back.
+  void push_slot(Slot slot) {
+    std::string const& name = slot.leaf->name();
+    if (entry_names_.find(name) == none) entry_names_.insert(name, static_cast<std::uint32_t>(slots_.size()));
+    slots_.push_back(std::move(slot));
+  }
+
+  Slot pop_slot() {
+    Slot slot = std::move(slots_.back());
+    slots_.pop_back();
+    std::string const& name = slot.leaf->name();
+    if (entry_names_.find(name) == slots_.size()) entry_names_.erase(name);
+    return slot;
   }
 
   void append(Slot slot) {
-    slots_.push_back(std::move(slot));
+    push_slot(std::move(slot));
     log_.push_back(Change{Change::Type::Append});
   }
 
@@ -328,38 +374,37 @@ class MatchState {
       return std::make_shared<Argument>(pattern->name(), std::move(v));
     }
     Slot as_is() const {
-      if (element) return Slot{element, false, none};
-      return Slot{with_value(get_value()), true, none};
+      if (element) return Slot{element, false, false, {}};
+      return Slot{with_value(get_value()), true, false, {}};
     }
   };
 
   void record_count(Matched const& matched, std::string const& name) {
     std::uint32_t const earlier = earlier_entry(name);
     if (earlier == none) {
-      append(Slot{matched.with_value(value(1L)), true, none});
+      append(Slot{matched.with_value(value(1L)), true, false, {}});
       return;
     }
     Slot& slot = slots_[earlier];
     long count = 1;
-    if (slot.words == none && slot.leaf->get_value().is_long()) count = slot.leaf->get_value().as_long() + 1;
-    if (slot.owned && slot.words == none) {
+    if (!slot.collecting && slot.leaf->get_value().is_long()) count = slot.leaf->get_value().as_long() + 1;
+    if (slot.owned && !slot.collecting) {
       Change change{Change::Type::SetValue};
       change.index = earlier;
-      change.a = static_cast<std::uint32_t>(saved_values_.size());
-      saved_values_.emplace_back(count);
+      change.saved = value(count);
       log_.push_back(std::move(change));
       toggle(log_.back());
     } else {
-      replace(earlier, Slot{slot.leaf->with_value(value(count)), true, none});
+      replace(earlier, Slot{slot.leaf->with_value(value(count)), true, false, {}});
     }
   }
 
   void record_words(Matched const& matched, std::string const& name) {
     value const& v = matched.get_value();
     std::uint32_t const earlier = earlier_entry(name);
-    if (earlier != none && slots_[earlier].words != none) {
+    if (earlier != none && slots_[earlier].collecting) {
       // An owned list entry grows in place.
-      std::vector<std::string>& buffer = word_buffers_[slots_[earlier].words];
+      std::vector<std::string>& buffer = slots_[earlier].words;
       std::size_t const before = buffer.size();
       if (v.is_string_list()) {
         buffer.insert(buffer.end(), v.as_string_list().begin(), v.as_string_list().end());
@@ -381,13 +426,11 @@ class MatchState {
     } else if (v.is_string()) {
       words.push_back(v.as_string());
     }
-    std::uint32_t const buffer = static_cast<std::uint32_t>(word_buffers_.size());
-    word_buffers_.push_back(std::move(words));
-    // The entry's value is set from its buffer when the match ends.
+    // The entry's value is set from its words when the match ends.
     if (earlier == none)
-      append(Slot{matched.with_value(value()), true, buffer});
+      append(Slot{matched.with_value(value()), true, true, std::move(words)});
     else
-      replace(earlier, Slot{slots_[earlier].leaf->with_value(value()), true, buffer});
+      replace(earlier, Slot{slots_[earlier].leaf->with_value(value()), true, true, std::move(words)});
   }
 
   bool match_leaf(LeafPattern const& pattern) {
@@ -431,16 +474,10 @@ class MatchState {
   Sort positional_;
   std::vector<Sort> named_;
   std::vector<std::uint32_t> sort_of_;  // the named sort of each element, or none
-  // The names of the named sorts: looked up in the list while there are few, through
-  // the hash map once there are more.
-  static constexpr std::size_t few_names = 8;
-  std::vector<std::pair<std::string_view, std::uint32_t>> names_;
-  std::unordered_map<std::string_view, std::uint32_t> names_by_hash_;
+  NameIndex sort_names_;  // the names of the named sorts
 
   std::vector<Slot> slots_;
-  std::vector<std::vector<std::string>> word_buffers_;
-  std::vector<value> saved_values_;
-  std::vector<std::vector<std::string>> stashes_;
+  NameIndex entry_names_;  // the first entry of each name in slots_
   std::vector<Change> log_;
 };
 
