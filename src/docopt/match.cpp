@@ -25,6 +25,7 @@
 // at once: memory follows the changes alive, not every attempt ever made.
 #include "docopt/pattern.h"
 
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 
@@ -49,51 +50,100 @@ struct Slot {
   std::vector<std::string> words;
 };
 
-// Names to numbers: a short list while there are few names, a hash map beyond. The
-// viewed names must outlive the index.
+// Names to numbers: a short list while there are few names, beyond that an open-address
+// hash table (linear probing, at most half full) of numbers and hash bits only, which
+// keeps a look-up to about one cache line even among hundreds of thousands of names.
+// The name of a number comes from name_of; names must not change while indexed.
+template <typename NameOf>
 class NameIndex {
  public:
+  explicit NameIndex(NameOf name_of) : name_of_(name_of) {}
+
   std::uint32_t find(std::string_view name) const {
-    if (map_.empty()) {
-      for (auto const& [known, id] : list_)
-        if (known == name) return id;
+    if (table_.empty()) {
+      for (std::uint32_t id : list_)
+        if (name_of_(id) == name) return id;
       return none;
     }
-    auto const found = map_.find(name);
-    return found == map_.end() ? none : found->second;
+    return table_[place_of(name, hash(name))].id;
   }
 
   // name must not be in the index yet.
   void insert(std::string_view name, std::uint32_t id) {
-    if (map_.empty() && list_.size() < few) {
-      list_.emplace_back(name, id);
+    if (table_.empty() && list_.size() < few) {
+      list_.push_back(id);
       return;
     }
-    if (map_.empty()) {
-      map_.reserve(2 * few);
-      for (auto const& [known, known_id] : list_) map_.emplace(known, known_id);
-      list_.clear();
-    }
-    map_.emplace(name, id);
+    if (2 * (used_ + 1) > table_.size()) grow();
+    std::uint32_t const h = hash(name);
+    table_[place_of(name, h)] = Entry{id, h};
+    ++used_;
   }
 
   void erase(std::string_view name) {
-    if (!map_.empty()) {
-      map_.erase(name);
+    if (table_.empty()) {
+      for (auto& id : list_) {
+        if (name_of_(id) != name) continue;
+        id = list_.back();
+        list_.pop_back();
+        return;
+      }
       return;
     }
-    for (auto& entry : list_) {
-      if (entry.first != name) continue;
-      entry = list_.back();
-      list_.pop_back();
-      return;
+    std::size_t i = place_of(name, hash(name));
+    if (table_[i].id == none) return;
+    --used_;
+    // Moves later entries of the probe run back into the gap, so that no run is cut.
+    std::size_t const mask = table_.size() - 1;
+    for (std::size_t j = (i + 1) & mask; table_[j].id != none; j = (j + 1) & mask) {
+      std::size_t const home = table_[j].hash & mask;
+      bool const movable = i <= j ? (home <= i || home > j) : (home <= i && home > j);
+      if (!movable) continue;
+      table_[i] = table_[j];
+      i = j;
     }
+    table_[i] = Entry{};
   }
 
  private:
+  struct Entry {
+    std::uint32_t id = none;  // none: an empty place
+    std::uint32_t hash = 0;
+  };
   static constexpr std::size_t few = 8;
-  std::vector<std::pair<std::string_view, std::uint32_t>> list_;
-  std::unordered_map<std::string_view, std::uint32_t> map_;
+
+  static std::uint32_t hash(std::string_view name) {
+    return static_cast<std::uint32_t>(std::hash<std::string_view>()(name));
+  }
+
+  // The place that holds name, or the empty place where it belongs.
+  std::size_t place_of(std::string_view name, std::uint32_t h) const {
+    std::size_t const mask = table_.size() - 1;
+    std::size_t i = h & mask;
+    while (table_[i].id != none && (table_[i].hash != h || name_of_(table_[i].id) != name)) i = (i + 1) & mask;
+    return i;
+  }
+
+  void grow() {
+    std::vector<Entry> old = std::move(table_);
+    table_.assign(old.empty() ? 4 * few : 2 * old.size(), Entry{});
+    std::size_t const mask = table_.size() - 1;
+    auto const put = [&](Entry const& entry) {
+      std::size_t i = entry.hash & mask;
+      while (table_[i].id != none) i = (i + 1) & mask;
+      table_[i] = entry;
+    };
+    for (Entry const& entry : old)
+      if (entry.id != none) put(entry);
+    for (std::uint32_t id : list_) put(Entry{id, hash(name_of_(id))});
+    used_ += list_.size();
+    list_.clear();
+  }
+
+  NameOf name_of_;
+  std::vector<std::uint32_t> list_;
+  std::vector<Entry> table_;
+  std::size_t used_ = 0;  // entries in table_
 };
 
 class MatchState {
@@ -110,11 +160,14 @@ class MatchState {
       std::string const& name = static_cast<LeafPattern const*>(node)->name();
       std::uint32_t sort = sort_names_.find(name);
       if (sort == none) {
+        // A sort is named by its first element, so that one goes in before the name.
         sort = static_cast<std::uint32_t>(named_.size());
         named_.emplace_back();
+        named_.back().elements.push_back(static_cast<std::uint32_t>(i));
         sort_names_.insert(name, sort);
+      } else {
+        named_[sort].elements.push_back(static_cast<std::uint32_t>(i));
       }
-      named_[sort].elements.push_back(static_cast<std::uint32_t>(i));
       sort_of_[i] = sort;
     }
     slots_.reserve(collected.size() + 4);
@@ -159,20 +212,29 @@ class MatchState {
 
  private:
   // One undoable change. Undoing and replaying both swap the saved state with the
-  // current one, so an entry can be undone and replayed any number of times.
+  // current one, so an entry can be undone and replayed any number of times. What a
+  // change keeps aside lives in held, made only when there is something to keep, so
+  // that the common changes (consuming, appending, counting, adding words) are small.
+  struct Held {
+    Slot slot;    // Append, Replace: the entry not in place. AddWords: the undone words
+    value saved;  // SetValue: the value not in place
+  };
   struct Change {
-    enum class Type : std::uint8_t { Consume, Append, Replace, SetValue, AddWords };
+    enum class Type : std::uint8_t { Consume, Append, Replace, SetValue, CountUp, AddWords };
     explicit Change(Type t) : type(t) {}
 
     Type type;
+    bool undone = false;  // CountUp: whether the change is undone
     std::uint32_t index = 0;  // element of left, or slot of collected
     // Consume: the positional and the named cursor. AddWords: a is the number of words.
     std::uint32_t a = 0;
     std::uint32_t b = none;
-    // Append, Replace: the entry not in place. AddWords: in slot.words, the added words
-    // while they are undone.
-    Slot slot;
-    value saved;  // SetValue: the value not in place
+    std::unique_ptr<Held> held;
+
+    Held& hold() {
+      if (!held) held = std::make_unique<Held>();
+      return *held;
+    }
   };
 
   bool match_all(PatternList const& children) {
@@ -195,12 +257,26 @@ class MatchState {
     bool matched_once = false;
     while (true) {
       std::size_t const before = remaining_;
-      bool const matched = children.size() == 1 ? match(*children.front()) : match_all(children);
-      if (!matched) break;
+      if (!match_pass(children)) break;
       matched_once = true;
       if (remaining_ == before) break;
     }
     return matched_once;
+  }
+
+  // Whether a pass is only a function of the left list: a pass that consumes nothing
+  // collects nothing. So a pass that failed or consumed nothing ends the same way when
+  // it is tried again on the same left list, and is not tried again: a repetition
+  // around a repetition tries the inner one's last pass once more after each of its
+  // own passes, and nested d deep that would cost d * d.
+  bool match_pass(PatternList const& children) {
+    std::uint64_t const version = left_version_;
+    auto const known = known_passes_.find(&children);
+    if (known != known_passes_.end() && known->second.left_version == version) return known->second.matched;
+    std::size_t const before = remaining_;
+    bool const matched = children.size() == 1 ? match(*children.front()) : match_all(children);
+    if (!matched || remaining_ == before) known_passes_[&children] = KnownPass{version, matched};
+    return matched;
   }
 
   // The alternative that leaves the fewest elements wins; the first one on a tie.
@@ -243,6 +319,7 @@ class MatchState {
     switch (change.type) {
       case Change::Type::Consume: {
         std::uint32_t const e = change.index;
+        ++left_version_;
         gone_[e] = !gone_[e];
         remaining_ += gone_[e] ? std::size_t(-1) : 1;
         std::swap(positional_.cursor, change.a);
@@ -250,35 +327,40 @@ class MatchState {
         break;
       }
       case Change::Type::Append:
-        if (change.slot.leaf) {
-          push_slot(std::move(change.slot));
-          change.slot = Slot{};
+        if (change.held) {
+          push_slot(std::move(change.held->slot));
+          change.held.reset();
         } else {
-          change.slot = pop_slot();
+          change.hold().slot = pop_slot();
         }
         break;
       case Change::Type::Replace:
-        std::swap(slots_[change.index], change.slot);
+        std::swap(slots_[change.index], change.held->slot);
         break;
       case Change::Type::SetValue: {
         LeafPattern& leaf = *slots_[change.index].leaf;
         value current = leaf.get_value();
-        leaf.set_value(std::move(change.saved));
-        change.saved = std::move(current);
+        leaf.set_value(std::move(change.held->saved));
+        change.held->saved = std::move(current);
+        break;
+      }
+      case Change::Type::CountUp: {
+        LeafPattern& leaf = *slots_[change.index].leaf;
+        leaf.set_value(value(leaf.get_value().as_long() + (change.undone ? 1 : -1)));
+        change.undone = !change.undone;
         break;
       }
       case Change::Type::AddWords: {
         std::vector<std::string>& buffer = slots_[change.index].words;
-        std::vector<std::string>& stash = change.slot.words;
-        if (stash.empty()) {
+        auto const from = buffer.end() - static_cast<std::ptrdiff_t>(change.a);
+        if (!change.held) {
           // Undo: move the added words aside.
-          auto const from = buffer.end() - static_cast<std::ptrdiff_t>(change.a);
-          stash.assign(std::make_move_iterator(from), std::make_move_iterator(buffer.end()));
+          change.hold().slot.words.assign(std::make_move_iterator(from), std::make_move_iterator(buffer.end()));
           buffer.erase(from, buffer.end());
         } else {
+          std::vector<std::string>& stash = change.held->slot.words;
           buffer.insert(buffer.end(), std::make_move_iterator(stash.begin()), std::make_move_iterator(stash.end()));
-          stash.clear();
-          stash.shrink_to_fit();
+          change.held.reset();
         }
         break;
       }
@@ -311,6 +393,7 @@ class MatchState {
     change.index = e;
     change.a = positional_.cursor;
     gone_[e] = true;
+    ++left_version_;
     --remaining_;
     positional_.cursor = first_present(positional_, gone_);
     if (sort_of_[e] != none) {
@@ -326,8 +409,6 @@ class MatchState {
   // The first entry with the name, or none.
   std::uint32_t earlier_entry(std::string const& name) const { return entry_names_.find(name); }
 
-  // The index views the name of the leaf with which an entry first came in; when the
-  // entry is replaced, the replaced leaf lives on in the change that can bring it back.
   void push_slot(Slot slot) {
     std::string const& name = slot.leaf->name();
     if (entry_names_.find(name) == none) entry_names_.insert(name, static_cast<std::uint32_t>(slots_.size()));
@@ -335,10 +416,10 @@ class MatchState {
   }
 
   Slot pop_slot() {
+    std::string const& name = slots_.back().leaf->name();
+    if (entry_names_.find(name) == slots_.size() - 1) entry_names_.erase(name);
     Slot slot = std::move(slots_.back());
     slots_.pop_back();
-    std::string const& name = slot.leaf->name();
-    if (entry_names_.find(name) == slots_.size()) entry_names_.erase(name);
     return slot;
   }
 
@@ -350,7 +431,7 @@ class MatchState {
   void replace(std::uint32_t index, Slot slot) {
     Change change{Change::Type::Replace};
     change.index = index;
-    change.slot = std::move(slots_[index]);
+    change.hold().slot = std::move(slots_[index]);
     slots_[index] = std::move(slot);
     log_.push_back(std::move(change));
   }
@@ -386,12 +467,17 @@ class MatchState {
       return;
     }
     Slot& slot = slots_[earlier];
-    long count = 1;
-    if (!slot.collecting && slot.leaf->get_value().is_long()) count = slot.leaf->get_value().as_long() + 1;
-    if (slot.owned && !slot.collecting) {
+    bool const counted = !slot.collecting && slot.leaf->get_value().is_long();
+    long const count = counted ? slot.leaf->get_value().as_long() + 1 : 1;
+    if (slot.owned && counted) {
+      Change change{Change::Type::CountUp};
+      change.index = earlier;
+      slot.leaf->set_value(value(count));
+      log_.push_back(std::move(change));
+    } else if (slot.owned && !slot.collecting) {
       Change change{Change::Type::SetValue};
       change.index = earlier;
-      change.saved = value(count);
+      change.hold().saved = value(count);
       log_.push_back(std::move(change));
       toggle(log_.back());
     } else {
@@ -471,13 +557,30 @@ class MatchState {
 
   std::vector<bool> gone_;
   std::size_t remaining_ = 0;
+  // Raised whenever an element is consumed or given back: equal versions, equal lists.
+  std::uint64_t left_version_ = 0;
+  struct KnownPass {
+    std::uint64_t left_version;
+    bool matched;
+  };
+  std::unordered_map<PatternList const*, KnownPass> known_passes_;  // by the repeated children
   Sort positional_;
   std::vector<Sort> named_;
   std::vector<std::uint32_t> sort_of_;  // the named sort of each element, or none
-  NameIndex sort_names_;  // the names of the named sorts
+  struct SortName {
+    MatchState const* state;
+    std::string_view operator()(std::uint32_t sort) const {
+      return static_cast<LeafPattern const&>(*state->left_[state->named_[sort].elements.front()]).name();
+    }
+  };
+  NameIndex<SortName> sort_names_{SortName{this}};  // the names of the named sorts
 
   std::vector<Slot> slots_;
-  NameIndex entry_names_;  // the first entry of each name in slots_
+  struct EntryName {
+    MatchState const* state;
+    std::string_view operator()(std::uint32_t slot) const { return state->slots_[slot].leaf->name(); }
+  };
+  NameIndex<EntryName> entry_names_{EntryName{this}};  // the first entry of each name in slots_
   std::vector<Change> log_;
 };
 
