@@ -44,9 +44,11 @@ std::uint64_t digest(std::string const& text) {
 
 int run(bench::HostileSeries const& series, long size) {
   bench::HostileInput const in = series.make(size);
-  // Quick parses are repeated for a steadier time; the fastest one counts.
+  // Quick parses are repeated for a steadier time; the fastest one counts. The peak
+  // memory is that of the process up to the end of the first parse.
   double best = 0;
   double total = 0;
+  long peak_kb = 0;
   std::string text;
   for (int i = 0; i < 1000 && (i == 0 || total < 0.3); ++i) {
     auto const start = std::chrono::steady_clock::now();
@@ -54,10 +56,13 @@ int run(bench::HostileSeries const& series, long size) {
     double const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     best = i == 0 || seconds < best ? seconds : best;
     total += seconds;
+    if (i == 0) {
+      rusage usage{};
+      getrusage(RUSAGE_SELF, &usage);
+      peak_kb = usage.ru_maxrss;
+    }
   }
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  std::printf("seconds=%.6f rss_kb=%ld units=%.0f outcome=%016llx\n", best, usage.ru_maxrss,
+  std::printf("seconds=%.6f rss_kb=%ld units=%.0f outcome=%016llx\n", best, peak_kb,
               bench::work_units(series, in), static_cast<unsigned long long>(digest(text)));
   return 0;
 }

@@ -69,8 +69,7 @@ class OptionSet {
 
 }  // namespace
 
-void fill_options_shortcuts(BranchPattern& pattern, std::vector<Option> const& options,
-                            std::size_t described_count) {
+void fill_options_shortcuts(BranchPattern& pattern, std::vector<Option>&& options, std::size_t described_count) {
   // A node held in several places is filled, and its options are looked at, once.
   auto const shortcuts = flatten_distinct(pattern, is_options_shortcut);
   if (shortcuts.empty()) return;
@@ -78,16 +77,19 @@ void fill_options_shortcuts(BranchPattern& pattern, std::vector<Option> const& o
   OptionSet in_pattern;
   for (Pattern* option : flatten_distinct(pattern, is_option)) in_pattern.insert(static_cast<Option const&>(*option));
 
-  std::vector<Option const*> missing;
+  std::vector<Option*> missing;
   OptionSet seen;
   for (std::size_t i = 0; i < described_count; ++i)
     if (!in_pattern.contains(options[i]) && seen.insert(options[i])) missing.push_back(&options[i]);
 
-  for (Pattern* node : shortcuts) {
+  // The last shortcut takes the entries themselves, the others copies.
+  for (std::size_t i = 0; i < shortcuts.size(); ++i) {
+    bool const last = i + 1 == shortcuts.size();
     PatternList children;
     children.reserve(missing.size());
-    for (Option const* option : missing) children.push_back(std::make_shared<Option>(*option));
-    static_cast<BranchPattern*>(node)->set_children(std::move(children));
+    for (Option* option : missing)
+      children.push_back(last ? std::make_shared<Option>(std::move(*option)) : std::make_shared<Option>(*option));
+    static_cast<BranchPattern*>(shortcuts[i])->set_children(std::move(children));
   }
 }
 
@@ -107,6 +109,10 @@ struct ReadHelpText {
   // One look-up table of the option names serves the usage and the arguments.
   std::optional<OptionNames> names;
   std::shared_ptr<Required> pattern;
+  // Usage parsing only appends to the option list, so the described options stay its
+  // first entries.
+  std::size_t described_count = 0;
+  bool has_options_shortcut = false;
 };
 
 ReadHelpText read_help_text(std::string const& doc) {
@@ -117,16 +123,10 @@ ReadHelpText read_help_text(std::string const& doc) {
 
     ReadHelpText read;
     read.options = parse_option_descriptions(doc);
-    // Usage parsing only appends to the option list, so the described options stay
-    // its first entries.
-    std::size_t const described_count = read.options.size();
+    read.described_count = read.options.size();
     read.names.emplace(read.options);
-    // Looking for "[options]" walks every path through the pattern, so it is left out
-    // when the grammar made none.
-    bool has_options_shortcut = false;
-    read.pattern =
-        parse_usage_pattern(build_formal_usage(sections.front()), read.options, *read.names, &has_options_shortcut);
-    if (has_options_shortcut) fill_options_shortcuts(*read.pattern, read.options, described_count);
+    read.pattern = parse_usage_pattern(build_formal_usage(sections.front()), read.options, *read.names,
+                                       &read.has_options_shortcut);
     return read;
   } catch (Tokens::OptionError const& error) {
     throw DocoptLanguageError(error.what());
@@ -155,9 +155,12 @@ std::map<std::string, value> docopt_parse(std::string const& doc, std::vector<st
                                           bool help, bool version, bool options_first) {
   ReadHelpText read = read_help_text(doc);
   PatternList left = read_arguments(argv, read, options_first);
-  // The pattern and the argument leaves hold copies of what they need of the option
-  // list, so the list and its look-up table go before matching needs its memory.
+  // The shortcuts are filled only now, when the option list is needed no more and can
+  // give its entries away: the argument leaves are copies, and filling changes nothing
+  // that reading the arguments sees. Looking for "[options]" walks the whole pattern,
+  // so it is left out when the grammar made none.
   read.names.reset();
+  if (read.has_options_shortcut) fill_options_shortcuts(*read.pattern, std::move(read.options), read.described_count);
   std::vector<Option>().swap(read.options);
 
   handle_help_and_version(help, version, left);

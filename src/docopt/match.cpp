@@ -237,7 +237,41 @@ class MatchState {
     }
   };
 
+
+ public:
+  // The failure of the root's own sequence, and of any sequence in it that is only
+  // ever in sequences, fails the whole match, which drops the state: such sequences
+  // need not undo anything, and outside all other sequences and alternatives nothing
+  // is logged.
+  bool match_root(Pattern const& node) {
+    if (node.kind() != Pattern::Kind::Required) return match(node);
+    for (auto const& child : static_cast<BranchPattern const&>(node).children())
+      if (!match_root(*child)) return false;
+    return true;
+  }
+
+ private:
+  // Changes are logged while a node that may have to undo them is matching; once the
+  // last such node is done, none will be undone and the log is emptied.
+  class UndoFrame {
+   public:
+    explicit UndoFrame(MatchState& state) : state_(state) { ++state_.open_frames_; }
+    UndoFrame(UndoFrame const&) = delete;
+    UndoFrame& operator=(UndoFrame const&) = delete;
+    ~UndoFrame() {
+      if (--state_.open_frames_ == 0) state_.log_.clear();
+    }
+
+   private:
+    MatchState& state_;
+  };
+
+  void record(Change&& change) {
+    if (open_frames_ > 0) log_.push_back(std::move(change));
+  }
+
   bool match_all(PatternList const& children) {
+    UndoFrame const frame(*this);
     std::size_t const mark = log_.size();
     for (auto const& child : children) {
       if (!match(*child)) {
@@ -281,6 +315,7 @@ class MatchState {
 
   // The alternative that leaves the fewest elements wins; the first one on a tie.
   bool match_best(PatternList const& children) {
+    UndoFrame const frame(*this);
     std::size_t const mark = log_.size();
     bool found = false;
     std::size_t best_remaining = 0;
@@ -401,7 +436,7 @@ class MatchState {
       change.b = sort.cursor;
       sort.cursor = first_present(sort, gone_);
     }
-    log_.push_back(std::move(change));
+    record(std::move(change));
   }
 
   // ---- collecting ----------------------------------------------------------------------
@@ -425,7 +460,7 @@ class MatchState {
 
   void append(Slot slot) {
     push_slot(std::move(slot));
-    log_.push_back(Change{Change::Type::Append});
+    record(Change{Change::Type::Append});
   }
 
   void replace(std::uint32_t index, Slot slot) {
@@ -433,7 +468,7 @@ class MatchState {
     change.index = index;
     change.hold().slot = std::move(slots_[index]);
     slots_[index] = std::move(slot);
-    log_.push_back(std::move(change));
+    record(std::move(change));
   }
 
   // What a matched leaf is made of before it is collected: for an option the very
@@ -473,13 +508,13 @@ class MatchState {
       Change change{Change::Type::CountUp};
       change.index = earlier;
       slot.leaf->set_value(value(count));
-      log_.push_back(std::move(change));
+      record(std::move(change));
     } else if (slot.owned && !slot.collecting) {
       Change change{Change::Type::SetValue};
       change.index = earlier;
       change.hold().saved = value(count);
-      log_.push_back(std::move(change));
-      toggle(log_.back());
+      toggle(change);
+      record(std::move(change));
     } else {
       replace(earlier, Slot{slot.leaf->with_value(value(count)), true, false, {}});
     }
@@ -501,7 +536,7 @@ class MatchState {
       Change change{Change::Type::AddWords};
       change.index = earlier;
       change.a = static_cast<std::uint32_t>(buffer.size() - before);
-      log_.push_back(std::move(change));
+      record(std::move(change));
       return;
     }
     std::vector<std::string> words;
@@ -582,11 +617,12 @@ class MatchState {
   };
   NameIndex<EntryName> entry_names_{EntryName{this}};  // the first entry of each name in slots_
   std::vector<Change> log_;
+  std::size_t open_frames_ = 0;  // UndoFrames alive
 };
 
 bool match_node(Pattern const& node, PatternList& left, LeafList& collected) {
   MatchState state(left, collected);
-  if (!state.match(node)) return false;
+  if (!state.match_root(node)) return false;
   state.commit();
   return true;
 }

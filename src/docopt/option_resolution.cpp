@@ -4,6 +4,7 @@
 
 #include "docopt/string_utils.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -45,7 +46,7 @@ Candidates exact_long_candidates(std::vector<Option> const& options, OptionNames
 Candidates prefix_candidates(std::vector<Option> const& options, OptionNames const* names,
                              std::string const& typed) {
   if (names) {
-    OptionNames::Found const found = names->find_long_prefix(typed);
+    OptionNames::Found const found = names->find_long_prefix(options, typed);
     return Candidates{found.count ? &options[found.first] : nullptr, found.count};
   }
   Candidates c;
@@ -188,7 +189,16 @@ void resolve_short(Tokens& tokens, std::vector<Option>& options, OptionNames* na
 
 // ---- the look-up table -----------------------------------------------------------------
 
-OptionNames::OptionNames(std::vector<Option> const& options) { rebuild(options, 16); }
+OptionNames::OptionNames(std::vector<Option> const& options) {
+  for (std::size_t i = 0; i < options.size(); ++i)
+    if (!options[i].long_name().empty()) sorted_given_.push_back(i);
+  std::sort(sorted_given_.begin(), sorted_given_.end(), [&options](std::size_t a, std::size_t b) {
+    int const order = options[a].long_name().compare(options[b].long_name());
+    return order < 0 || (order == 0 && a < b);
+  });
+  sorted_ = options.size();
+  rebuild(options, 16);
+}
 
 void OptionNames::rebuild(std::vector<Option> const& options, std::size_t capacity) {
   long_names_.assign(capacity, Slot{});
@@ -214,7 +224,7 @@ void OptionNames::update(std::vector<Option> const& options) {
     insert(short_names_, options, &Option::short_name, indexed_);
   }
   for (; sorted_ < options.size(); ++sorted_)
-    if (!options[sorted_].long_name().empty()) sorted_long_names_.emplace(options[sorted_].long_name(), sorted_);
+    if (!options[sorted_].long_name().empty()) sorted_appended_.emplace(options[sorted_].long_name(), sorted_);
 }
 
 void OptionNames::insert(Table& table, std::vector<Option> const& options, NameOf name_of, std::size_t position) {
@@ -250,14 +260,21 @@ OptionNames::Found OptionNames::find_long(std::vector<Option> const& options, st
   return find(long_names_, options, &Option::long_name, name);
 }
 
-OptionNames::Found OptionNames::find_long_prefix(std::string_view prefix) const {
-  // The run of names with the prefix starts at the first name not less than it; within
-  // a name, entries go by position, so the first met is the first in the list.
+OptionNames::Found OptionNames::find_long_prefix(std::vector<Option> const& options, std::string_view prefix) const {
+  // Each run of names with the prefix starts at the first name not less than it;
+  // within a name, entries go by position. Of the two runs, the given entries come
+  // first in the list.
   Found found;
-  for (auto it = sorted_long_names_.lower_bound({std::string(prefix), 0});
-       it != sorted_long_names_.end() && found.count < 2 && starts_with(it->first, prefix); ++it) {
-    if (found.count++ == 0) found.first = it->second;
-  }
+  auto const note = [&found](std::size_t position) {
+    if (found.count++ == 0) found.first = position;
+  };
+  auto const name_of = [&options](std::size_t position) -> std::string const& { return options[position].long_name(); };
+  auto given = std::lower_bound(sorted_given_.begin(), sorted_given_.end(), prefix,
+                                [&name_of](std::size_t position, std::string_view p) { return name_of(position) < p; });
+  for (; given != sorted_given_.end() && found.count < 2 && starts_with(name_of(*given), prefix); ++given) note(*given);
+  for (auto it = sorted_appended_.lower_bound({std::string(prefix), 0});
+       it != sorted_appended_.end() && found.count < 2 && starts_with(it->first, prefix); ++it)
+    note(it->second);
   return found;
 }
 

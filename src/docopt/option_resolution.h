@@ -40,7 +40,7 @@ class OptionNames {
   // The entries whose long name begins with prefix: the first of them in list order
   // when there is only one, and their number, counted up to 2 (all that a resolver
   // needs to know is whether the prefix is unique).
-  Found find_long_prefix(std::string_view prefix) const;
+  Found find_long_prefix(std::vector<Option> const& options, std::string_view prefix) const;
 
  private:
   struct Slot {
@@ -58,11 +58,13 @@ class OptionNames {
   Table long_names_;
   Table short_names_;
   std::size_t indexed_ = 0;  // entries of the list taken in so far
-  // Every non-empty long name with its entry's position, in byte order: the names with
-  // a prefix are a run of it. A tree rather than a sorted array, so that the entries
-  // the argument vector appends go in at logarithmic cost.
-  std::set<std::pair<std::string, std::size_t>> sorted_long_names_;
-  std::size_t sorted_ = 0;  // entries of the list taken into sorted_long_names_
+  // The entries with a long name, in the byte order of their names and then by
+  // position: the names with a prefix are a run of it. Those of the list as it was
+  // given are sorted once; those appended later (by the usage or the argument vector)
+  // go into a tree, at logarithmic cost each.
+  std::vector<std::size_t> sorted_given_;
+  std::set<std::pair<std::string, std::size_t>> sorted_appended_;
+  std::size_t sorted_ = 0;  // entries of the list taken into the two so far
 };
 
 // The current token begins with "--" and is not "--". Returns one leaf. Long names may
