@@ -303,13 +303,25 @@ class MatchState {
   // it is tried again on the same left list, and is not tried again: a repetition
   // around a repetition tries the inner one's last pass once more after each of its
   // own passes, and nested d deep that would cost d * d.
+  // Versions only grow, so only passes known at the current version can be met again,
+  // and those of older versions are forgotten.
   bool match_pass(PatternList const& children) {
     std::uint64_t const version = left_version_;
-    auto const known = known_passes_.find(&children);
-    if (known != known_passes_.end() && known->second.left_version == version) return known->second.matched;
+    if (known_version_ == version) {
+      auto const known = known_passes_.find(&children);
+      if (known != known_passes_.end()) return known->second;
+    }
     std::size_t const before = remaining_;
     bool const matched = children.size() == 1 ? match(*children.front()) : match_all(children);
-    if (!matched || remaining_ == before) known_passes_[&children] = KnownPass{version, matched};
+    if (matched && remaining_ != before) return true;
+    // Nothing consumed, so the version is where it was unless an attempt in the pass
+    // consumed and gave back; then it is only known for that old version, which is gone.
+    if (left_version_ != version) return matched;
+    if (known_version_ != version) {
+      known_passes_.clear();
+      known_version_ = version;
+    }
+    known_passes_[&children] = matched;
     return matched;
   }
 
@@ -342,12 +354,34 @@ class MatchState {
   // Undoes the changes after mark; with keep, hands them over in their original order,
   // otherwise drops them with all they hold.
   void undo_to(std::size_t mark, std::vector<Change>* keep) {
-    for (std::size_t i = log_.size(); i > mark; --i) toggle(log_[i - 1]);
+    for (std::size_t i = log_.size(); i > mark; --i) {
+      if (keep)
+        toggle(log_[i - 1]);
+      else
+        undo_for_good(log_[i - 1]);
+    }
     if (keep) {
       keep->reserve(log_.size() - mark);
       for (std::size_t i = mark; i < log_.size(); ++i) keep->push_back(std::move(log_[i]));
     }
     log_.erase(log_.begin() + static_cast<std::ptrdiff_t>(mark), log_.end());
+  }
+
+  // Undoes a change that will not be replayed: what it made is dropped, not kept aside.
+  void undo_for_good(Change& change) {
+    switch (change.type) {
+      case Change::Type::Append:
+        pop_slot();
+        break;
+      case Change::Type::AddWords: {
+        std::vector<std::string>& buffer = slots_[change.index].words;
+        buffer.erase(buffer.end() - static_cast<std::ptrdiff_t>(change.a), buffer.end());
+        break;
+      }
+      default:
+        toggle(change);
+        break;
+    }
   }
 
   void toggle(Change& change) {
@@ -594,11 +628,9 @@ class MatchState {
   std::size_t remaining_ = 0;
   // Raised whenever an element is consumed or given back: equal versions, equal lists.
   std::uint64_t left_version_ = 0;
-  struct KnownPass {
-    std::uint64_t left_version;
-    bool matched;
-  };
-  std::unordered_map<PatternList const*, KnownPass> known_passes_;  // by the repeated children
+  // The outcomes of the passes known at known_version_, by the repeated children.
+  std::uint64_t known_version_ = static_cast<std::uint64_t>(-1);
+  std::unordered_map<PatternList const*, bool> known_passes_;
   Sort positional_;
   std::vector<Sort> named_;
   std::vector<std::uint32_t> sort_of_;  // the named sort of each element, or none
