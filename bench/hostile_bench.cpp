@@ -4,8 +4,10 @@
 // makes the work grow with alternatives (or passes) times words. A bounded parse keeps
 // it about flat; the table at the end sets each size against the one ten times smaller.
 #include "hostile_inputs.h"
+#include "table_main.h"
 
 #include <docopt/docopt.h>
+
 
 #include <benchmark/benchmark.h>
 
@@ -80,11 +82,5 @@ int main(int argc, char** argv) {
     for (long size : s.sizes) cases.push_back({&s, size, s.make(size)});
   for (auto const& c : cases)
     benchmark::RegisterBenchmark(case_name(*c.series, c.size).c_str(), run_case, &c)->Unit(benchmark::kMillisecond);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  TableReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.print_table();
-  benchmark::Shutdown();
-  return 0;
+  return bench::run_and_print_table<TableReporter>(argc, argv);
 }
