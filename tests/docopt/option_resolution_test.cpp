@@ -278,4 +278,62 @@ TEST(OptionResolution, MessagesOfAbbreviations) {
   EXPECT_EQ(dump_occurrences(table.options, leaves, Stream::Usage), "Option(, --ver, 0, false)");
 }
 
+// Token after token through one table, as a whole parse resolves them: exact names
+// through the name index, prefixes through the sorted table, also for prefixes of names
+// that earlier tokens added. The outcomes are those of scanning the whole list for
+// every token.
+TEST(OptionResolution, SequencesOfLongOptionsThroughTheIndex) {
+  struct Sequence {
+    std::vector<std::string> tokens;
+    char const* outcome;  // each token's leaves or message, then what was added
+  };
+  Sequence const cases[] = {
+      {{"--verb", "--vers", "--sp", "7", "--qu", "-x"},
+       "Option(, --verbose, 0, true); Option(, --version, 0, true); Option(, --speed, 1, \"7\"); "
+       "Option(-q, --quiet, 0, true); Option(, -x, 0, true); appended: Option(, -x, 0, false)"},
+      {{"--ver"}, "'--ver' is not a unique prefix: --verbose, --version; appended: "},
+      {{"--sa"}, "'--sa' is not a unique prefix: --same, --same; appended: "},
+      {{"--same"}, "'--same' is not a unique prefix: --same, --same; appended: "},
+      {{"--new", "--ne"}, "Option(, --new, 0, true); Option(, --new, 0, true); appended: Option(, --new, 0, false)"},
+      {{"--new", "--newer", "--ne"},
+       "Option(, --new, 0, true); Option(, --newer, 0, true); '--ne' is not a unique prefix: --new, --newer; "
+       "appended: Option(, --new, 0, false) Option(, --newer, 0, false)"},
+      {{"--newer", "--new", "--new"},
+       "Option(, --newer, 0, true); Option(, --newer, 0, true); Option(, --newer, 0, true); "
+       "appended: Option(, --newer, 0, false)"},
+      {{"--a=1", "--b", "--a", "--", "--"},
+       "Option(, --a, 1, \"1\"); Option(, --b, 0, true); --a requires an argument; "
+       "appended: Option(, --a, 1, null) Option(, --b, 0, false)"},
+      {{"--q", "--qz"}, "Option(-q, --quiet, 0, true); Option(, --qz, 0, true); appended: Option(, --qz, 0, false)"},
+      {{"--speed=9", "--s"},
+       "Option(, --speed, 1, \"9\"); '--s' is not a unique prefix: --speed, --same, --same; appended: "},
+      {{"--newer", "--newe"},
+       "Option(, --newer, 0, true); Option(, --newer, 0, true); appended: Option(, --newer, 0, false)"},
+  };
+  std::vector<Option> const given{flag("--verbose"), flag("--version"), with_arg("--speed", value("5")),
+                                  Option{"-q", "--quiet", 0, value(false)}, short_flag("-x"), flag("--same"),
+                                  flag("--same")};
+  for (Sequence const& c : cases) {
+    SCOPED_TRACE(c.outcome);
+    Table table(given);
+    Tokens tokens(views(c.tokens), true);
+    std::string text;
+    while (!tokens.at_end()) {
+      if (tokens.peek() == "--") {
+        tokens.skip();
+        continue;
+      }
+      try {
+        std::vector<ArgumentLeaf> leaves;
+        parse_long_option(tokens, table.options, leaves);
+        text += dump_arguments(table.options, leaves) + "; ";
+      } catch (Tokens::OptionError const& error) {
+        text += std::string(error.what()) + "; ";
+        break;
+      }
+    }
+    EXPECT_EQ(text + "appended: " + dump_entries(table.options, given.size()), c.outcome);
+  }
+}
+
 }  // namespace

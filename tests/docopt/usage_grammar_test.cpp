@@ -93,14 +93,25 @@ TEST(ParseUsagePattern, EqualNodesAreOneNode) {
   EXPECT_EQ(usage.leaves.size(), 4u) << "-v, a, b and x";
 }
 
-// A name that differs from another only past a point where their hashes could meet is
-// still another leaf: names are compared, not only hashed.
+// These two names have the same 64-bit string hash of the standard library. Names are
+// compared, not only hashed, so they stay two leaves, and groups of them two groups.
 TEST(ParseUsagePattern, LeavesAreToldApartByTheirNames) {
   Usage usage;
   parse_usage_pattern(usage, "( installXpackages | rm001231V3Xnki\"V | <x> | X )");
   EXPECT_EQ(dump(usage),
             "Required(Required(Either(Command(installXpackages, false), Command(rm001231V3Xnki\"V, false), "
             "Argument(<x>, null), Argument(X, null))))");
+
+  Usage groups;
+  parse_usage_pattern(groups, "( installXpackages rm001231V3Xnki\"V (installXpackages) (rm001231V3Xnki\"V) )");
+  Node const& sequence = groups.nodes[groups.children[groups.nodes[groups.root].first]];
+  ASSERT_EQ(sequence.count, 4u);
+  std::uint32_t const* const child = &groups.children[sequence.first];
+  EXPECT_NE(child[0], child[1]) << "a leaf is not merged into another because their hashes agree";
+  EXPECT_EQ(groups.children[groups.nodes[child[2]].first], child[0]);
+  EXPECT_EQ(groups.children[groups.nodes[child[3]].first], child[1]);
+  EXPECT_NE(child[2], child[3]) << "nor a group into one with colliding children";
+  EXPECT_EQ(groups.leaves.size(), 2u);
 }
 
 TEST(ParseUsagePattern, Errors) {
