@@ -1,17 +1,19 @@
-// mark_repeated_leaves.
+// mark_repeated_leaves: which leaves can occur twice in one way through the usage,
+// without listing the ways (their number grows exponentially) and without a count list
+// per node (a large group shared by many usage lines would be copied into every line).
 //
-// For each leaf, the greatest number of times one way through a node holds it, capped
-// at 2 (all that matters is whether a leaf can occur twice). A node through which there
-// is no way at all (an alternative without alternatives) has no counts.
+// Choices in different parts of a sequence are independent, so a leaf can occur twice
+// in a way through a sequence exactly when it can in a way through one child, or can
+// occur at all in two different children (or twice the same child); through an
+// alternative, when it can through one choice; through a repetition, whenever it can
+// occur at all. A leaf can occur at all exactly when it is reachable through nodes that
+// have a way through them (an alternative without choices has none, and neither has a
+// sequence holding one).
 //
-// This gives the same answer as listing every way through the usage and counting
-// leaves in each, without the exponential number of ways: choices in different parts
-// of a sequence are independent, so the greatest count of a sequence is the sum of its
-// parts' greatest counts, and that of an alternative the greatest among its choices.
-//
-// A node's counts are pushed on one stack, after its children's, which are folded into
-// them through a table indexed by leaf number; nothing is allocated per node. A branch
-// held in several places is counted once and its counts are copied from a memo.
+// So every node is visited once. A repetition marks everything reachable from it; a
+// sequence marks the leaves reachable from two of its children, by listing all but the
+// largest child's leaves and looking each up among the largest's. The list of a node
+// held in several places is kept.
 #include "docopt/normalise.h"
 
 #include "docopt/string_utils.h"
@@ -24,123 +26,175 @@ namespace docopt {
 
 namespace {
 
-constexpr std::uint8_t enough = 2;
-
-class RepeatCounter {
+class RepeatFinder {
  public:
-  explicit RepeatCounter(Usage const& usage)
-      : usage_(usage),
-        stack_(2 * usage.leaves.size() + 8),
-        table_(usage.leaves.size(), 0),
-        memo_of_(usage.nodes.size(), none) {
-    touched_.reserve(usage.leaves.size());
+  explicit RepeatFinder(Usage& usage) : usage_(usage), facts_(usage.nodes.size()) {}
+
+  // Marks the repeatable leaves below root, its children taken as a sequence.
+  void run(std::uint32_t root) {
+    Node const& node = usage_.nodes[root];
+    for (std::uint32_t i = 0; i < node.count; ++i)
+      if (!has_way(child(node, i))) return;
+    visit_sequence(node);
   }
-
-  struct Count {
-    std::uint32_t leaf;
-    std::uint8_t count;
-  };
-
-  // Pushes the counts of the children of branch as one sequence; false if there is no
-  // way through them.
-  bool of_sequence(Node const& branch, std::uint8_t times) {
-    std::size_t const base = top_;
-    for (std::uint32_t i = 0; i < branch.count; ++i) {
-      if (!of_node(usage_.children[branch.first + i])) {
-        top_ = base;
-        return false;
-      }
-    }
-    fold(base, [times](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(a + b * times); });
-    return true;
-  }
-
-  // The counts pushed so far: after of_sequence on the root, one per leaf it holds.
-  Count const* begin() const { return stack_.data(); }
-  Count const* end() const { return stack_.data() + top_; }
 
  private:
-  struct Memo {
-    bool way;
-    std::size_t begin;
-    std::size_t end;
+  struct Facts {
+    std::int8_t way = -1;            // -1: not known yet
+    bool visited = false;            // by visit
+    bool all_marked = false;         // by mark_reachable
+    bool marked = false;             // a leaf that has been marked
+    std::uint8_t children_with = 0;  // a leaf: in how many children of the current sequence
+    std::uint32_t listed_in = 0;     // the listing that last met the node
+    std::uint64_t weight = 0;        // 0: not known yet
+    std::uint32_t kept_begin = none;  // a kept leaf list: kept_[kept_begin, kept_end)
+    std::uint32_t kept_end = none;
   };
 
-  bool of_node(std::uint32_t id) {
+  struct Span {
+    std::uint32_t const* begin;
+    std::uint32_t const* end;
+  };
+
+  std::uint32_t child(Node const& node, std::uint32_t i) const { return usage_.children[node.first + i]; }
+
+  void visit(std::uint32_t id) {
+    Facts& facts = facts_[id];
+    if (facts.visited) return;
+    facts.visited = true;
     Node const& node = usage_.nodes[id];
-    if (!is_branch(node.kind)) {
-      push(Count{node.first, 1});
-      return true;
-    }
-    // Held only here: reached along this one path, so there is nothing to remember.
-    if (usage_.parents[id] <= 1) return of_branch(node);
-    if (memo_of_[id] != none) {
-      Memo const m = memos_[memo_of_[id]];
-      if (m.way)
-        for (std::size_t i = m.begin; i < m.end; ++i) push(memo_counts_[i]);
-      return m.way;
-    }
-    std::size_t const base = top_;
-    bool const way = of_branch(node);
-    std::size_t const begin = memo_counts_.size();
-    if (way) memo_counts_.insert(memo_counts_.end(), stack_.data() + base, stack_.data() + top_);
-    memo_of_[id] = static_cast<std::uint32_t>(memos_.size());
-    memos_.push_back(Memo{way, begin, memo_counts_.size()});
-    return way;
-  }
-
-  bool of_branch(Node const& branch) {
-    switch (branch.kind) {
-      case Kind::Either:
-        return of_alternatives(branch);
+    switch (node.kind) {
+      case Kind::Argument:
+      case Kind::Command:
+      case Kind::Option:
+        return;
       case Kind::OneOrMore:
-        return of_sequence(branch, 2);
+        return mark_reachable(id);
+      case Kind::Either:
+        for (std::uint32_t i = 0; i < node.count; ++i)
+          if (has_way(child(node, i))) visit(child(node, i));
+        return;
       default:
-        return of_sequence(branch, 1);
+        return visit_sequence(node);
     }
   }
 
-  bool of_alternatives(Node const& branch) {
-    std::size_t const base = top_;
-    bool any_way = false;
-    for (std::uint32_t i = 0; i < branch.count; ++i) any_way = of_node(usage_.children[branch.first + i]) || any_way;
-    if (!any_way) return false;
-    fold(base, [](std::uint8_t a, std::uint8_t b) { return std::max(a, b); });
-    return true;
+  // Every child has a way through it.
+  void visit_sequence(Node const& node) {
+    mark_overlaps(node);
+    for (std::uint32_t i = 0; i < node.count; ++i) visit(child(node, i));
   }
 
-  // Replaces the counts from base on by one count per leaf, combined with combine and
-  // capped at enough.
-  template <typename Combine>
-  void fold(std::size_t base, Combine combine) {
-    for (std::size_t i = base; i < top_; ++i) {
-      Count const c = stack_[i];
-      std::uint8_t& slot = table_[c.leaf];
-      if (slot == 0) touched_.push_back(c.leaf);
-      slot = std::min<std::uint8_t>(enough, combine(slot, std::min(enough, c.count)));
+  void mark_reachable(std::uint32_t id) {
+    Facts& facts = facts_[id];
+    if (facts.all_marked) return;
+    facts.all_marked = true;
+    Node const& node = usage_.nodes[id];
+    if (!is_branch(node.kind)) return mark(id);
+    for (std::uint32_t i = 0; i < node.count; ++i)
+      if (node.kind != Kind::Either || has_way(child(node, i))) mark_reachable(child(node, i));
+  }
+
+  void mark(std::uint32_t leaf_node) {
+    Facts& facts = facts_[leaf_node];
+    if (facts.marked) return;
+    facts.marked = true;
+    marked_.push_back(usage_.nodes[leaf_node].first);
+  }
+
+  // Marks the leaves reachable from two different children.
+  void mark_overlaps(Node const& node) {
+    if (node.count < 2) return;
+    std::uint32_t largest = 0;
+    for (std::uint32_t i = 1; i < node.count; ++i)
+      if (weight(child(node, i)) > weight(child(node, largest))) largest = i;
+    Span const in_largest = leaves_of(child(node, largest));
+    for (std::uint32_t i = 0; i < node.count; ++i) {
+      if (i == largest) continue;
+      list_leaves(child(node, i), [&](std::uint32_t leaf) {
+        Facts& facts = facts_[leaf];
+        if (facts.children_with++ == 0) touched_.push_back(leaf);
+        if (facts.children_with == 2 || std::binary_search(in_largest.begin, in_largest.end, leaf)) mark(leaf);
+      });
     }
-    // Folding never makes more counts than it read, so the stack has room for them.
-    top_ = base;
-    for (std::uint32_t leaf : touched_) {
-      stack_[top_++] = Count{leaf, table_[leaf]};
-      table_[leaf] = 0;
-    }
+    for (std::uint32_t leaf : touched_) facts_[leaf].children_with = 0;
     touched_.clear();
   }
 
-  void push(Count c) {
-    if (top_ == stack_.size()) stack_.resize(2 * stack_.size());
-    stack_[top_++] = c;
+  // The leaf nodes reachable from id, in increasing order: kept for a node held in
+  // several places (all kept lists in one table), made afresh in scratch_ for any other.
+  Span leaves_of(std::uint32_t id) {
+    bool const held_often = usage_.parents[id] > 1;
+    Facts& facts = facts_[id];
+    if (held_often && facts.kept_begin != none) return Span{kept_.data() + facts.kept_begin, kept_.data() + facts.kept_end};
+    std::vector<std::uint32_t>& list = held_often ? kept_ : scratch_;
+    if (!held_often) scratch_.clear();
+    std::size_t const begin = list.size();
+    list_leaves(id, [&list](std::uint32_t leaf) { list.push_back(leaf); });
+    std::sort(list.begin() + static_cast<std::ptrdiff_t>(begin), list.end());
+    if (held_often) {
+      facts.kept_begin = static_cast<std::uint32_t>(begin);
+      facts.kept_end = static_cast<std::uint32_t>(list.size());
+    }
+    return Span{list.data() + begin, list.data() + list.size()};
   }
 
-  Usage const& usage_;
-  std::vector<Count> stack_;  // [0, top_) in use
-  std::size_t top_ = 0;
-  std::vector<std::uint8_t> table_;     // by leaf number; zero between folds
+  // Calls found with each leaf node reachable from id, once each.
+  template <typename Found>
+  void list_leaves(std::uint32_t id, Found const& found) {
+    ++listing_;
+    list_from(id, found);
+  }
+
+  template <typename Found>
+  void list_from(std::uint32_t id, Found const& found) {
+    if (facts_[id].listed_in == listing_) return;
+    facts_[id].listed_in = listing_;
+    Node const& node = usage_.nodes[id];
+    if (!is_branch(node.kind)) return found(id);
+    for (std::uint32_t i = 0; i < node.count; ++i)
+      if (node.kind != Kind::Either || has_way(child(node, i))) list_from(child(node, i), found);
+  }
+
+  bool has_way(std::uint32_t id) {
+    Node const& node = usage_.nodes[id];
+    if (!is_branch(node.kind)) return true;
+    if (facts_[id].way >= 0) return facts_[id].way != 0;
+    bool way = node.kind != Kind::Either;
+    for (std::uint32_t i = 0; i < node.count; ++i) {
+      bool const child_way = has_way(child(node, i));
+      if (node.kind == Kind::Either ? child_way : !child_way) {
+        way = child_way;
+        break;
+      }
+    }
+    facts_[id].way = way ? 1 : 0;
+    return way;
+  }
+
+  // The number of leaf occurrences below a node, counted per path and capped: only
+  // used to pick a sequence's largest child, so any growing measure would do.
+  std::uint64_t weight(std::uint32_t id) {
+    Node const& node = usage_.nodes[id];
+    if (!is_branch(node.kind)) return 1;
+    if (facts_[id].weight != 0) return facts_[id].weight;
+    constexpr std::uint64_t cap = std::uint64_t(1) << 62;
+    std::uint64_t total = 1;
+    for (std::uint32_t i = 0; i < node.count; ++i) total = std::min(cap, total + weight(child(node, i)));
+    facts_[id].weight = total;
+    return total;
+  }
+
+ public:
+  std::vector<std::uint32_t> marked_;  // leaf numbers, each once
+
+ private:
+  Usage& usage_;
+  std::vector<Facts> facts_;  // by node
+  std::vector<std::uint32_t> kept_;
+  std::vector<std::uint32_t> scratch_;
   std::vector<std::uint32_t> touched_;
-  std::vector<std::uint32_t> memo_of_;  // by node: its entry in memos_, or none
-  std::vector<Memo> memos_;
-  std::vector<Count> memo_counts_;
+  std::uint32_t listing_ = 0;
 };
 
 void make_collecting(value& v) {
@@ -173,10 +227,9 @@ void mark_repeated(Leaf& leaf, OptionTable const& options) {
 }  // namespace
 
 void mark_repeated_leaves(Usage& usage, std::uint32_t root) {
-  RepeatCounter counter(usage);
-  if (!counter.of_sequence(usage.nodes[root], 1)) return;
-  for (RepeatCounter::Count const& c : counter)
-    if (c.count >= enough) mark_repeated(usage.leaves[c.leaf], usage.options);
+  RepeatFinder finder(usage);
+  finder.run(root);
+  for (std::uint32_t leaf : finder.marked_) mark_repeated(usage.leaves[leaf], usage.options);
 }
 
 }  // namespace docopt
