@@ -28,14 +28,16 @@ namespace {
 
 class RepeatFinder {
  public:
-  explicit RepeatFinder(Usage& usage) : usage_(usage), facts_(usage.nodes.size()) {}
+  explicit RepeatFinder(Usage const& usage) : usage_(usage), facts_(usage.nodes.size()) {}
 
-  // Marks the repeatable leaves below root, its children taken as a sequence.
-  void run(std::uint32_t root) {
+  // The numbers of the repeatable leaves below root, its children taken as a
+  // sequence; each once.
+  std::vector<std::uint32_t> run(std::uint32_t root) && {
     Node const& node = usage_.nodes[root];
     for (std::uint32_t i = 0; i < node.count; ++i)
-      if (!has_way(child(node, i))) return;
+      if (!has_way(child(node, i))) return {};
     visit_sequence(node);
+    return std::move(marked_);
   }
 
  private:
@@ -185,11 +187,8 @@ class RepeatFinder {
     return total;
   }
 
- public:
+  Usage const& usage_;
   std::vector<std::uint32_t> marked_;  // leaf numbers, each once
-
- private:
-  Usage& usage_;
   std::vector<Facts> facts_;  // by node
   std::vector<std::uint32_t> kept_;
   std::vector<std::uint32_t> scratch_;
@@ -227,9 +226,7 @@ void mark_repeated(Leaf& leaf, OptionTable const& options) {
 }  // namespace
 
 void mark_repeated_leaves(Usage& usage, std::uint32_t root) {
-  RepeatFinder finder(usage);
-  finder.run(root);
-  for (std::uint32_t leaf : finder.marked_) mark_repeated(usage.leaves[leaf], usage.options);
+  for (std::uint32_t leaf : RepeatFinder(usage).run(root)) mark_repeated(usage.leaves[leaf], usage.options);
 }
 
 }  // namespace docopt
