@@ -76,7 +76,7 @@ class MatchState {
         for (std::uint32_t i = 0; i < node.count; ++i) match(child(node, i));
         return true;
       case Kind::OneOrMore:
-        return match_repeated(node);
+        return match_repeated(id, node);
       case Kind::Either:
         return match_best(node);
     }
@@ -128,16 +128,34 @@ class MatchState {
   // A pass matches the children in order. Repetition ends when a pass fails (it has
   // undone itself) or consumes nothing: a pass that consumes nothing matched no leaf and
   // changed nothing, so another would do the same.
-  bool match_repeated(Node const& node) {
+  bool match_repeated(std::uint32_t id, Node const& node) {
     bool matched_once = false;
     while (true) {
       std::size_t const before = remaining_;
-      bool const matched = node.count == 1 ? match(child(node, 0)) : match_all(node);
-      if (!matched) break;
+      if (!match_pass(id, node)) break;
       matched_once = true;
       if (remaining_ == before) break;
     }
     return matched_once;
+  }
+
+  // What a pass does depends only on the state, which changes only by consuming (every
+  // other change follows a consumption) and by undoing: version_ counts both. So a pass
+  // that consumed nothing ends the same way while the version stays, and is not tried
+  // again: a repetition around a repetition tries the inner one's last pass once more
+  // after each of its own passes, which nested d deep would cost d * d.
+  bool match_pass(std::uint32_t id, Node const& node) {
+    if (known_.empty()) known_.resize(usage_.nodes.size());
+    std::uint64_t const known = known_[id];
+    if ((known & ~matched_bit) == version_ + 1) return (known & matched_bit) != 0;
+    std::uint64_t const version = version_;
+    std::size_t const before = remaining_;
+    bool const matched = node.count == 1 ? match(child(node, 0)) : match_all(node);
+    if (matched && remaining_ != before) return true;
+    // Something consumed and given back: the state is as before, the version is not.
+    if (version_ != version) return matched;
+    known_[id] = (version + 1) | (matched ? matched_bit : 0);
+    return matched;
   }
 
   // The alternative that leaves the fewest argument leaves wins; the first on a tie.
@@ -188,6 +206,7 @@ class MatchState {
         gone_[change.index] = 0;
         swap_cursors(change);
         ++remaining_;
+        ++version_;
         break;
       case Change::Type::Append:
         change.entry = entries_.back();
@@ -211,6 +230,7 @@ class MatchState {
         gone_[change.index] = 1;
         swap_cursors(change);
         --remaining_;
+        ++version_;
         break;
       case Change::Type::Append:
         if (change.made_list) lists_.push_back(std::move(change.list));
@@ -252,6 +272,7 @@ class MatchState {
     change.index = element;
     gone_[element] = 1;
     --remaining_;
+    ++version_;
     change.positional_cursor = positional_cursor_;
     while (positional_cursor_ < positional_count_ && gone_[positional_[positional_cursor_]]) ++positional_cursor_;
     std::uint32_t const name = name_of(left_[element]);
@@ -366,6 +387,12 @@ class MatchState {
 
   std::vector<Collected> entries_;
   std::uint32_t* first_entry_ = nullptr;  // by name number: the first entry, or none
+
+  // The state's version, and by repetition node its last pass that consumed nothing:
+  // the version it ran at plus one (0: none), and matched_bit if it matched.
+  static constexpr std::uint64_t matched_bit = std::uint64_t(1) << 63;
+  std::uint64_t version_ = 0;
+  std::vector<std::uint64_t> known_;
   std::vector<std::vector<std::string_view>> lists_;
   std::vector<Change> log_;
 };
