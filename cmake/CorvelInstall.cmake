@@ -1,4 +1,4 @@
-# Install rules: headers, the shared library, an exported CMake package
+# Install rules (CORVEL_INSTALL): headers, the library, an exported CMake package
 # (find_package(corvel CONFIG)) and a pkg-config file.
 include(CMakePackageConfigHelpers)
 
@@ -24,6 +24,12 @@ install(EXPORT corvelTargets
         NAMESPACE corvel::
         DESTINATION ${CORVEL_CMAKE_DIR})
 
+# The stand-in locks a mutex; a static one hands its thread library on to the consumer.
+if(TARGET corvel_platform)
+  set(CORVEL_NEEDS_THREADS TRUE)
+else()
+  set(CORVEL_NEEDS_THREADS FALSE)
+endif()
 configure_package_config_file(
   ${PROJECT_SOURCE_DIR}/cmake/corvelConfig.cmake.in
   ${PROJECT_BINARY_DIR}/corvelConfig.cmake
@@ -40,14 +46,24 @@ install(FILES ${PROJECT_BINARY_DIR}/corvelConfig.cmake
 export(EXPORT corvelTargets NAMESPACE corvel::
        FILE ${PROJECT_BINARY_DIR}/corvelTargets.cmake)
 
-set(CORVEL_PC_PRIVATE_LIBS "")
-if(TARGET corvel_platform)
-  get_target_property(corvel_platform_type corvel_platform TYPE)
+# pkg-config: the stand-in is a public dependency (the XPC headers call it inline);
+# what only a static libcorvel needs goes to Libs.private (pkg-config --static).
+set(CORVEL_PC_CFLAGS "")
+set(CORVEL_PC_LIBS "")
+set(CORVEL_PC_LIBS_PRIVATE "")
+if(CORVEL_LIBRARY_TYPE STREQUAL "STATIC")
+  string(APPEND CORVEL_PC_CFLAGS " -DCORVEL_STATIC")
 endif()
-if(TARGET corvel_platform AND corvel_platform_type STREQUAL "SHARED_LIBRARY")
-  set(CORVEL_PC_PRIVATE_LIBS "-lcorvel_platform")
-else()
-  set(CORVEL_PC_PRIVATE_LIBS "")
+if(TARGET corvel_platform)
+  string(APPEND CORVEL_PC_LIBS " -lcorvel_platform")
+  string(APPEND CORVEL_PC_LIBS_PRIVATE " -luuid")
+  find_package(Threads REQUIRED)
+  if(CMAKE_THREAD_LIBS_INIT)
+    string(APPEND CORVEL_PC_LIBS_PRIVATE " ${CMAKE_THREAD_LIBS_INIT}")
+  endif()
+endif()
+if(APPLE)
+  string(APPEND CORVEL_PC_LIBS_PRIVATE " -framework CoreFoundation")
 endif()
 configure_file(${PROJECT_SOURCE_DIR}/cmake/corvel.pc.in
                ${PROJECT_BINARY_DIR}/corvel.pc @ONLY)
