@@ -24,11 +24,11 @@ install(EXPORT corvelTargets
         NAMESPACE corvel::
         DESTINATION ${CORVEL_CMAKE_DIR})
 
-# The stand-in locks a mutex; a static one hands its thread library on to the consumer.
+# What the exported targets link besides themselves: a static stand-in hands the thread
+# library of its mutex on to the consumer.
+set(CORVEL_FIND_DEPENDENCIES "")
 if(TARGET corvel_platform)
-  set(CORVEL_NEEDS_THREADS TRUE)
-else()
-  set(CORVEL_NEEDS_THREADS FALSE)
+  set(CORVEL_FIND_DEPENDENCIES "find_dependency(Threads)")
 endif()
 configure_package_config_file(
   ${PROJECT_SOURCE_DIR}/cmake/corvelConfig.cmake.in
