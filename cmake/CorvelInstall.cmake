@@ -62,9 +62,6 @@ if(TARGET corvel_platform)
     string(APPEND CORVEL_PC_LIBS_PRIVATE " ${CMAKE_THREAD_LIBS_INIT}")
   endif()
 endif()
-if(APPLE)
-  string(APPEND CORVEL_PC_LIBS_PRIVATE " -framework CoreFoundation")
-endif()
 configure_file(${PROJECT_SOURCE_DIR}/cmake/corvel.pc.in
                ${PROJECT_BINARY_DIR}/corvel.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/corvel.pc
