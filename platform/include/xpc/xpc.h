@@ -4,12 +4,13 @@
  * It offers, under the system's header name, the part of the XPC C interface that Corvel
  * uses, with the system's signatures and ownership rules: a create or copy call returns a
  * reference that the caller owns and must release; a getter's result is borrowed from
- * its container. The null and boolean objects and the error constants are shared, const
- * and never freed. It forgives no more than the system does: dictionaries present their
- * entries in an order of their own (not the order of insertion), a request can be
- * replied to once, and a sent message is copied at the send. Calls that only tests need
- * (making connections, received requests and error objects, delivering events, reading
- * reference counts) live in <corvel_standin/xpc.h> and exist only here.
+ * its container. The null, boolean and error objects are shared and never freed, and the
+ * constants that name them point to const objects, as on the system. It forgives no more
+ * than the system does: dictionaries present their entries in an order of their own (not
+ * the order of insertion), a request can be replied to once, and a sent message is
+ * copied at the send. Calls that only tests need (making connections, received requests
+ * and error objects, delivering events, reading reference counts) live in
+ * <corvel_standin/xpc.h> and exist only here.
  *
  * Appliers and event handlers are blocks, as on the system, when the compiler has them
  * (__BLOCKS__, clang's -fblocks with a blocks runtime). The library behind this header is
@@ -17,7 +18,7 @@
  * points with a function and a context (the *_f calls), so that one library serves
  * clients with and without blocks. Without blocks, C++ clients pass any callable where
  * the block would stand: an applier refers to it for the duration of the call, an event
- * handler keeps a copy of it.
+ * handler keeps a copy of it; C clients call the *_f entry points themselves.
  */
 #ifndef CORVEL_STANDIN_XPC_XPC_H
 #define CORVEL_STANDIN_XPC_XPC_H
