@@ -46,8 +46,10 @@ install(FILES ${PROJECT_BINARY_DIR}/corvelConfig.cmake
 export(EXPORT corvelTargets NAMESPACE corvel::
        FILE ${PROJECT_BINARY_DIR}/corvelTargets.cmake)
 
-# pkg-config: the stand-in is a public dependency (the XPC headers call it inline);
-# what only a static libcorvel needs goes to Libs.private (pkg-config --static).
+# pkg-config: the stand-in is a public dependency (the XPC headers call it inline), and
+# its headers are in a folder of Corvel's own (platform/CMakeLists.txt); what only a
+# static libcorvel needs goes to Libs.private (pkg-config --static).
+set(CORVEL_PC_PLATFORM_CFLAGS "")
 set(CORVEL_PC_CFLAGS "")
 set(CORVEL_PC_LIBS "")
 set(CORVEL_PC_LIBS_PRIVATE "")
@@ -55,6 +57,7 @@ if(CORVEL_LIBRARY_TYPE STREQUAL "STATIC")
   string(APPEND CORVEL_PC_CFLAGS " -DCORVEL_STATIC")
 endif()
 if(TARGET corvel_platform)
+  set(CORVEL_PC_PLATFORM_CFLAGS " -I\${prefix}/${CORVEL_PLATFORM_INCLUDEDIR}")
   string(APPEND CORVEL_PC_LIBS " -lcorvel_platform")
   string(APPEND CORVEL_PC_LIBS_PRIVATE " -luuid")
   find_package(Threads REQUIRED)

@@ -22,6 +22,13 @@ check_runs() {  # PROGRAM HOW
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
+# The stand-in's headers go to Corvel's own folder, never to the top of a shared prefix,
+# and the calls that only tests need are not installed at all.
+for stray in "$prefix/include/xpc" "$prefix/include/dispatch"; do
+  if [ -e "$stray" ]; then echo "installed into the top of the prefix: $stray"; exit 1; fi
+done
+if [ -n "$(find "$prefix" -name 'corvel_standin*')" ]; then echo "installed the test-only stand-in headers"; exit 1; fi
+
 # find_package(corvel CONFIG REQUIRED)
 cmake -S "$consumer" -B "$work/cmake-build" -DCMAKE_PREFIX_PATH="$prefix" \
       -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
@@ -30,7 +37,7 @@ check_runs "$work/cmake-build/consumer" find_package
 
 # pkg-config --cflags --libs corvel (--static for the static library)
 export PKG_CONFIG_PATH
-PKG_CONFIG_PATH=$(find "$prefix" -name corvel.pc -printf '%h\n' | head -n1)
+PKG_CONFIG_PATH=$(dirname "$(find "$prefix" -name corvel.pc | head -n 1)")
 libdir=$(pkg-config --variable=libdir corvel)
 if [ "$kind" = static ]; then
   # shellcheck disable=SC2046

@@ -1,6 +1,7 @@
 // A client of the library: parses a command line, prints values through the exported
 // operator, catches an exported exception type, and reads an XPC value through the
-// helpers, whose inline handle code calls the platform (or its stand-in) directly.
+// installed headers (the system's XPC on macOS, Corvel's stand-in elsewhere), whose inline
+// handle code calls the platform directly.
 #include <corvel/dispatch/walltime.h>
 #include <corvel/xpc/object.h>
 #include <docopt/docopt.h>
