@@ -65,6 +65,12 @@ if(TARGET corvel_platform)
     string(APPEND CORVEL_PC_LIBS_PRIVATE " ${CMAKE_THREAD_LIBS_INIT}")
   endif()
 endif()
+# The prefix is found from where the file lies, so the installed tree can move; the way up
+# is as long as the library directory is deep (lib/x86_64-linux-gnu/pkgconfig needs three
+# steps, lib/pkgconfig two).
+file(RELATIVE_PATH CORVEL_PC_PREFIX_FROM_PCFILEDIR
+     /corvel-prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /corvel-prefix)
+string(REGEX REPLACE "/$" "" CORVEL_PC_PREFIX_FROM_PCFILEDIR "${CORVEL_PC_PREFIX_FROM_PCFILEDIR}")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/corvel.pc.in
                ${PROJECT_BINARY_DIR}/corvel.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/corvel.pc
