@@ -2,14 +2,14 @@
 // against two builds of the library and sets their figures side by side. It uses only
 // the public interface, so it builds against any version of it.
 //   hostile_driver list              the series and their sizes
-//   hostile_driver run SERIES SIZE   time per parse, peak memory, and a digest of the outcome
+//   hostile_driver run SERIES SIZE   processor time per parse, peak memory, a digest of the outcome
 #include "hostile_inputs.h"
 
 #include <docopt/docopt.h>
 
 #include <sys/resource.h>
+#include <time.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +36,12 @@ std::string outcome_text(bench::HostileInput const& in) {
   return out.str();
 }
 
+double processor_seconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 std::uint64_t digest(std::string const& text) {
   std::uint64_t h = 0xcbf29ce484222325ULL;
   for (char c : text) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
@@ -44,16 +50,17 @@ std::uint64_t digest(std::string const& text) {
 
 int run(bench::HostileSeries const& series, long size) {
   bench::HostileInput const in = series.make(size);
-  // Quick parses are repeated for a steadier time; the fastest one counts. The peak
-  // memory is that of the process up to the end of the first parse.
+  // Processor time, which a busy machine disturbs less than wall time. A parse runs at
+  // least three times (once only if it takes more than 10 s), quick ones for 0.3 s; the
+  // fastest counts. The peak memory is that of the process up to the end of the first.
   double best = 0;
   double total = 0;
   long peak_kb = 0;
   std::string text;
-  for (int i = 0; i < 1000 && (i == 0 || total < 0.3); ++i) {
-    auto const start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 1000 && (i < 3 || total < 0.3) && (i == 0 || total < 10); ++i) {
+    double const start = processor_seconds();
     text = outcome_text(in);
-    double const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double const seconds = processor_seconds() - start;
     best = i == 0 || seconds < best ? seconds : best;
     total += seconds;
     if (i == 0) {

@@ -2,16 +2,16 @@
 // regression tests in every build, with any compiler. Each argument is a file or a
 // directory whose regular files are read (not recursively, in name order); each file's
 // bytes go to LLVMFuzzerTestOneInput once. A broken promise aborts inside the target,
-// and an input that takes longer than the limit fails the run: an input of the corpus
-// is small, and a slow one has found a cost that grows out of bounds.
+// and an input that takes more processor time than the limit fails the run: an input of
+// the corpus is small, and a slow one has found a cost that grows out of bounds.
 //   replay [--max-seconds=S] FILE_OR_DIR...     (default 1 second per input)
 #include <algorithm>
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -33,9 +33,10 @@ bool run_file(std::filesystem::path const& path, double max_seconds) {
   // A copy of exactly the file's size, so that reading past the end shows under ASan.
   std::vector<std::uint8_t> const input(bytes.begin(), bytes.end());
   static std::uint8_t const no_bytes = 0;
-  auto const start = std::chrono::steady_clock::now();
+  // Processor time, not wall time, so that a busy machine does not fail the run.
+  std::clock_t const start = std::clock();
   LLVMFuzzerTestOneInput(input.empty() ? &no_bytes : input.data(), input.size());
-  double const seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  double const seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
   if (seconds > max_seconds) {
     std::fprintf(stderr, "%s took %.2f s, more than %.2f s\n", path.string().c_str(), seconds, max_seconds);
     return false;
