@@ -27,7 +27,7 @@ _corvel_option_@suffix@() {
 
 # Moves state past the positional word $1.
 _corvel_next_@suffix@() {
-  local k next=$s_other[state + 1]
+  local k next=${s_other[state+1]}
   for ((k = 1; k <= $#t_state; k++)); do
     if [[ $t_state[k] == "$state" && $t_word[k] == "$1" ]]; then
       next=$t_next[k]
@@ -45,17 +45,16 @@ _corvel_values_@suffix@() {
     [[ $d_opt[k] == "$1" ]] && values+=("$d_value[k]")
   done
   (($#values)) && compadd -- "${values[@]}" && ret=0
-  case $o_kind[$1 + 1] in
+  case $o_kind[$1+1] in
     1) _files && ret=0 ;;
     2) _files -/ && ret=0 ;;
   esac
 }
 
 _corvel_complete_@suffix@() {
-  emulate -L zsh
 @tables@
   local typed=$words[CURRENT] word state=0 pending=-1 dashdash=0 used=' ' i j k o ret=1
-  local -a options commands
+  local -a offered_options offered_commands
   for ((i = 2; i < CURRENT; i++)); do
     word=$words[i]
     if ((pending >= 0)); then
@@ -67,14 +66,14 @@ _corvel_complete_@suffix@() {
         _corvel_option_@suffix@ "${word%%=*}"
         if ((o >= 0)); then
           used+="$o "
-          [[ $o_arg[o + 1] == 1 && $word != *=* ]] && pending=$o
+          [[ $o_arg[o+1] == 1 && $word != *=* ]] && pending=$o
         fi
       else
         for ((j = 2; j <= $#word; j++)); do
           _corvel_option_@suffix@ "-$word[j]"
           ((o >= 0)) || continue
           used+="$o "
-          if [[ $o_arg[o + 1] == 1 ]]; then
+          if [[ $o_arg[o+1] == 1 ]]; then
             ((j == $#word)) && pending=$o
             break
           fi
@@ -90,27 +89,27 @@ _corvel_complete_@suffix@() {
     _corvel_values_@suffix@ $pending
   elif ((!dashdash)) && [[ $typed == --*=* ]]; then
     _corvel_option_@suffix@ "${typed%%=*}"
-    if ((o >= 0)) && [[ $o_arg[o + 1] == 1 ]]; then
+    if ((o >= 0)) && [[ $o_arg[o+1] == 1 ]]; then
       compset -P '*='
       _corvel_values_@suffix@ $o
     fi
   elif ((state >= 0)); then
     if ((!dashdash)) && [[ $typed == -* ]]; then
-      for o in ${=s_opts[state + 1]}; do
-        [[ $o_rep[o + 1] == 1 || $used != *" $o "* ]] || continue
-        [[ -n $o_long[o + 1] ]] && options+=("$o_long[o + 1]")
-        [[ -n $o_short[o + 1] ]] && options+=("$o_short[o + 1]")
+      for o in ${=s_opts[state+1]}; do
+        [[ $o_rep[o+1] == 1 || $used != *" $o "* ]] || continue
+        [[ -n $o_long[o+1] ]] && offered_options+=("$o_long[o+1]")
+        [[ -n $o_short[o+1] ]] && offered_options+=("$o_short[o+1]")
       done
     fi
     for ((k = 1; k <= $#t_state; k++)); do
       [[ $t_state[k] == "$state" ]] || continue
       [[ $t_word[k] == -* && $typed != -* ]] && continue
-      commands+=("$t_word[k]")
+      offered_commands+=("$t_word[k]")
     done
-    (($#options)) && compadd -- "${options[@]}" && ret=0
-    (($#commands)) && compadd -- "${commands[@]}" && ret=0
+    (($#offered_options)) && compadd -- "${offered_options[@]}" && ret=0
+    (($#offered_commands)) && compadd -- "${offered_commands[@]}" && ret=0
     if [[ $typed != -* ]]; then
-      case $s_arg[state + 1] in
+      case $s_arg[state+1] in
         1) _files && ret=0 ;;
         2) _files -/ && ret=0 ;;
       esac

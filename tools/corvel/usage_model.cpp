@@ -88,6 +88,7 @@ ArgumentNames argument_names(std::string const& doc, std::string const& usage_se
   std::string_view const usage = usage_section;
   for (std::string_view word = docopt::next_word(usage, position); !word.empty();
        word = docopt::next_word(usage, position)) {
+    word.remove_prefix(std::min(word.find_first_not_of("[(|"), word.size()));
     std::size_t const equals = word.find('=');
     if (word.substr(0, 2) != "--" || equals == std::string_view::npos) continue;
     std::string_view const argument = word.substr(equals + 1, word.find_first_of("[]()|", equals) - equals - 1);
