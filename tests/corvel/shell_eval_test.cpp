@@ -18,7 +18,7 @@ using corvel_test::write_file;
 
 std::string const kHelp =
     "Usage:\n"
-    "  tool add <name> [--dry-run] [--message=<text>] [-v...] [<file>...]\n"
+    "  tool add [--dry-run] [--message=<text>] [-v...] [--] <name> [<file>...]\n"
     "  tool rm <name>...\n"
     "\n"
     "Options:\n"
@@ -43,6 +43,7 @@ std::ostream& operator<<(std::ostream& out, Variable const& v) {
 }
 
 struct Shell {
+  friend void PrintTo(Shell const& shell, std::ostream* out) { *out << shell.name; }
   char const* name;
   char const* path;
   char const* is_array;  // a function is_array NAME, true when the variable is an array
@@ -58,9 +59,8 @@ Shell const kShells[] = {
 std::string dump_code(Shell const& shell, std::vector<std::string> const& names) {
   std::string code = std::string(shell.is_array) + "\n";
   for (std::string const& name : names) {
-    code += "if is_array " + name + "; then printf '%s\\0list\\0%s\\0' " + name + " \"${#" + name + "[@]}\"; ((${#" +
-            name + "[@]})) && printf '%s\\0' \"${" + name + "[@]}\"; else printf '%s\\0text\\01\\0%s\\0' " + name +
-            " \"$" + name + "\"; fi\n";
+    code += "if is_array " + name + "; then printf '%s\\0' " + name + " list \"${#" + name + "[@]}\" \"${" + name +
+            "[@]}\"; else printf '%s\\0' " + name + " text 1 \"$" + name + "\"; fi\n";
   }
   return code;
 }
@@ -195,14 +195,24 @@ TEST_P(ShellEval, HelpAndVersionPrintTheTextAndEndTheScriptWithZero) {
   EXPECT_EQ(no_version.status, 64);
 }
 
-TEST_P(ShellEval, MisuseEndsTheScriptWith64AndShowsTheUsage) {
-  for (std::vector<std::string> const& args :
-       std::vector<std::vector<std::string>>{{"add"}, {"add", "x", "--bogus"}, {"mv", "$(touch pwned)"}, {}}) {
-    SCOPED_TRACE(::testing::PrintToString(args));
-    auto const run = eval({}, help_, args, "echo AFTER");
+TEST_P(ShellEval, MisuseEndsTheScriptWith64AndShowsTheDiagnosisAndUsage) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string named;  // what the first line, the diagnosis, must name
+  };
+  std::vector<Case> const cases = {
+      {{"add"}, "<name>"}, {{"add", "x", "--bogus"}, "--bogus"}, {{"mv", "$(touch pwned)"}, "mv"}, {{}, "add"}};
+  std::string const usage = "\nUsage:\n  tool add [--dry-run] [--message=<text>] [-v...] [--] <name> [<file>...]\n"
+                            "  tool rm <name>...\n";
+  for (Case const& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    auto const run = eval({}, help_, c.args, "echo AFTER");
     EXPECT_EQ(run.status, 64);
     EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("Usage:\n  tool add <name>"), std::string::npos) << run.err;
+    std::string const first_line = run.err.substr(0, run.err.find('\n'));
+    EXPECT_NE(first_line.find(c.named), std::string::npos) << run.err;
+    ASSERT_GE(run.err.size(), usage.size());
+    EXPECT_EQ(run.err.substr(run.err.size() - usage.size()), usage);
     EXPECT_EQ(directory_entries(work_), std::vector<std::string>{});
   }
 }
@@ -258,7 +268,8 @@ TEST_P(ShellEval, UnreadableHelpFileAndCorvelMisuseStillEndTheScript) {
   EXPECT_EQ(wrong.out, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Shells, ShellEval, ::testing::ValuesIn(kShells),
-                         [](auto const& info) { return std::string(info.param.name); });
+std::string shell_name(::testing::TestParamInfo<Shell> const& shell) { return shell.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Shells, ShellEval, ::testing::ValuesIn(kShells), shell_name);
 
 }  // namespace

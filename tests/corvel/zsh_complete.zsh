@@ -20,7 +20,9 @@ zpty -w completer "compadd() {
   fi
   builtin compadd \"\$@\"
 }"
-zpty -w completer "corvel_done() { print -n '<<done>>' }; zle -N corvel_done; bindkey '^X' corvel_done"
+# The marker is put together when printed, so that the terminal's echo of this line
+# cannot be taken for it.
+zpty -w completer "corvel_done() { print -n '<<do''ne>>' }; zle -N corvel_done; bindkey '^X' corvel_done"
 zpty -w completer "bindkey '^I' complete-word"
 zpty -w -n completer "$line"$'\t\x18'
 zpty -r completer seen '*<<done>>*' || exit 3

@@ -91,7 +91,8 @@ ArgumentNames argument_names(std::string const& doc, std::string const& usage_se
     word.remove_prefix(std::min(word.find_first_not_of("[(|"), word.size()));
     std::size_t const equals = word.find('=');
     if (word.substr(0, 2) != "--" || equals == std::string_view::npos) continue;
-    std::string_view const argument = word.substr(equals + 1, word.find_first_of("[]()|", equals) - equals - 1);
+    std::string_view argument = word.substr(equals + 1);
+    argument = argument.substr(0, std::min(argument.find_first_of("[]()|"), argument.find("...")));
     if (!argument.empty()) found.emplace(std::string(word.substr(0, equals)), std::string(argument));
   }
   return found;

@@ -1,0 +1,121 @@
+// The completion model of a usage, compared as a compact dump: one line per state with
+// its commands (and where they lead), the state after any other word, what a free
+// argument is, and the allowed options.
+#include "completion_model.h"
+#include "usage_model.h"
+
+#include <docopt/docopt.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace corvel::cli;
+
+std::string option_name(OptionModel const& option) {
+  return option.long_name.empty() ? option.short_name : option.long_name;
+}
+
+std::string dump(CompletionModel const& model) {
+  char const* const kinds[] = {"-", "file", "dir"};
+  std::string text;
+  for (std::size_t s = 0; s < model.states.size(); ++s) {
+    CompletionState const& state = model.states[s];
+    text += std::to_string(s) + ":";
+    for (auto const& [word, next] : state.commands) text += " " + word + ">" + std::to_string(next);
+    text += " other>" + (state.other == CompletionState::none ? std::string("x") : std::to_string(state.other));
+    text += std::string(" arg=") + kinds[static_cast<int>(state.argument)] + " [";
+    for (std::size_t i = 0; i < state.options.size(); ++i)
+      text += (i ? " " : "") + option_name(model.options[state.options[i]]);
+    text += "]\n";
+  }
+  return text;
+}
+
+std::string model_of(std::string const& doc) { return dump(build_completion_model(read_help_model(doc))); }
+
+TEST(CompletionModel, StatesOfUsages) {
+  struct Case {
+    char const* doc;
+    char const* states;
+  };
+  Case const cases[] = {
+      // Options belong to the usage line they are on: after "list", --force is gone,
+      // and after "add" the -v of the other line is too.
+      {"Usage:\n  tool [--verbose] add <name> [--force]\n  tool list [-v...]\n",
+       "0: add>1 list>2 other>x arg=- [--verbose --force -v]\n"
+       "1: other>3 arg=- [--verbose --force]\n"
+       "2: other>x arg=- [-v]\n"
+       "3: other>x arg=- [--verbose --force]\n"},
+      // A command word is also an argument where an argument may stand.
+      {"Usage: tool [<file>] go\n",
+       "0: go>1 other>2 arg=file []\n"
+       "1: go>3 other>x arg=- []\n"
+       "2: go>3 other>x arg=- []\n"
+       "3: other>x arg=- []\n"},
+      // Repetition loops; [options] brings the described options the usage leaves out.
+      {"Usage: tool [options] <dir>...\n\nOptions:\n  -q  Quiet.\n  --out=<path>  Where [default: o].\n",
+       "0: other>1 arg=dir [-q --out]\n"
+       "1: other>1 arg=dir [-q --out]\n"},
+      // An option inside one branch of an inner choice is allowed only on that way.
+      {"Usage: tool (a [-x] | b) c\n",
+       "0: a>1 b>2 other>x arg=- [-x]\n"
+       "1: c>3 other>x arg=- [-x]\n"
+       "2: c>4 other>x arg=- []\n"
+       "3: other>x arg=- [-x]\n"
+       "4: other>x arg=- []\n"},
+  };
+  for (Case const& c : cases) EXPECT_EQ(model_of(c.doc), c.states) << c.doc;
+}
+
+TEST(CompletionModel, OptionsCarryArgumentsRepetitionAndDefaults) {
+  HelpModel const help = read_help_model(
+      "Usage: tool [-v...] [--exclude=<pattern>...] [-o FILE] [--level=<n>] [--tags=<t>...]\n\n"
+      "Options:\n  -o FILE, --output=FILE  Where.\n  --level=<n>  How much [default: 3].\n"
+      "  --tags=<t>  Tags [default: a b].\n");
+  CompletionModel const model = build_completion_model(help);
+  ASSERT_EQ(model.options.size(), 5u);
+  auto const find = [&](char const* name) -> std::size_t {
+    for (std::size_t i = 0; i < model.options.size(); ++i)
+      if (option_name(model.options[i]) == name) return i;
+    ADD_FAILURE() << name;
+    return 0;
+  };
+  OptionModel const& v = model.options[find("-v")];
+  EXPECT_FALSE(v.takes_argument);
+  EXPECT_TRUE(v.repeatable);
+  OptionModel const& exclude = model.options[find("--exclude")];
+  EXPECT_TRUE(exclude.takes_argument);
+  EXPECT_TRUE(exclude.repeatable);
+  EXPECT_EQ(exclude.argument_name, "<pattern>");
+  std::size_t const output = find("--output");
+  EXPECT_EQ(model.options[output].short_name, "-o");
+  EXPECT_FALSE(model.options[output].repeatable);
+  EXPECT_EQ(model.option_values[output], ValueKind::file);
+  EXPECT_EQ(model.options[find("--level")].defaults, std::vector<std::string>{"3"});
+  EXPECT_EQ(model.options[find("--tags")].defaults, (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(CompletionModel, FaultyHelpTextsThrowTheLanguageError) {
+  EXPECT_THROW(read_help_model("no usage"), docopt::DocoptLanguageError);
+  EXPECT_THROW(read_help_model("Usage: a (b"), docopt::DocoptLanguageError);
+  EXPECT_THROW(read_help_model("Usage: a --x=<y>\n\nOptions:\n  --x  Flag.\n"), docopt::DocoptLanguageError);
+}
+
+TEST(ValueKind, ArgumentNamesThatSuggestPaths) {
+  struct Case {
+    char const* name;
+    ValueKind kind;
+  };
+  Case const cases[] = {
+      {"<file>", ValueKind::file},       {"FILE", ValueKind::file},         {"<input-file>", ValueKind::file},
+      {"<paths>", ValueKind::file},      {"<config_path>", ValueKind::file}, {"<filename>", ValueKind::file},
+      {"<dir>", ValueKind::directory},   {"DIRECTORY", ValueKind::directory}, {"<output-dir>", ValueKind::directory},
+      {"<folder>", ValueKind::directory}, {"<dir-or-file>", ValueKind::file}, {"<profile>", ValueKind::none},
+      {"<name>", ValueKind::none},       {"<direction>", ValueKind::none},  {"N", ValueKind::none},
+      {"", ValueKind::none},
+  };
+  for (Case const& c : cases) EXPECT_EQ(value_kind_of(c.name), c.kind) << c.name;
+}
+
+}  // namespace
