@@ -111,9 +111,11 @@ TEST_F(JsonOutput, HelpAndVersionAreOneJsonStringAndMisuseGoesToStandardError) {
   auto const misuse = corvel({help_}, {"add", "x", "--dry-rum"});
   EXPECT_EQ(misuse.status, 64);
   EXPECT_EQ(misuse.out, "");
-  EXPECT_NE(misuse.err.find("--dry-rum"), std::string::npos) << misuse.err;
-  EXPECT_NE(misuse.err.find("Did you mean --dry-run?"), std::string::npos) << misuse.err;
-  EXPECT_NE(misuse.err.find("\nUsage:\n  tool add"), std::string::npos) << misuse.err;
+  // The diagnosis names the word and the option meant, then the usage follows.
+  std::string const diagnosis = misuse.err.substr(0, misuse.err.find('\n'));
+  EXPECT_NE(diagnosis.find("--dry-rum"), std::string::npos) << misuse.err;
+  EXPECT_NE(diagnosis.find("--dry-run"), std::string::npos) << misuse.err;
+  EXPECT_NE(misuse.err.find("\n\nUsage:\n  tool add"), std::string::npos) << misuse.err;
 
   std::string const faulty = make_temporary_directory() + "/faulty.txt";
   write_file(faulty, "Usage: tool (<x>\n");
