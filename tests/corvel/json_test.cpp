@@ -1,6 +1,7 @@
 // corvel parse --json, run as a program: the output parses as JSON and gives back the
 // very map that docopt_parse gives, values of every kind and hostile bytes included.
 #include "run_process.h"
+#include "tool_help_text.h"
 
 #include <docopt/docopt.h>
 
@@ -18,15 +19,7 @@ using corvel_test::run_process;
 using corvel_test::write_file;
 using Result = std::map<std::string, docopt::value>;
 
-std::string const kHelp =
-    "Usage:\n"
-    "  tool add [--dry-run] [--message=<text>] [-v...] [--] <name> [<file>...]\n"
-    "  tool rm <name>...\n"
-    "\n"
-    "Options:\n"
-    "  --dry-run           Only show what would be done.\n"
-    "  --message=<text>    What to say [default: none given].\n"
-    "  -v                  More output.\n";
+std::string const& kHelp = corvel_test::kToolHelp;
 
 docopt::value from_json(nlohmann::json const& json) {
   if (json.is_null()) return {};

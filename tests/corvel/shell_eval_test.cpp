@@ -2,6 +2,7 @@
 // gets for a table of argument vectors, hostile values among them, and how the
 // evaluating script ends for help, version, misuse and faulty help texts.
 #include "run_process.h"
+#include "tool_help_text.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +17,7 @@ using corvel_test::make_temporary_directory;
 using corvel_test::run_process;
 using corvel_test::write_file;
 
-std::string const kHelp =
-    "Usage:\n"
-    "  tool add [--dry-run] [--message=<text>] [-v...] [--] <name> [<file>...]\n"
-    "  tool rm <name>...\n"
-    "\n"
-    "Options:\n"
-    "  --dry-run           Only show what would be done.\n"
-    "  --message=<text>    What to say [default: none given].\n"
-    "  -v                  More output.\n";
+std::string const& kHelp = corvel_test::kToolHelp;
 
 // A variable as the shell holds it: a scalar's text, or an array's elements.
 struct Variable {
