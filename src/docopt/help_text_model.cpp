@@ -149,6 +149,10 @@ std::vector<SectionPlace> find_section_places(std::string_view heading, std::str
   return places;
 }
 
+ModelOption option_of_description(std::string_view description) {
+  return model_of(Option::from_description(description), true);
+}
+
 DescriptionLayout read_descriptions(std::string_view doc) {
   ReadDescriptions read = read_option_descriptions(doc);
   DescriptionLayout layout;

@@ -67,6 +67,9 @@ struct DescriptionLayout {
 };
 DescriptionLayout read_descriptions(std::string_view doc);
 
+// The option one description gives, read as the parser reads it.
+ModelOption option_of_description(std::string_view description);
+
 // [begin, end) of every section that heading introduces.
 struct SectionPlace {
   std::size_t begin = 0;

@@ -177,11 +177,19 @@ class Linter {
     std::string const name = shown(d.first_line.substr(0, d.first_line.find("  ")));
     bool const continues = d.text.size() > d.first_line.size() &&
                            d.text.find_first_not_of(" \t\r\n", d.first_line.size()) != std::string_view::npos;
-    bool const next_line = d.first_line.find("  ") == std::string_view::npos && continues;
-    if (next_line) {
-      warn(d.begin, "explanation-on-next-line",
-           "the explanation of " + name + " starts on the next line, so it is read as part of the option's names: "
-           "put it on the option's line, two spaces after it");
+    // The line feed then ends the names, and a name or argument right before it is lost.
+    bool next_line = false;
+    if (d.first_line.find("  ") == std::string_view::npos && continues) {
+      ModelOption const alone = option_of_description(d.first_line);
+      ModelOption const& read = *d.option;
+      next_line = alone.short_name != read.short_name || alone.long_name != read.long_name ||
+                  alone.argcount != read.argcount;
+      std::string const loss = alone.argcount != read.argcount ? " loses its argument and its default"
+                                                              : " loses its name";
+      if (next_line)
+        warn(d.begin, "explanation-on-next-line",
+             "the explanation of " + name + " starts on the next line, so the option" + loss +
+                 ": put the explanation on the option's line, two spaces after it");
     }
     std::size_t const tab = d.first_line.substr(0, d.first_line.find("  ")).find('\t');
     if (tab != std::string_view::npos) {
