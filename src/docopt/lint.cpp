@@ -317,23 +317,24 @@ class Linter {
                            std::size_t fallback) const {
     for (lint_warning const& w : warnings_)
       if (w.code == "option-swallows-bracket") return line_start(w.line);
-    std::vector<std::size_t> open;
+    std::vector<UsageToken const*> open;
     std::size_t deepest = 0;
     std::size_t deepest_at = fallback;
     for (UsageToken const& token : tokens) {
       if (token.text == "(" || token.text == "[") {
-        open.push_back(token.offset);
+        open.push_back(&token);
         if (open.size() > deepest) {
           deepest = open.size();
           deepest_at = token.offset;
         }
       } else if (token.text == ")" || token.text == "]") {
         if (open.empty()) return token.offset;
+        if ((open.back()->text == "(") != (token.text == ")")) return open.back()->offset;
         open.pop_back();
       }
     }
     if (message.find("nested too deeply") != std::string::npos) return deepest_at;
-    if (!open.empty()) return open.back();
+    if (!open.empty()) return open.back()->offset;
     std::size_t const name_end = message.find_first_of(" '", 1);
     std::string const name = message.substr(message[0] == '\'' ? 1 : 0, name_end == std::string::npos ? 0 : name_end - (message[0] == '\'' ? 1 : 0));
     for (UsageToken const& token : tokens)

@@ -234,6 +234,7 @@ LintCase const kLints[] = {
     {"two usage sections", "usage: a\n\nusage: b\n", {"3 language-error"}},
     {"an unclosed bracket", "usage:\n  prog a\n  prog [b\n", {"3 language-error"}},
     {"a bracket that closes nothing", "usage:\n  prog a\n  prog b]\n  prog c\n", {"3 language-error"}},
+    {"brackets closed in the wrong order", "usage:\n  prog [a\n    b )\n  prog c\n", {"2 language-error"}},
     {"an ambiguous option in the usage", "usage:\n  prog\n  prog -x\n\noptions:\n  -x  One.\n  -x  Two.\n",
      {"3 language-error", "7 duplicate-option"}},
 };
