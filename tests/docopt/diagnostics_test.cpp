@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -46,6 +47,21 @@ struct DiagnosisCase {
 
 std::ostream& operator<<(std::ostream& out, DiagnosisCase const& c) { return out << c.what; }
 
+// Every text between a pair of single quotes in the message must be a word of argv
+// (checked when no word holds a quote itself, where the pairs would be ambiguous).
+void expect_quotes_name_words(std::string const& message, Args const& argv) {
+  for (std::string const& word : argv)
+    if (word.find('\'') != std::string::npos) return;
+  std::size_t open = message.find('\'');
+  while (open != std::string::npos) {
+    std::size_t const close = message.find('\'', open + 1);
+    ASSERT_NE(close, std::string::npos) << message;
+    std::string const quoted = message.substr(open + 1, close - open - 1);
+    EXPECT_NE(std::find(argv.begin(), argv.end(), quoted), argv.end()) << quoted << " in " << message;
+    open = message.find('\'', close + 1);
+  }
+}
+
 class Diagnosis : public ::testing::TestWithParam<DiagnosisCase> {};
 
 TEST_P(Diagnosis, NamesTheWordAndSuggestsTheFix) {
@@ -55,6 +71,7 @@ TEST_P(Diagnosis, NamesTheWordAndSuggestsTheFix) {
   EXPECT_EQ(found->message, c.message);
   EXPECT_EQ(found->word, c.word);
   EXPECT_THAT(found->suggestions, ElementsAreArray(c.suggestions));
+  expect_quotes_name_words(found->message, c.argv);
 }
 
 std::string const kPrefixes = "usage: prog [--verbose] [--version] [--verb]\n";
@@ -336,6 +353,7 @@ void expect_agreement(char const* what, std::string const& doc, Args const& argv
   if (found->word < argv.size()) {
     EXPECT_NE(found->message.find("'" + argv[found->word] + "'"), std::string::npos) << what << ": " << found->message;
   }
+  expect_quotes_name_words(found->message, argv);
   EXPECT_NO_THROW(docopt::lint(doc)) << what;
 }
 
