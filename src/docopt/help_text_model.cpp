@@ -22,13 +22,11 @@ namespace docopt {
 
 namespace {
 
-ModelOption model_of(Option const& option, bool described) {
+ModelOption model_of(Option const& option) {
   ModelOption model;
   model.short_name = option.short_name();
   model.long_name = option.long_name();
   model.argcount = option.argcount();
-  model.described = described;
-  model.has_default = option.get_value().is_string();
   return model;
 }
 
@@ -149,10 +147,14 @@ std::vector<SectionPlace> find_section_places(std::string_view heading, std::str
   return places;
 }
 
+ModelOption option_of_description(std::string_view description) {
+  return model_of(Option::from_description(description));
+}
+
 DescriptionLayout read_descriptions(std::string_view doc) {
   ReadDescriptions read = read_option_descriptions(doc);
   DescriptionLayout layout;
-  for (Option const& option : read.options) layout.options.push_back(model_of(option, true));
+  for (Option const& option : read.options) layout.options.push_back(model_of(option));
   layout.descriptions = std::move(read.places);
   return layout;
 }
@@ -163,9 +165,7 @@ HelpTextModel compile_help_text(std::string const& doc) {
     std::vector<SectionPlace> const usage = find_section_places("usage:", doc);
     if (usage.empty()) throw DocoptLanguageError("'usage:' (case-insensitive) not found.");
     if (usage.size() > 1) throw DocoptLanguageError("More than one 'usage:' (case-insensitive).");
-    model.usage_begin = usage.front().begin;
-    model.usage_end = usage.front().end;
-    std::string const section = doc.substr(model.usage_begin, model.usage_end - model.usage_begin);
+    std::string const section = doc.substr(usage.front().begin, usage.front().end - usage.front().begin);
 
     ReadDescriptions read = read_option_descriptions(doc);
     std::size_t const described_count = read.options.size();
@@ -174,8 +174,7 @@ HelpTextModel compile_help_text(std::string const& doc) {
     auto const root = parse_usage_pattern(build_formal_usage(section), read.options, names, &has_shortcut);
     if (has_shortcut) fill_options_shortcuts(*root, read.options, described_count);
 
-    for (std::size_t i = 0; i < read.options.size(); ++i) model.options.push_back(model_of(read.options[i], i < described_count));
-    model.descriptions = std::move(read.places);
+    for (Option const& option : read.options) model.options.push_back(model_of(option));
     model.has_options_shortcut = has_shortcut;
     copy_usage(*root, model);
     model.line_texts = usage_line_texts(section);

@@ -3,9 +3,10 @@
 // option descriptions stand in the text, and the argument vector read into options and
 // positional words with the index of the word each came from.
 //
-// help_text_model.cpp is the only file of the two that runs the parser's own stages
-// (find_sections, parse_option_descriptions, build_formal_usage, parse_usage_pattern,
-// fill_options_shortcuts, the option resolvers); everything else reads these structures.
+// help_text_model.cpp is the only file of diagnose and lint that runs the parser's own
+// stages (find_sections, parse_option_descriptions, build_formal_usage,
+// parse_usage_pattern, fill_options_shortcuts, the option resolvers); the rest reads
+// these structures.
 #ifndef CORVEL_SRC_DOCOPT_HELP_TEXT_MODEL_H
 #define CORVEL_SRC_DOCOPT_HELP_TEXT_MODEL_H
 
@@ -22,8 +23,6 @@ struct ModelOption {
   std::string short_name;  // "-o", or empty
   std::string long_name;   // "--output", or empty
   int argcount = 0;
-  bool described = false;  // from an option description, not only named in the usage
-  bool has_default = false;
 
   // What the parser names the option by: the long name, else the short name.
   std::string const& name() const { return long_name.empty() ? short_name : long_name; }
@@ -47,12 +46,9 @@ struct UsageNode {
 
 struct HelpTextModel {
   std::vector<ModelOption> options;  // described options first, then those only the usage names
-  std::vector<DescriptionPlace> descriptions;
   std::vector<UsageNode> nodes;       // shared subtrees of the usage appear once
   std::vector<std::uint32_t> lines;   // the root node of every usage line, in order
   std::vector<std::string> line_texts;  // "prog add <name>" per line; empty when not known
-  std::size_t usage_begin = 0;        // the usage section in the text
-  std::size_t usage_end = 0;
   bool has_options_shortcut = false;
 };
 
@@ -66,6 +62,9 @@ struct DescriptionLayout {
   std::vector<DescriptionPlace> descriptions;
 };
 DescriptionLayout read_descriptions(std::string_view doc);
+
+// The option one description gives, read as the parser reads it.
+ModelOption option_of_description(std::string_view description);
 
 // [begin, end) of every section that heading introduces.
 struct SectionPlace {

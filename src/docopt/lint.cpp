@@ -177,11 +177,19 @@ class Linter {
     std::string const name = shown(d.first_line.substr(0, d.first_line.find("  ")));
     bool const continues = d.text.size() > d.first_line.size() &&
                            d.text.find_first_not_of(" \t\r\n", d.first_line.size()) != std::string_view::npos;
-    bool const next_line = d.first_line.find("  ") == std::string_view::npos && continues;
-    if (next_line) {
-      warn(d.begin, "explanation-on-next-line",
-           "the explanation of " + name + " starts on the next line, so it is read as part of the option's names: "
-           "put it on the option's line, two spaces after it");
+    // The line feed then ends the names, and a name or argument right before it is lost.
+    bool next_line = false;
+    if (d.first_line.find("  ") == std::string_view::npos && continues) {
+      ModelOption const alone = option_of_description(d.first_line);
+      ModelOption const& read = *d.option;
+      next_line = alone.short_name != read.short_name || alone.long_name != read.long_name ||
+                  alone.argcount != read.argcount;
+      std::string const loss = alone.argcount != read.argcount ? " loses its argument and its default"
+                                                              : " loses its name";
+      if (next_line)
+        warn(d.begin, "explanation-on-next-line",
+             "the explanation of " + name + " starts on the next line, so the option" + loss +
+                 ": put the explanation on the option's line, two spaces after it");
     }
     std::size_t const tab = d.first_line.substr(0, d.first_line.find("  ")).find('\t');
     if (tab != std::string_view::npos) {
@@ -309,23 +317,24 @@ class Linter {
                            std::size_t fallback) const {
     for (lint_warning const& w : warnings_)
       if (w.code == "option-swallows-bracket") return line_start(w.line);
-    std::vector<std::size_t> open;
+    std::vector<UsageToken const*> open;
     std::size_t deepest = 0;
     std::size_t deepest_at = fallback;
     for (UsageToken const& token : tokens) {
       if (token.text == "(" || token.text == "[") {
-        open.push_back(token.offset);
+        open.push_back(&token);
         if (open.size() > deepest) {
           deepest = open.size();
           deepest_at = token.offset;
         }
       } else if (token.text == ")" || token.text == "]") {
         if (open.empty()) return token.offset;
+        if ((open.back()->text == "(") != (token.text == ")")) return open.back()->offset;
         open.pop_back();
       }
     }
     if (message.find("nested too deeply") != std::string::npos) return deepest_at;
-    if (!open.empty()) return open.back();
+    if (!open.empty()) return open.back()->offset;
     std::size_t const name_end = message.find_first_of(" '", 1);
     std::string const name = message.substr(message[0] == '\'' ? 1 : 0, name_end == std::string::npos ? 0 : name_end - (message[0] == '\'' ? 1 : 0));
     for (UsageToken const& token : tokens)

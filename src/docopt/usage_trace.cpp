@@ -67,14 +67,17 @@ bool UsageTracer::match(std::uint32_t node) {
 
 bool UsageTracer::match_leaf(std::uint32_t node) {
   UsageNode const& leaf = model_.nodes[node];
-  if (leaf.kind == UsageNode::Kind::Option) {
+  // Positional words carry an empty name, and no option of the argument vector does, so
+  // an option whose description gave it no name takes positional words, like an argument.
+  bool const takes_words = leaf.kind == UsageNode::Kind::Argument || leaf.name.empty();
+  if (leaf.kind == UsageNode::Kind::Option && !takes_words) {
     std::int32_t const sort = node_sort_[node];
     if (sort >= 0 && used_[static_cast<std::size_t>(sort)] < occurrences_[static_cast<std::size_t>(sort)].size()) {
       apply(Change{sort, node});
       return true;
     }
   } else if (cursor_ < positional_.size() &&
-             (leaf.kind == UsageNode::Kind::Argument || positional(cursor_).name == leaf.name)) {
+             (takes_words || positional(cursor_).name == leaf.name)) {
     apply(Change{-1, node});
     return true;
   }

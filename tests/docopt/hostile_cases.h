@@ -1,0 +1,150 @@
+// The table of whole parses of hostile inputs: empty and degenerate help texts, bytes
+// that are not text, huge lines, sections and argument vectors, each with its exact
+// outcome. hostile_input_test checks the outcomes; diagnostics_test checks that diagnose
+// explains exactly the argument errors among them.
+#ifndef CORVEL_TESTS_DOCOPT_HOSTILE_CASES_H
+#define CORVEL_TESTS_DOCOPT_HOSTILE_CASES_H
+
+#include <cstddef>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace hostile {
+
+using Args = std::vector<std::string>;
+using namespace std::string_literals;
+
+inline constexpr std::size_t kMegabyte = 1 << 20;
+
+inline std::string repeated(std::string const& piece, std::size_t count) {
+  std::string text;
+  text.reserve(piece.size() * count);
+  for (std::size_t i = 0; i < count; ++i) text += piece;
+  return text;
+}
+
+inline std::string numbered_lines(std::string const& before, std::string const& after, std::size_t count) {
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) text += before + std::to_string(i) + after;
+  return text;
+}
+
+struct HostileCase {
+  char const* name;
+  std::function<std::string()> doc;
+  std::function<Args()> argv;
+  bool help;
+  bool version;
+  std::string expected;
+};
+
+inline std::function<std::string()> text(std::string doc) {
+  return [doc] { return doc; };
+}
+inline std::function<Args()> args(Args argv) {
+  return [argv] { return argv; };
+}
+
+
+inline std::vector<HostileCase> const kCases = {
+    {"empty help text", text(""), args({}), true, false,
+     "DocoptLanguageError: 'usage:' (case-insensitive) not found."},
+    {"empty help text, with arguments", text(""), args({"-h", "x"}), true, true,
+     "DocoptLanguageError: 'usage:' (case-insensitive) not found."},
+    {"usage heading alone takes nothing", text("usage:"), args({}), true, false, "map:"},
+    {"usage heading alone refuses an argument", text("usage:"), args({"x"}), true, false,
+     "DocoptArgumentError: Unexpected argument: x"},
+    {"usage heading alone still answers help", text("usage:"), args({"--help"}), true, false,
+     "DocoptExitHelp: Docopt --help argument encountered"},
+    {"NUL bytes inside words of the usage", text("usage: p a\0b [--x\0y]"s), args({"a\0b"s, "--x\0y"s}), true,
+     false, "map: --x\0y=true a\0b=true"s},
+    {"NUL byte after the usage line ends the section, not the text", text("usage: p [-v]\n\0\nfree text"s),
+     args({"-v"}), true, false, "map: -v=true"},
+    {"NUL bytes in arguments and option arguments", text("usage: p [--o=<v>] <x>"),
+     args({"a\0b"s, "--o=\0"s}), true, false, "map: --o=\"\0\" <x>=\"a\0b\""s},
+    {"invalid UTF-8 in the help text", text("usage: p \xff\xfe [--\xc3] <\x80>\n"), args({"\xff\xfe", "--\xc3", "\xc0"}),
+     true, false, "map: --\xc3=true <\x80>=\"\xc0\" \xff\xfe=true"},
+    {"invalid UTF-8 in arguments", text("usage: p <x>..."), args({"\xff", "\xc3\x28", "\xed\xa0\x80"}), true,
+     false, "map: <x>=[\"\xff\", \"\xc3\x28\", \"\xed\xa0\x80\"]"},
+    {"invalid UTF-8 option name in arguments", text("usage: p [-v]"), args({"--\xff"}), true, false,
+     "DocoptArgumentError: Unexpected argument: --\xff"},
+    {"a 1 MB line of prose", [] { return "usage: p [-v]\n" + std::string(kMegabyte, 'x') + "\n"; }, args({"-v"}),
+     true, false, "map: -v=true"},
+    {"a 1 MB word in the usage", [] { return "usage: p " + std::string(kMegabyte, 'c'); },
+     [] { return Args{std::string(kMegabyte, 'c')}; }, true, false, "map: cccccccc...(1048576 bytes)=true"},
+    {"a 1 MB usage line of words", [] { return "usage: p " + repeated("a ", kMegabyte / 2); }, args({"a"}), true,
+     false, "DocoptArgumentError: Arguments did not match expected patterns"},
+    {"10,000 usage lines", [] { return "usage:" + numbered_lines("\n  p c", " [-v]", 10000); },
+     args({"c9999", "-v"}), true, false, "map: -v=true c0=false c1=false c10=false c100=false c1000=false ... (10001 entries)"},
+    {"10,000 options", [] { return "usage: p [options]\n\noptions:\n" + numbered_lines("  --o", "  Option.\n", 10000); },
+     args({"--o9999", "--o0"}), true, false,
+     "map: --o0=true --o1=false --o10=false --o100=false --o1000=false --o1001=false ... (10000 entries)"},
+    {"10,000 options with arguments and defaults",
+     [] { return "usage: p [options]\n\noptions:\n" + numbered_lines("  --o", "=<v>  Option [default: d].\n", 10000); },
+     args({"--o5=x"}), true, false,
+     "map: --o0=\"d\" --o1=\"d\" --o10=\"d\" --o100=\"d\" --o1000=\"d\" --o1001=\"d\" ... (10000 entries)"},
+    // "." stops at a carriage return, so a section ends at the first CR and a description
+    // cannot reach the end of its text: with CRLF line ends only a usage on the heading
+    // line is read, and no option description at all.
+    {"CRLF line ends: indented usage lines are lost",
+     text("Usage:\r\n  p [-a] <x>\r\n\r\nOptions:\r\n  -a  All.\r\n"), args({"-a", "y"}), true, false,
+     "DocoptArgumentError: Unexpected argument: -a, y"},
+    {"CRLF line ends: a usage on the heading line is read",
+     text("Usage: p [-a] <x>\r\n\r\nOptions:\r\n  -a  All.\r\n"), args({"-a", "y"}), true, false,
+     "map: -a=true <x>=\"y\""},
+    {"CRLF line ends: indented descriptions and their defaults are lost",
+     text("Usage: p [--level=<n>]\r\n\r\nOptions:\r\n  --level=<n>  Level [default: 2]\r\n"), args({}), true,
+     false, "map: --level=null"},
+    {"CRLF line ends: even a description on the heading line is lost",
+     text("Usage: p [--level=<n>]\r\nOptions: --level=<n>  Level [default: 2]\r\n"), args({}), true, false,
+     "map: --level=null"},
+    {"unmatched opening bracket", text("usage: p [a"), args({}), true, false, "DocoptLanguageError: Mismatched '['"},
+    {"unmatched opening parenthesis", text("usage: p (a [b]"), args({}), true, false, "DocoptLanguageError: Mismatched '('"},
+    {"unmatched closing bracket", text("usage: p a]"), args({}), true, false, "DocoptLanguageError: Mismatched '('"},
+    {"unmatched closing parenthesis between lines", text("usage: p a)\n  p b"), args({"b"}), true, false,
+     "DocoptLanguageError: Unexpected ending: ') | ( b )'"},
+    {"brackets closed in the wrong order", text("usage: p [a (b] c)"), args({}), true, false,
+     "DocoptLanguageError: Mismatched '('"},
+    {"deeply nested brackets", [] { return "usage: p " + repeated("[", 100000) + "a" + repeated("]", 100000); },
+     args({"a"}), true, false, "DocoptLanguageError: Usage pattern nested too deeply"},
+    {"deeply nested unmatched brackets", [] { return "usage: p " + repeated("(", 100000); }, args({}), true, false,
+     "DocoptLanguageError: Usage pattern nested too deeply"},
+    {"brackets nested 50 deep", [] { return "usage: p " + repeated("[(", 25) + "a" + repeated(")]", 25); },
+     args({"a"}), true, false, "map: a=true"},
+    {"default marker without closing bracket", text("usage: p [-x X]\n\noptions:\n  -x X  Size [default: 3\n"), args({}), true,
+     false, "map: -x=null"},
+    {"default marker without closing bracket at the very end", text("usage: p [-x X]\n\noptions:\n  -x X  [default: "), args({}),
+     true, false, "map: -x=null"},
+    {"options section before the usage section",
+     text("Options:\n  -a  All.\n  -b B  Bee [default: 1]\n\nUsage: p [options]\n"), args({"-a"}), true, false,
+     "map: -a=true -b=\"1\""},
+    {"100,000 arguments", text("usage: p <x>..."), [] { return Args(100000, "a"); }, true, false,
+     "map: <x>=[100000 items from \"a\" to \"a\"]"},
+    {"100,000 counted flags", text("usage: p [-v...]"), [] { return Args(100000, "-v"); }, true, false,
+     "map: -v=100000"},
+    {"100,000 arguments that do not fit", text("usage: p <x>"), [] { return Args(100000, "a"); }, true, false,
+     "DocoptArgumentError: Unexpect...(300019 bytes)"},
+    {"100,000 arguments with a help request at the end", text("usage: p <x>"),
+     [] {
+       Args argv(100000, "a");
+       argv.push_back("--help");
+       return argv;
+     },
+     true, false, "DocoptExitHelp: Docopt --help argument encountered"},
+    {"an argument of 1 MB", text("usage: p <x>"), [] { return Args{std::string(kMegabyte, 'q')}; }, true, false,
+     "map: <x>=\"qqqqqqqq...(1048576 bytes)\""},
+    {"an option argument of 1 MB", text("usage: p --file=<f>"), [] { return Args{"--file=" + std::string(kMegabyte, 'f')}; },
+     true, false, "map: --file=\"ffffffff...(1048576 bytes)\""},
+    {"a 1 MB unknown option", text("usage: p"), [] { return Args{"--" + std::string(kMegabyte, 'o')}; }, true,
+     false, "DocoptArgumentError: Unexpect...(1048599 bytes)"},
+};
+
+
+// Rows print as their names, not as bytes.
+inline void PrintTo(HostileCase const& c, std::ostream* out) { *out << c.name; }
+
+}  // namespace hostile
+
+#endif  // CORVEL_TESTS_DOCOPT_HOSTILE_CASES_H
