@@ -102,6 +102,17 @@ TEST(CompletionModel, FaultyHelpTextsThrowTheLanguageError) {
   EXPECT_THROW(read_help_model("Usage: a --x=<y>\n\nOptions:\n  --x  Flag.\n"), docopt::DocoptLanguageError);
 }
 
+TEST(CompletionModel, AUsageWithTooManyWaysIsRefused) {
+  // Whether a word was an x twelve words back decides what may follow: 2^12 states.
+  std::string doc = "Usage: t [(x | y)...] x";
+  for (int i = 0; i < 12; ++i) doc += " (x | y)";
+  EXPECT_THROW(build_completion_model(read_help_model(doc)), CompletionTooLarge);
+  // Eight back is still fine.
+  std::string smaller = "Usage: t [(x | y)...] x";
+  for (int i = 0; i < 8; ++i) smaller += " (x | y)";
+  EXPECT_GT(build_completion_model(read_help_model(smaller)).states.size(), 256u);
+}
+
 TEST(ValueKind, ArgumentNamesThatSuggestPaths) {
   struct Case {
     char const* name;

@@ -34,4 +34,12 @@ TEST(CorvelLint, OneLinePerWarningAndStatusOneWhenAny) {
   EXPECT_NE(missing.err.find("missing.txt"), std::string::npos);
 }
 
+TEST(CorvelLint, CorvelsOwnHelpTextIsClean) {
+  auto const help = run_process({CORVEL_TOOL, "--help"});
+  ASSERT_EQ(help.status, 0);
+  auto const lint = run_process({CORVEL_TOOL, "lint", "-"}, help.out);
+  EXPECT_EQ(lint.status, 0) << lint.out;
+  EXPECT_EQ(lint.out, "");
+}
+
 }  // namespace
