@@ -1,6 +1,7 @@
 // The completion model of a usage, compared as a compact dump: one line per state with
-// its commands (and where they lead), the state after any other word, what a free
-// argument is, and the allowed options.
+// its commands (where they lead @ the usage lines that have them), the state after any
+// other word, the lines where a file or directory argument may come, and the allowed
+// options (@ the lines that allow them); then the lines that hold each option.
 #include "completion_model.h"
 #include "usage_model.h"
 
@@ -17,19 +18,25 @@ std::string option_name(OptionModel const& option) {
 }
 
 std::string dump(CompletionModel const& model) {
-  char const* const kinds[] = {"-", "file", "dir"};
   std::string text;
   for (std::size_t s = 0; s < model.states.size(); ++s) {
     CompletionState const& state = model.states[s];
     text += std::to_string(s) + ":";
-    for (auto const& [word, next] : state.commands) text += " " + word + ">" + std::to_string(next);
+    for (auto const& command : state.commands)
+      text += " " + command.word + ">" + std::to_string(command.next) + "@" + std::to_string(command.lines);
     text += " other>" + (state.other == CompletionState::none ? std::string("x") : std::to_string(state.other));
-    text += std::string(" arg=") + kinds[static_cast<int>(state.argument)] + " [";
+    if (state.file_lines) text += " file@" + std::to_string(state.file_lines);
+    if (state.directory_lines) text += " dir@" + std::to_string(state.directory_lines);
+    text += " [";
     for (std::size_t i = 0; i < state.options.size(); ++i)
-      text += (i ? " " : "") + option_name(model.options[state.options[i]]);
+      text += (i ? " " : "") + option_name(model.options[state.options[i].option]) + "@" +
+              std::to_string(state.options[i].lines);
     text += "]\n";
   }
-  return text;
+  text += "options:";
+  for (std::size_t o = 0; o < model.options.size(); ++o)
+    text += " " + option_name(model.options[o]) + "@" + std::to_string(model.option_lines[o]);
+  return text + "\n";
 }
 
 std::string model_of(std::string const& doc) { return dump(build_completion_model(read_help_model(doc))); }
@@ -43,27 +50,36 @@ TEST(CompletionModel, StatesOfUsages) {
       // Options belong to the usage line they are on: after "list", --force is gone,
       // and after "add" the -v of the other line is too.
       {"Usage:\n  tool [--verbose] add <name> [--force]\n  tool list [-v...]\n",
-       "0: add>1 list>2 other>x arg=- [--verbose --force -v]\n"
-       "1: other>3 arg=- [--verbose --force]\n"
-       "2: other>x arg=- [-v]\n"
-       "3: other>x arg=- [--verbose --force]\n"},
+       "0: add>1@1 list>2@2 other>x [--verbose@1 --force@1 -v@2]\n"
+       "1: other>3 [--verbose@1 --force@1]\n"
+       "2: other>x [-v@2]\n"
+       "3: other>x [--verbose@1 --force@1]\n"
+       "options: --verbose@1 --force@1 -v@2\n"},
+      // Lines that hold only options: typing one of them rules out the others.
+      {"Usage:\n  t (-h | --help)\n  t --version\n  t go [-v]\n",
+       "0: go>1@4 other>x [-h@1 --help@1 --version@2 -v@4]\n"
+       "1: other>x [-v@4]\n"
+       "options: -h@1 --help@1 --version@2 -v@4\n"},
       // A command word is also an argument where an argument may stand.
       {"Usage: tool [<file>] go\n",
-       "0: go>1 other>2 arg=file []\n"
-       "1: go>3 other>x arg=- []\n"
-       "2: go>3 other>x arg=- []\n"
-       "3: other>x arg=- []\n"},
+       "0: go>1@1 other>2 file@1 []\n"
+       "1: go>3@1 other>x []\n"
+       "2: go>3@1 other>x []\n"
+       "3: other>x []\n"
+       "options:\n"},
       // Repetition loops; [options] brings the described options the usage leaves out.
       {"Usage: tool [options] <dir>...\n\nOptions:\n  -q  Quiet.\n  --out=<path>  Where [default: o].\n",
-       "0: other>1 arg=dir [-q --out]\n"
-       "1: other>1 arg=dir [-q --out]\n"},
+       "0: other>1 dir@1 [-q@1 --out@1]\n"
+       "1: other>1 dir@1 [-q@1 --out@1]\n"
+       "options: -q@1 --out@1\n"},
       // An option inside one branch of an inner choice is allowed only on that way.
       {"Usage: tool (a [-x] | b) c\n",
-       "0: a>1 b>2 other>x arg=- [-x]\n"
-       "1: c>3 other>x arg=- [-x]\n"
-       "2: c>4 other>x arg=- []\n"
-       "3: other>x arg=- [-x]\n"
-       "4: other>x arg=- []\n"},
+       "0: a>1@1 b>2@1 other>x [-x@1]\n"
+       "1: c>3@1 other>x [-x@1]\n"
+       "2: c>4@1 other>x []\n"
+       "3: other>x [-x@1]\n"
+       "4: other>x []\n"
+       "options: -x@1\n"},
   };
   for (Case const& c : cases) EXPECT_EQ(model_of(c.doc), c.states) << c.doc;
 }

@@ -214,6 +214,12 @@ TEST_P(Completion, OffersWhatTheUsageAllowsWhereItAllowsIt) {
       {"snap restore n --target=d", {"data", "docs"}},
       // The word after an option's argument is positional again.
       {"snap create n --compress 6 ", kFiles},
+      // An option typed so far keeps only the usage lines that hold it.
+      {"snap --version ", {}},
+      {"snap --long ", {"list"}},
+      {"snap -v ", {"create", "list"}},
+      {"snap --long -", {"-v", "--verbose"}},
+      {"snap restore n --target x -", {"--dry-run"}},
       // Stacked short options, and words that fit no usage line.
       {"snap list -vv -", {"-v", "--verbose", "--long"}},
       {"snap list extra ", {}},

@@ -58,8 +58,9 @@ _corvel_values_@suffix@() {
 _corvel_complete_@suffix@() {
   local IFS=$' \t\n'
 @tables@
-  local typed=${COMP_WORDS[COMP_CWORD]} part word state=0 pending=-1 dashdash=0 used=' ' i j k o
-  local -a candidates=()
+  # alive: the usage lines that hold every option typed so far.
+  local typed=${COMP_WORDS[COMP_CWORD]} part word state=0 pending=-1 dashdash=0 used=' ' alive=-1 i j k o
+  local -a candidates=() ids masks
   for ((i = 1; i < COMP_CWORD; i++)); do
     word=${COMP_WORDS[i]}
     if ((pending >= 0)); then
@@ -72,6 +73,7 @@ _corvel_complete_@suffix@() {
         _corvel_option_@suffix@ "${word%%=*}"
         if ((o >= 0)); then
           used+="$o "
+          alive=$((alive & o_lines[o]))
           [[ ${o_arg[o]} == 1 && $word != *=* ]] && pending=$o
         fi
       else
@@ -79,6 +81,7 @@ _corvel_complete_@suffix@() {
           _corvel_option_@suffix@ "-${word:j:1}"
           ((o >= 0)) || continue
           used+="$o "
+          alive=$((alive & o_lines[o]))
           if [[ ${o_arg[o]} == 1 ]]; then
             ((j + 1 == ${#word})) && pending=$o
             break
@@ -102,18 +105,28 @@ _corvel_complete_@suffix@() {
   elif ((state >= 0)); then
     part=$typed
     if ((!dashdash)) && [[ $typed == -* ]]; then
-      for o in ${s_opts[state]}; do
+      ids=(${s_opts[state]})
+      masks=(${s_optlines[state]})
+      for ((j = 0; j < ${#ids[@]}; j++)); do
+        o=${ids[j]}
+        ((masks[j] & alive)) || continue
         [[ ${o_rep[o]} == 1 || $used != *" $o "* ]] || continue
         [[ -n ${o_long[o]} ]] && candidates+=("${o_long[o]}")
         [[ -n ${o_short[o]} ]] && candidates+=("${o_short[o]}")
       done
     fi
     for ((k = 0; k < ${#t_state[@]}; k++)); do
-      [[ ${t_state[k]} == "$state" ]] || continue
+      [[ ${t_state[k]} == "$state" ]] && ((t_lines[k] & alive)) || continue
       [[ ${t_word[k]} == -* && $typed != -* ]] && continue
       candidates+=("${t_word[k]}")
     done
-    [[ ${s_arg[state]} == 0 || $typed == -* ]] || _corvel_files_@suffix@ "${s_arg[state]}" ''
+    if [[ $typed != -* ]]; then
+      if ((s_file[state] & alive)); then
+        _corvel_files_@suffix@ 1 ''
+      elif ((s_dir[state] & alive)); then
+        _corvel_files_@suffix@ 2 ''
+      fi
+    fi
   fi
 
   COMPREPLY=()

@@ -21,6 +21,8 @@ function __corvel_complete_@suffix@
     set -l pending -1
     set -l dashdash 0
     set -l used
+    # The usage lines that hold every option typed so far.
+    set -l alive 2147483647
     set -l candidates
     for word in $tokens
         if test $pending -ge 0
@@ -33,6 +35,7 @@ function __corvel_complete_@suffix@
                 set -l o (contains -i -- $name $o_long)
                 if test -n "$o"
                     set -a used $o
+                    set alive (math "bitand($alive, $o_lines[$o])")
                     if test $o_arg[$o] = 1; and not string match -q -- '*=*' $word
                         set pending $o
                     end
@@ -44,6 +47,7 @@ function __corvel_complete_@suffix@
                     set -l o (contains -i -- -$chars[$j] $o_short)
                     test -n "$o"; or continue
                     set -a used $o
+                    set alive (math "bitand($alive, $o_lines[$o])")
                     if test $o_arg[$o] = 1
                         test $j -eq $n; and set pending $o
                         break
@@ -79,10 +83,13 @@ function __corvel_complete_@suffix@
             set part $parts[2]
         end
     else if test $state -ge 0
+        set -l at (math $state + 1)
         if test $dashdash -eq 0; and string match -q -- '-*' $typed
-            for n in (string split ' ' -- $s_opts[(math $state + 1)])
-                test -n "$n"; or continue
-                set -l o (math $n + 1)
+            set -l ids (string split ' ' -- $s_opts[$at])
+            set -l masks (string split ' ' -- $s_optlines[$at])
+            for j in (seq (count $ids))
+                test -n "$ids[$j]"; and test (math "bitand($masks[$j], $alive)") -ne 0; or continue
+                set -l o (math $ids[$j] + 1)
                 if test $o_rep[$o] = 1; or not contains -- $o $used
                     test -n "$o_long[$o]"; and set -a candidates $o_long[$o]
                     test -n "$o_short[$o]"; and set -a candidates $o_short[$o]
@@ -90,18 +97,17 @@ function __corvel_complete_@suffix@
             end
         end
         for k in (seq (count $t_state))
-            test $t_state[$k] = $state; or continue
+            test $t_state[$k] = $state; and test (math "bitand($t_lines[$k], $alive)") -ne 0; or continue
             if string match -q -- '-*' $t_word[$k]; and not string match -q -- '-*' $typed
                 continue
             end
             set -a candidates $t_word[$k]
         end
         if not string match -q -- '-*' $typed
-            switch $s_arg[(math $state + 1)]
-                case 1
-                    set -a candidates (__fish_complete_path $typed)
-                case 2
-                    set -a candidates (__fish_complete_directories $typed)
+            if test (math "bitand($s_file[$at], $alive)") -ne 0
+                set -a candidates (__fish_complete_path $typed)
+            else if test (math "bitand($s_dir[$at], $alive)") -ne 0
+                set -a candidates (__fish_complete_directories $typed)
             end
         end
     end

@@ -71,6 +71,7 @@ struct NfaState {
   ValueKind value = ValueKind::none;  // of an argument edge
   std::size_t target = no_state;
   Tags tags;                        // the option this state stands for, if any
+  LineSet line = 0;                 // the usage line of the state; 0 for the joints between lines
 };
 
 class Nfa {
@@ -110,6 +111,26 @@ class Nfa {
     return {add(), add()};
   }
 
+  // The whole usage: an either of one branch per usage line (below sequences of one
+  // child), or a single line.
+  Piece build_usage(UsageNode const& usage) {
+    UsageNode const* lines = &usage;
+    while (lines->kind == UsageNode::Kind::sequence && lines->children.size() == 1) lines = &lines->children.front();
+    if (lines->kind != UsageNode::Kind::either) {
+      line_ = 1;
+      return build(usage);
+    }
+    line_ = 0;
+    Piece const joint{add(), add()};
+    for (std::size_t i = 0; i < lines->children.size(); ++i) {
+      line_ = LineSet{1} << (lines->children.size() > max_usage_lines ? 0 : i);
+      Piece const branch = build(lines->children[i]);
+      link(joint.entry, branch.entry);
+      link(branch.exit, joint.exit);
+    }
+    return joint;
+  }
+
   std::vector<NfaState> const& states() const { return states_; }
   std::size_t option_count() const { return option_count_; }
 
@@ -117,6 +138,7 @@ class Nfa {
   std::size_t add() {
     states_.emplace_back();
     states_.back().tags = Tags(option_count_);
+    states_.back().line = line_;
     return states_.size() - 1;
   }
   void link(std::size_t from, std::size_t to) { states_[from].empty_moves.push_back(to); }
@@ -152,6 +174,7 @@ class Nfa {
 
   std::size_t option_count_;
   std::vector<NfaState> states_;
+  LineSet line_ = 0;  // the line of the states being made
 };
 
 // For every state, the options on some way from it to the end of the usage.
@@ -234,27 +257,22 @@ class SubsetConstruction {
 
   void describe(std::size_t number) {
     Subset const subset = subsets_[number];
-    std::set<std::string> words;
-    Tags allowed(nfa_.option_count());
-    ValueKind argument = ValueKind::none;
+    std::map<std::string, LineSet> words;
+    std::vector<LineSet> option_lines(nfa_.option_count(), 0);
+    CompletionState described;
     for (auto const& [state, tags] : subset) {
       NfaState const& s = nfa_.states()[state];
-      if (s.edge == NfaState::Edge::command) words.insert(s.word);
-      if (s.edge == NfaState::Edge::argument && (argument == ValueKind::none || s.value == ValueKind::file))
-        argument = s.value;
-      allowed.merge(tags);
-      allowed.merge(ahead_[state]);
+      if (s.edge == NfaState::Edge::command) words[s.word] |= s.line;
+      if (s.edge == NfaState::Edge::argument && s.value == ValueKind::file) described.file_lines |= s.line;
+      if (s.edge == NfaState::Edge::argument && s.value == ValueKind::directory) described.directory_lines |= s.line;
+      for (std::size_t option = 0; option < nfa_.option_count(); ++option)
+        if (tags.test(option) || ahead_[state].test(option)) option_lines[option] |= s.line;
     }
-    std::vector<std::pair<std::string, std::size_t>> commands;
-    for (std::string const& word : words) commands.emplace_back(word, number_of(step(subset, &word)));
-    std::size_t const other = number_of(step(subset, nullptr));
-
-    CompletionState& state = model_.states[number];
-    state.commands = std::move(commands);
-    state.other = other;
-    state.argument = argument;
+    for (auto const& [word, lines] : words) described.commands.push_back({word, number_of(step(subset, &word)), lines});
+    described.other = number_of(step(subset, nullptr));
     for (std::size_t option = 0; option < nfa_.option_count(); ++option)
-      if (allowed.test(option)) state.options.push_back(option);
+      if (option_lines[option] != 0) described.options.push_back({option, option_lines[option]});
+    model_.states[number] = std::move(described);
   }
 
   Nfa const& nfa_;
@@ -272,7 +290,11 @@ CompletionModel build_completion_model(HelpModel const& help) {
   model.options = help.options;
   for (OptionModel const& option : help.options) model.option_values.push_back(value_kind_of(option.argument_name));
   Nfa nfa(help.options.size());
-  Nfa::Piece const usage = nfa.build(help.usage);
+  Nfa::Piece const usage = nfa.build_usage(help.usage);
+  model.option_lines.assign(help.options.size(), 0);
+  for (NfaState const& state : nfa.states())
+    for (std::size_t option = 0; option < help.options.size(); ++option)
+      if (state.tags.test(option)) model.option_lines[option] |= state.line;
   SubsetConstruction(nfa, model).run(usage.entry);
   return model;
 }

@@ -5,15 +5,17 @@
 //
 // A state stands for the set of places in the usage that the words typed so far can have
 // led to, each with the options met on the way there, so an option is allowed exactly
-// when some way through the whole usage that fits the words holds it. Options typed so
-// far do not narrow the ways (options may stand anywhere in a command line); the scripts
-// only leave out those that cannot repeat.
+// when some way through the whole usage that fits the words holds it. Options may stand
+// anywhere in a command line, so the options typed so far narrow what is offered by usage
+// line: everything offered carries the lines it comes from, and a typed option keeps
+// only the lines that hold it.
 #ifndef CORVEL_TOOLS_CORVEL_COMPLETION_MODEL_H
 #define CORVEL_TOOLS_CORVEL_COMPLETION_MODEL_H
 
 #include "usage_model.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -29,18 +31,34 @@ enum class ValueKind { none = 0, file = 1, directory = 2 };
 // <folder> and the like are directories; anything else is neither.
 ValueKind value_kind_of(std::string_view argument_name);
 
+// A set of usage lines, bit i for line i. With more than max_usage_lines lines, every
+// line is line 0, and typed options narrow nothing.
+using LineSet = std::uint32_t;
+inline constexpr std::size_t max_usage_lines = 30;
+
 struct CompletionState {
   static constexpr std::size_t none = static_cast<std::size_t>(-1);
-  std::vector<std::pair<std::string, std::size_t>> commands;  // command word -> next state, by word
-  std::size_t other = none;   // the next state after any other word; none: no word fits here
-  ValueKind argument = ValueKind::none;  // what is offered for a free argument here
-  std::vector<std::size_t> options;      // the options allowed here, ascending
+  struct Command {
+    std::string word;
+    std::size_t next;   // the state after the word
+    LineSet lines;      // the lines that have the command here
+  };
+  struct AllowedOption {
+    std::size_t option;
+    LineSet lines;      // the lines that allow the option here
+  };
+  std::vector<Command> commands;       // by word
+  std::size_t other = none;            // the next state after any other word; none: no word fits
+  LineSet file_lines = 0;              // lines where a file argument may come here
+  LineSet directory_lines = 0;         // lines where a directory argument may come here
+  std::vector<AllowedOption> options;  // by option number
 };
 
 struct CompletionModel {
   std::string program;
   std::vector<OptionModel> options;
   std::vector<ValueKind> option_values;  // what an option's argument is, by option
+  std::vector<LineSet> option_lines;     // the lines that hold an option anywhere, by option
   std::vector<CompletionState> states;   // states[0]: no positional word typed yet
 };
 

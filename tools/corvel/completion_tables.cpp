@@ -2,7 +2,9 @@
 
 #include "shell_quote.h"
 
+#include <algorithm>
 #include <cctype>
+#include <string_view>
 
 namespace corvel::cli {
 
@@ -15,34 +17,48 @@ std::string kind(ValueKind k) { return std::to_string(static_cast<int>(k)); }
 }  // namespace
 
 CompletionTables completion_tables(CompletionModel const& model) {
-  CompletionTables tables = {{"t_state", {}}, {"t_word", {}}, {"t_next", {}}, {"s_other", {}},
-                             {"s_arg", {}},   {"s_opts", {}}, {"o_short", {}}, {"o_long", {}},
-                             {"o_arg", {}},   {"o_rep", {}},  {"o_kind", {}},  {"d_opt", {}},
-                             {"d_value", {}}};
-  auto table = [&tables](std::size_t i) -> std::vector<std::string>& { return tables[i].second; };
+  // Every table is declared, empty or not.
+  CompletionTables tables;
+  for (char const* name : {"t_state", "t_word", "t_next", "t_lines", "s_other", "s_file", "s_dir", "s_opts",
+                           "s_optlines", "o_short", "o_long", "o_arg", "o_rep", "o_kind", "o_lines", "d_opt", "d_value"})
+    tables.emplace_back(name, std::vector<std::string>());
+  auto table = [&tables](std::string_view name) -> std::vector<std::string>& {
+    return std::find_if(tables.begin(), tables.end(), [name](auto const& entry) { return entry.first == name; })->second;
+  };
   for (std::size_t s = 0; s < model.states.size(); ++s) {
     CompletionState const& state = model.states[s];
-    for (auto const& [word, next] : state.commands) {
-      table(0).push_back(number(s));
-      table(1).push_back(word);
-      table(2).push_back(number(next));
+    for (CompletionState::Command const& command : state.commands) {
+      table("t_state").push_back(number(s));
+      table("t_word").push_back(command.word);
+      table("t_next").push_back(number(command.next));
+      table("t_lines").push_back(std::to_string(command.lines));
     }
-    table(3).push_back(number(state.other));
-    table(4).push_back(kind(state.argument));
-    std::string options;
-    for (std::size_t const option : state.options) options += (options.empty() ? "" : " ") + number(option);
-    table(5).push_back(options);
+  }
+  for (CompletionState const& state : model.states) {
+    table("s_other").push_back(number(state.other));
+    table("s_file").push_back(std::to_string(state.file_lines));
+    table("s_dir").push_back(std::to_string(state.directory_lines));
+    std::string options, lines;
+    for (CompletionState::AllowedOption const& allowed : state.options) {
+      options += (options.empty() ? "" : " ") + number(allowed.option);
+      lines += (lines.empty() ? "" : " ") + std::to_string(allowed.lines);
+    }
+    table("s_opts").push_back(options);
+    table("s_optlines").push_back(lines);
   }
   for (std::size_t o = 0; o < model.options.size(); ++o) {
     OptionModel const& option = model.options[o];
-    table(6).push_back(option.short_name);
-    table(7).push_back(option.long_name);
-    table(8).push_back(flag(option.takes_argument));
-    table(9).push_back(flag(option.repeatable));
-    table(10).push_back(kind(model.option_values[o]));
-    for (std::string const& value : option.defaults) {
-      table(11).push_back(number(o));
-      table(12).push_back(value);
+    table("o_short").push_back(option.short_name);
+    table("o_long").push_back(option.long_name);
+    table("o_arg").push_back(flag(option.takes_argument));
+    table("o_rep").push_back(flag(option.repeatable));
+    table("o_kind").push_back(kind(model.option_values[o]));
+    table("o_lines").push_back(std::to_string(model.option_lines[o]));
+  }
+  for (std::size_t o = 0; o < model.options.size(); ++o) {
+    for (std::string const& value : model.options[o].defaults) {
+      table("d_opt").push_back(number(o));
+      table("d_value").push_back(value);
     }
   }
   return tables;

@@ -13,14 +13,19 @@
 namespace corvel::cli {
 
 // Each table is a name and its elements. States and options are numbered from 0 in the
-// elements whatever the shell's first index; -1 stands for no state.
-//   t_state, t_word, t_next  a command word from a state, and the state it leads to
-//   s_other, s_arg, s_opts   per state: the state after any other word, what a free
-//                            argument is (0 nothing, 1 file, 2 directory), and the
-//                            allowed options, separated by spaces
-//   o_short, o_long, o_arg, o_rep, o_kind
+// elements whatever the shell's first index; -1 stands for no state. Line sets are
+// numbers whose bit i stands for usage line i.
+//   t_state, t_word, t_next, t_lines
+//                            a command word from a state, the state it leads to, and
+//                            the lines that have it there
+//   s_other, s_file, s_dir   per state: the state after any other word, and the lines
+//                            where a file or a directory argument may come
+//   s_opts, s_optlines       per state: the allowed options and, in the same order, the
+//                            lines that allow each, separated by spaces
+//   o_short, o_long, o_arg, o_rep, o_kind, o_lines
 //                            per option: its names, whether it takes an argument and
-//                            may repeat (1 or 0), and what its argument is (as s_arg)
+//                            may repeat (1 or 0), what its argument is (0 nothing, 1 a
+//                            file, 2 a directory), and the lines that hold it
 //   d_opt, d_value           the default values offered for an option's argument
 using CompletionTables = std::vector<std::pair<std::string, std::vector<std::string>>>;
 

@@ -53,8 +53,9 @@ _corvel_values_@suffix@() {
 
 _corvel_complete_@suffix@() {
 @tables@
-  local typed=$words[CURRENT] word state=0 pending=-1 dashdash=0 used=' ' i j k o ret=1
-  local -a offered_options offered_commands
+  # alive: the usage lines that hold every option typed so far.
+  local typed=$words[CURRENT] word state=0 pending=-1 dashdash=0 used=' ' alive=-1 i j k o ret=1
+  local -a offered_options offered_commands ids masks
   for ((i = 2; i < CURRENT; i++)); do
     word=$words[i]
     if ((pending >= 0)); then
@@ -66,6 +67,7 @@ _corvel_complete_@suffix@() {
         _corvel_option_@suffix@ "${word%%=*}"
         if ((o >= 0)); then
           used+="$o "
+          ((alive &= o_lines[o+1]))
           [[ $o_arg[o+1] == 1 && $word != *=* ]] && pending=$o
         fi
       else
@@ -73,6 +75,7 @@ _corvel_complete_@suffix@() {
           _corvel_option_@suffix@ "-$word[j]"
           ((o >= 0)) || continue
           used+="$o "
+          ((alive &= o_lines[o+1]))
           if [[ $o_arg[o+1] == 1 ]]; then
             ((j == $#word)) && pending=$o
             break
@@ -95,24 +98,29 @@ _corvel_complete_@suffix@() {
     fi
   elif ((state >= 0)); then
     if ((!dashdash)) && [[ $typed == -* ]]; then
-      for o in ${=s_opts[state+1]}; do
+      ids=(${=s_opts[state+1]})
+      masks=(${=s_optlines[state+1]})
+      for ((j = 1; j <= $#ids; j++)); do
+        o=$ids[j]
+        ((masks[j] & alive)) || continue
         [[ $o_rep[o+1] == 1 || $used != *" $o "* ]] || continue
         [[ -n $o_long[o+1] ]] && offered_options+=("$o_long[o+1]")
         [[ -n $o_short[o+1] ]] && offered_options+=("$o_short[o+1]")
       done
     fi
     for ((k = 1; k <= $#t_state; k++)); do
-      [[ $t_state[k] == "$state" ]] || continue
+      [[ $t_state[k] == "$state" ]] && ((t_lines[k] & alive)) || continue
       [[ $t_word[k] == -* && $typed != -* ]] && continue
       offered_commands+=("$t_word[k]")
     done
     (($#offered_options)) && compadd -- "${offered_options[@]}" && ret=0
     (($#offered_commands)) && compadd -- "${offered_commands[@]}" && ret=0
     if [[ $typed != -* ]]; then
-      case $s_arg[state+1] in
-        1) _files && ret=0 ;;
-        2) _files -/ && ret=0 ;;
-      esac
+      if ((s_file[state+1] & alive)); then
+        _files && ret=0
+      elif ((s_dir[state+1] & alive)); then
+        _files -/ && ret=0
+      fi
     fi
   fi
   return ret
