@@ -17,7 +17,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 [ "$("$work/backup" --dry-run a b)" = $'would back up a\nwould back up b' ] || fail "--dry-run a b"
 "$work/backup" --exclude='*.o' --exclude '*.tmp' a
 [ -f a.tar ] || fail "no a.tar"
-"$work/backup" -h | grep -q '^Usage:$' || fail "help"
+help=$("$work/backup" -h) || fail "help status"
+grep -q '^Usage:$' <<<"$help" || fail "help text: $help"
 set +e
 "$work/backup" --dry-rn a 2> err.txt
 status=$?
