@@ -119,14 +119,15 @@ TEST(CompletionModel, FaultyHelpTextsThrowTheLanguageError) {
 }
 
 TEST(CompletionModel, AUsageWithTooManyWaysIsRefused) {
-  // Whether a word was an x twelve words back decides what may follow: 2^12 states.
-  std::string doc = "Usage: t [(x | y)...] x";
-  for (int i = 0; i < 12; ++i) doc += " (x | y)";
-  EXPECT_THROW(build_completion_model(read_help_model(doc)), CompletionTooLarge);
-  // Eight back is still fine.
-  std::string smaller = "Usage: t [(x | y)...] x";
-  for (int i = 0; i < 8; ++i) smaller += " (x | y)";
-  EXPECT_GT(build_completion_model(read_help_model(smaller)).states.size(), 256u);
+  // Whether a word was an x n words back decides what may follow: 2^n states.
+  auto const usage = [](int n) {
+    std::string doc = "Usage: t [(x | y)...] x";
+    for (int i = 0; i < n; ++i) doc += " (x | y)";
+    return doc;
+  };
+  static_assert(max_completion_states < 512);
+  EXPECT_THROW(build_completion_model(read_help_model(usage(9))), CompletionTooLarge);
+  EXPECT_GT(build_completion_model(read_help_model(usage(6))).states.size(), 64u);
 }
 
 TEST(ValueKind, ArgumentNamesThatSuggestPaths) {

@@ -143,4 +143,31 @@ TEST(CorvelCommandLine, HelpVersionAndOwnMisuse) {
   EXPECT_NE(misuse.err.find("Usage:\n  corvel parse"), std::string::npos);
 }
 
+TEST(CorvelCompletion, ProgramNamesAndHelpSources) {
+  std::string const directory = make_temporary_directory();
+  std::string const script = directory + "/tool.sh";
+  write_file(script, "#!/bin/sh\n# Usage: tool go\n");
+  auto const from_script = run_process({CORVEL_TOOL, "completion", "bash", "--from-script=" + script});
+  EXPECT_EQ(from_script.status, 0) << from_script.err;
+  EXPECT_NE(from_script.out.find("\ncomplete -F _corvel_complete_tool -- 'tool'\n"), std::string::npos);
+
+  auto const renamed = run_process({CORVEL_TOOL, "completion", "fish", "--from-script=" + script, "--name=my-tool"});
+  EXPECT_EQ(renamed.status, 0) << renamed.err;
+  EXPECT_NE(renamed.out.find("\ncomplete -c 'my-tool' -f -a '(__corvel_complete_my_tool)'\n"), std::string::npos);
+
+  // A name that is no plain command name could not be written into the registration.
+  for (char const* name : {"x;y", "a b", "-x", "", "caf\xc3\xa9", "x\ny"}) {
+    auto const refused =
+        run_process({CORVEL_TOOL, "completion", "zsh", "--from-script=" + script, std::string("--name=") + name});
+    EXPECT_EQ(refused.status, 64) << name;
+    EXPECT_EQ(refused.out, "");
+  }
+  std::string const odd = directory + "/odd.txt";
+  write_file(odd, "Usage: t$x go\n");
+  auto const odd_program = run_process({CORVEL_TOOL, "completion", "bash", odd});
+  EXPECT_EQ(odd_program.status, 70);
+  EXPECT_NE(odd_program.err.find("t$x"), std::string::npos);
+  EXPECT_EQ(run_process({CORVEL_TOOL, "completion", "bash", odd, "--name=t"}).status, 0);
+}
+
 }  // namespace

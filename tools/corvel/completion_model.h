@@ -69,7 +69,7 @@ class CompletionTooLarge : public std::runtime_error {
 };
 
 // The most states a model may have.
-inline constexpr std::size_t max_completion_states = 2000;
+inline constexpr std::size_t max_completion_states = 500;
 
 CompletionModel build_completion_model(HelpModel const& help);
 
