@@ -172,7 +172,7 @@ HelpTextModel compile_help_text(std::string const& doc) {
     OptionNames names(read.options);
     bool has_shortcut = false;
     auto const root = parse_usage_pattern(build_formal_usage(section), read.options, names, &has_shortcut);
-    if (has_shortcut) fill_options_shortcuts(*root, read.options, described_count);
+    if (has_shortcut) fill_options_shortcuts(*root, std::vector<Option>(read.options), described_count);
 
     for (Option const& option : read.options) model.options.push_back(model_of(option));
     model.has_options_shortcut = has_shortcut;

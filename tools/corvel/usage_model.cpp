@@ -39,7 +39,7 @@ ReadPattern read_pattern(std::string const& doc) {
     read.options = docopt::parse_option_descriptions(doc);
     std::size_t const described = read.options.size();
     read.pattern = docopt::parse_usage_pattern(docopt::build_formal_usage(read.section), read.options);
-    docopt::fill_options_shortcuts(*read.pattern, read.options, described);
+    docopt::fill_options_shortcuts(*read.pattern, std::move(read.options), described);
     read.pattern->fix();
     return read;
   } catch (::Tokens::OptionError const& error) {
