@@ -49,6 +49,11 @@ if(TARGET corvel_platform AND corvel_platform_type STREQUAL "SHARED_LIBRARY")
 else()
   set(CORVEL_PC_PRIVATE_LIBS "")
 endif()
+# The stand-in's headers are in a folder of Corvel's own (platform/CMakeLists.txt).
+set(CORVEL_PC_PLATFORM_CFLAGS "")
+if(TARGET corvel_platform)
+  set(CORVEL_PC_PLATFORM_CFLAGS " -I\${prefix}/${CORVEL_PLATFORM_INCLUDEDIR}")
+endif()
 configure_file(${PROJECT_SOURCE_DIR}/cmake/corvel.pc.in
                ${PROJECT_BINARY_DIR}/corvel.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/corvel.pc

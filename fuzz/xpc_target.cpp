@@ -2,15 +2,18 @@
 // object (nested containers, shared subtrees, errors, connections, received requests and
 // their replies, dates at the extremes) that is built on the platform stand-in together
 // with a model of it. Then:
-//   - every object renders with to_string exactly as the model says it must;
+//   - every object renders with to_string exactly as the model says it must (with the
+//     entries of a dictionary in the platform's order, which must hold the model's keys);
 //   - every dyn_cast_or_default overload reads every object as the model says it must;
 //   - handles are copied, moved and assigned without changing any reference count;
 //   - automatic replies are made, copied and dropped in the order the bytes say, and each
-//     goes out exactly once, when its last copy ends, on the connection it belongs to;
+//     goes out exactly once, when its last copy ends, on the connection it belongs to, as
+//     a copy of the reply; a request can be replied to once only;
 //   - at the end the stand-in holds as many live objects as before, and the shared null
 //     and boolean objects their old reference counts.
 // Any difference aborts.
 #include "fuzz_check.h"
+#include "platform_order.h"
 
 #include <corvel/xpc/auto_reply.h>
 #include <corvel/xpc/object.h>
@@ -24,6 +27,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -119,6 +123,7 @@ struct Node {
   std::vector<Node*> elements;                          // array
   Node* remote = nullptr;            // request, reply: the connection they name
   bool received = false;             // request: it can be replied to
+  bool replied = false;              // request: its one reply has been made
   std::size_t rendered = 1;          // objects that to_string renders for it, itself included
 
   bool is_dictionary() const { return kind == Kind::Dictionary || kind == Kind::Request || kind == Kind::Reply; }
@@ -227,10 +232,16 @@ class Tree {
           node->object = xpc_null_create();
           break;
         }
-        Node const* const request = requests_[in_.byte() % requests_.size()];
-        node->remote = request->remote;
+        Node* const request = requests_[in_.byte() % requests_.size()];
         node->object = xpc_dictionary_create_reply(request->object);
-        FUZZ_CHECK(node->object != nullptr, "a received request gave no reply");
+        FUZZ_CHECK((node->object != nullptr) == !request->replied, "a request gave no reply, or a second one");
+        if (!node->object) {
+          node->kind = Kind::Null;
+          node->object = xpc_null_create();
+          break;
+        }
+        request->replied = true;
+        node->remote = request->remote;
         break;
       }
       case Kind::Shared:
@@ -307,21 +318,27 @@ void describe(Node const& node, unsigned depth, std::string& out) {
   switch (node.kind) {
     case Kind::Dictionary:
     case Kind::Request:
-    case Kind::Reply:
+    case Kind::Reply: {
       out += '{';
       if (node.entries.empty()) {
         out += '}';
         return;
       }
-      for (std::size_t i = 0; i < node.entries.size(); ++i) {
+      std::vector<std::string> const keys = corvel_test::keys_in_platform_order(node.object);
+      FUZZ_CHECK(keys.size() == node.entries.size(), "the platform presents another number of entries");
+      for (std::size_t i = 0; i < keys.size(); ++i) {
+        auto const entry = std::find_if(node.entries.begin(), node.entries.end(),
+                                        [&](auto const& e) { return e.first == keys[i]; });
+        FUZZ_CHECK(entry != node.entries.end(), "the platform presents a key that the dictionary does not hold");
         if (i != 0) out += ',';
         new_line(out, depth + 1);
-        out += '"' + node.entries[i].first + "\": ";
-        describe(*node.entries[i].second, depth + 1, out);
+        out += '"' + entry->first + "\": ";
+        describe(*entry->second, depth + 1, out);
       }
       new_line(out, depth);
       out += '}';
       return;
+    }
     case Kind::Array:
       out += '[';
       if (node.elements.empty()) {
@@ -490,7 +507,7 @@ void check_handles(Node const& node) {
 struct Pending {
   xpc::auto_reply::sender sender;
   Node const* connection = nullptr;
-  xpc_object_t message = nullptr;  // the very reply that must go out, or null for a new one
+  xpc_object_t message = nullptr;  // the reply whose copy must go out, or null for a new one
 };
 
 class Replies {
@@ -507,7 +524,7 @@ class Replies {
     std::size_t const operations = in.byte() % (kMaxReplyOperations + 1);
     for (std::size_t k = 0; k < operations; ++k) {
       std::uint8_t const op = in.byte() % 5;
-      Node const& a = *nodes[in.byte() % nodes.size()];
+      Node& a = *nodes[in.byte() % nodes.size()];
       Node const& b = *nodes[in.byte() % nodes.size()];
       switch (op) {
         case 0: {
@@ -526,7 +543,8 @@ class Replies {
         }
         case 2: {
           xpc::dict const request(xpc::object::retain(a.object));
-          bool const expected = a.kind == Kind::Request && a.remote;
+          bool const expected = a.kind == Kind::Request && !a.replied && a.remote;
+          if (a.kind == Kind::Request) a.replied = true;
           add(xpc::auto_reply::create_from_request(request), expected ? a.remote : nullptr, nullptr,
               "create_from_request");
           break;
@@ -562,7 +580,9 @@ class Replies {
     if (sent != 1) return;
     xpc_object_t const out = corvel_standin_connection_sent_message(conn, 0);
     if (message) {
-      FUZZ_CHECK(out == message, "another reply went out than the one given");
+      FUZZ_CHECK(out != message && xpc_get_type(out) == XPC_TYPE_DICTIONARY &&
+                     xpc::object::retain(out).to_string() == xpc::object::retain(message).to_string(),
+                 "what went out is not a copy of the reply given");
     } else {
       FUZZ_CHECK(xpc_get_type(out) == XPC_TYPE_DICTIONARY && xpc_dictionary_get_remote_connection(out) == conn &&
                      xpc_dictionary_get_count(out) == 0,
@@ -578,12 +598,15 @@ class Replies {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
+  // The shared objects as plain object pointers (XPC_BOOL_TRUE points to a const object).
   xpc_object_t const shared_null = xpc_null_create();
-  xpc_release(shared_null);
+  xpc_object_t const shared_true = xpc_bool_create(true);
+  xpc_object_t const shared_false = xpc_bool_create(false);
+  for (xpc_object_t shared : {shared_null, shared_true, shared_false}) xpc_release(shared);
   long const live = corvel_standin_live_objects();
   long const null_count = corvel_standin_retain_count(shared_null);
-  long const true_count = corvel_standin_retain_count(XPC_BOOL_TRUE);
-  long const false_count = corvel_standin_retain_count(XPC_BOOL_FALSE);
+  long const true_count = corvel_standin_retain_count(shared_true);
+  long const false_count = corvel_standin_retain_count(shared_false);
   {
     Reader in(data, size);
     Tree tree(in);
@@ -598,7 +621,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   }
   FUZZ_CHECK(corvel_standin_live_objects() == live, "stand-in objects leaked or freed twice");
   FUZZ_CHECK(corvel_standin_retain_count(shared_null) == null_count, "shared null object unbalanced");
-  FUZZ_CHECK(corvel_standin_retain_count(XPC_BOOL_TRUE) == true_count, "shared true object unbalanced");
-  FUZZ_CHECK(corvel_standin_retain_count(XPC_BOOL_FALSE) == false_count, "shared false object unbalanced");
+  FUZZ_CHECK(corvel_standin_retain_count(shared_true) == true_count, "shared true object unbalanced");
+  FUZZ_CHECK(corvel_standin_retain_count(shared_false) == false_count, "shared false object unbalanced");
   return 0;
 }

@@ -1,18 +1,25 @@
 // The XPC stand-in. Objects are plain structs behind one header that holds the type
 // identity and an atomic reference count; the type decides how an object is read,
-// described and destroyed. The shared null and boolean objects are constant-initialised
-// statics that are never destroyed, so they stay valid for releases made at exit.
+// described, copied and destroyed. The shared null, boolean and error objects are
+// constant-initialised statics that are never destroyed, so they stay valid for releases
+// made at exit.
 //
 // Misuse that the system answers with a crash (a null object, reading past the end of
 // an array, sending on something that is not a connection, releasing a shared object
 // more often than it was retained) ends the process here too.
+//
+// Objects nest as deeply as their users make them, so nothing here walks a tree on the
+// call stack: ending an object and copying a message both keep their own work list.
 #include <corvel_standin/xpc.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -22,6 +29,8 @@ struct corvel_standin_xpc_type {
 
 namespace standin {
 
+std::atomic<long> live_objects{0};
+
 struct Object {
   constexpr Object(xpc_type_t object_type, bool is_shared) noexcept : type(object_type), shared(is_shared) {}
   Object(Object const&) = delete;
@@ -29,10 +38,45 @@ struct Object {
 
   xpc_type_t const type;
   bool const shared;
-  std::atomic<long> refs{1};
+  // Mutable because the shared objects are const, as the system declares them.
+  mutable std::atomic<long> refs{1};
+};
+
+// An object from new. It counts as live until destroyed, unless it is shared (made once
+// and never freed).
+struct Heap : Object {
+  explicit Heap(xpc_type_t object_type, bool is_shared = false) noexcept : Object(object_type, is_shared) {
+    if (!shared) ++live_objects;
+  }
+  ~Heap() {
+    if (!shared) --live_objects;
+  }
+  Heap(Heap const&) = delete;
+  Heap& operator=(Heap const&) = delete;
+};
+
+// Dictionaries and error objects. The entries are kept sorted by a hash of the key (and
+// the key), which gives an iteration order that depends only on the keys. A received
+// request is a dictionary that can be replied to once; it and its reply name (and
+// retain) their connection.
+struct Dictionary : Heap {
+  struct Entry {
+    std::uint64_t hash;
+    std::string key;
+    Object* value;
+  };
+
+  explicit Dictionary(xpc_type_t object_type, bool is_shared = false) : Heap(object_type, is_shared) {}
+
+  std::vector<Entry> entries;
+  corvel_standin_connection* remote = nullptr;
+  bool received = false;
+  std::atomic<bool> replied{false};
 };
 
 }  // namespace standin
+
+using standin::Object;
 
 extern "C" {
 const corvel_standin_xpc_type corvel_standin_type_dictionary{"dictionary"};
@@ -50,42 +94,65 @@ const corvel_standin_xpc_type corvel_standin_type_error{"error"};
 const corvel_standin_xpc_type corvel_standin_type_connection{"connection"};
 }
 
-struct corvel_standin_xpc_bool : standin::Object {
+struct corvel_standin_xpc_bool : Object {
   constexpr explicit corvel_standin_xpc_bool(bool v) noexcept : Object(XPC_TYPE_BOOL, true), value(v) {}
   bool const value;
 };
 
-struct corvel_standin_connection : standin::Object {
+// A shared error. Its one entry, the description, lives in a dictionary made on first
+// use and never freed.
+struct corvel_standin_xpc_error : Object {
+  constexpr explicit corvel_standin_xpc_error(const char* text) noexcept : Object(XPC_TYPE_ERROR, true), description(text) {}
+  standin::Dictionary* entries() const;
+
+  const char* const description;
+  mutable std::once_flag made;
+  mutable standin::Dictionary* made_entries = nullptr;
+};
+
+struct corvel_standin_connection : standin::Heap {
+  // The connection's hold on an event handler; ending it disposes of the handler.
+  struct Handler {
+    Handler(void* handler_context, corvel_standin_handler_invoke_t handler_invoke,
+            corvel_standin_handler_dispose_t handler_dispose) noexcept
+        : context(handler_context), invoke(handler_invoke), dispose(handler_dispose) {}
+    ~Handler() {
+      if (dispose) dispose(context);
+    }
+    Handler(Handler const&) = delete;
+    Handler& operator=(Handler const&) = delete;
+
+    void* const context;
+    corvel_standin_handler_invoke_t const invoke;
+    corvel_standin_handler_dispose_t const dispose;
+  };
+
   explicit corvel_standin_connection(const char* connection_name)
-      : Object(XPC_TYPE_CONNECTION, false), name(connection_name ? connection_name : "") {}
-  std::string name;
+      : Heap(XPC_TYPE_CONNECTION), name(connection_name ? connection_name : "") {}
+
+  std::string const name;
   std::mutex mutex;
-  std::vector<standin::Object*> sent;
+  std::vector<Object*> sent;
+  std::shared_ptr<Handler> handler;  // shared with any call of it in progress
+  bool cancelled = false;
 };
 
 extern "C" {
-corvel_standin_xpc_bool corvel_standin_bool_true{true};
-corvel_standin_xpc_bool corvel_standin_bool_false{false};
+const corvel_standin_xpc_bool corvel_standin_bool_true{true};
+const corvel_standin_xpc_bool corvel_standin_bool_false{false};
+const corvel_standin_xpc_error corvel_standin_error_connection_interrupted{"Connection interrupted"};
+const corvel_standin_xpc_error corvel_standin_error_connection_invalid{"Connection invalid"};
+const corvel_standin_xpc_error corvel_standin_error_termination_imminent{"Termination imminent"};
 const char* const corvel_standin_error_key_description = "XPCErrorDescription";
 }
 
 namespace standin {
 namespace {
 
-std::atomic<long> live_objects{0};
-
 struct Null : Object {
   constexpr Null() noexcept : Object(XPC_TYPE_NULL, true) {}
 };
 Null null_object;
-
-// Every object that is not shared comes from new and counts as live until destroyed.
-struct Heap : Object {
-  explicit Heap(xpc_type_t object_type) noexcept : Object(object_type, false) { ++live_objects; }
-  ~Heap() { --live_objects; }
-  Heap(Heap const&) = delete;
-  Heap& operator=(Heap const&) = delete;
-};
 
 template <class T>
 struct Scalar : Heap {
@@ -98,7 +165,7 @@ using Double = Scalar<double>;
 using Date = Scalar<int64_t>;
 
 struct String : Heap {
-  explicit String(const char* text) : Heap(XPC_TYPE_STRING), value(text) {}
+  explicit String(const char* text, bool is_shared = false) : Heap(XPC_TYPE_STRING, is_shared), value(text) {}
   std::string const value;
 };
 
@@ -119,21 +186,15 @@ struct Array : Heap {
   std::vector<Object*> values;
 };
 
-// Dictionaries and error objects. A received request is a dictionary that can be
-// replied to; it and its replies name (and retain) their connection.
-struct Dictionary : Heap {
-  explicit Dictionary(xpc_type_t object_type) : Heap(object_type) {}
-  std::vector<std::pair<std::string, Object*>> entries;
-  corvel_standin_connection* remote = nullptr;
-  bool received = false;
-};
-
 [[noreturn]] void misuse() { std::abort(); }
 
 Object* checked(xpc_object_t object) {
   if (!object) misuse();
   return static_cast<Object*>(object);
 }
+
+// The shared objects are const; the platform hands them out as plain object pointers.
+xpc_object_t as_object(Object const* object) { return const_cast<Object*>(object); }
 
 template <class T>
 T* as(xpc_object_t object, xpc_type_t type) {
@@ -143,16 +204,26 @@ T* as(xpc_object_t object, xpc_type_t type) {
 
 Dictionary* as_entries(xpc_object_t object) {
   if (Dictionary* d = as<Dictionary>(object, XPC_TYPE_DICTIONARY)) return d;
-  return as<Dictionary>(object, XPC_TYPE_ERROR);
+  auto* const error = static_cast<Object*>(object);
+  if (!error || error->type != XPC_TYPE_ERROR) return nullptr;
+  if (error->shared) return static_cast<corvel_standin_xpc_error*>(error)->entries();
+  return static_cast<Dictionary*>(error);
 }
 
-Object* retained(Object* object) {
+corvel_standin_connection* checked_connection(xpc_connection_t connection) {
+  if (!connection || connection->type != XPC_TYPE_CONNECTION) misuse();
+  return connection;
+}
+
+template <class T>
+T* retained(T* object) {
   object->refs.fetch_add(1, std::memory_order_relaxed);
   return object;
 }
 
 void release(Object* object);
 
+// Releases what the object holds and frees it.
 void destroy(Object* object) {
   xpc_type_t const type = object->type;
   if (type == XPC_TYPE_INT64 || type == XPC_TYPE_DATE) {
@@ -173,23 +244,42 @@ void destroy(Object* object) {
     delete array;
   } else if (type == XPC_TYPE_DICTIONARY || type == XPC_TYPE_ERROR) {
     auto* dictionary = static_cast<Dictionary*>(object);
-    for (auto& entry : dictionary->entries) release(entry.second);
+    for (auto& entry : dictionary->entries) release(entry.value);
     if (dictionary->remote) release(dictionary->remote);
     delete dictionary;
   } else if (type == XPC_TYPE_CONNECTION) {
     auto* connection = static_cast<corvel_standin_connection*>(object);
     for (Object* message : connection->sent) release(message);
-    --live_objects;
-    delete connection;
+    delete connection;  // disposes of its event handler
   } else {
     misuse();
   }
 }
 
+// The objects whose last reference went while this thread was already ending objects.
+// Ending one object may end what it holds, and those what they hold: they wait here
+// instead of ending on a deeper call.
+thread_local std::vector<Object*>* ending = nullptr;
+
+void end(Object* object) {
+  if (ending) {
+    ending->push_back(object);
+    return;
+  }
+  std::vector<Object*> waiting{object};
+  ending = &waiting;
+  while (!waiting.empty()) {
+    Object* const next = waiting.back();
+    waiting.pop_back();
+    destroy(next);
+  }
+  ending = nullptr;
+}
+
 void release(Object* object) {
   long const before = object->refs.fetch_sub(1, std::memory_order_acq_rel);
   if (before <= 0 || (before == 1 && object->shared)) misuse();
-  if (before == 1) destroy(object);
+  if (before == 1) end(object);
 }
 
 template <class T, class... Args>
@@ -230,28 +320,97 @@ std::string describe(Object* object) {
   return tag + ": " + static_cast<corvel_standin_connection*>(object)->name + ">";
 }
 
+// FNV-1a: cheap, and it scatters similar keys.
+std::uint64_t key_hash(const char* key) {
+  std::uint64_t hash = 14695981039346656037u;
+  for (const char* c = key; *c; ++c) {
+    hash ^= static_cast<unsigned char>(*c);
+    hash *= 1099511628211u;
+  }
+  return hash;
+}
+
+// The first entry not before (hash, key) in the dictionary's order.
+std::vector<Dictionary::Entry>::iterator entry_position(Dictionary* dictionary, std::uint64_t hash, const char* key) {
+  auto& entries = dictionary->entries;
+  return std::lower_bound(entries.begin(), entries.end(), hash, [key](Dictionary::Entry const& entry, std::uint64_t h) {
+    return std::forward_as_tuple(entry.hash, entry.key) < std::forward_as_tuple(h, key);
+  });
+}
+
+Object* find_entry(Dictionary* dictionary, const char* key) {
+  std::uint64_t const hash = key_hash(key);
+  auto const found = entry_position(dictionary, hash, key);
+  return found != dictionary->entries.end() && found->hash == hash && found->key == key ? found->value : nullptr;
+}
+
 void set_entry(Dictionary* dictionary, const char* key, xpc_object_t value) {
   if (!key) misuse();
-  auto& entries = dictionary->entries;
-  auto found = entries.begin();
-  while (found != entries.end() && found->first != key) ++found;
+  std::uint64_t const hash = key_hash(key);
+  auto found = entry_position(dictionary, hash, key);
+  bool const exists = found != dictionary->entries.end() && found->hash == hash && found->key == key;
   if (value) {
     Object* held = retained(checked(value));
-    if (found == entries.end()) {
-      entries.emplace_back(key, held);
+    if (!exists) {
+      dictionary->entries.insert(found, Dictionary::Entry{hash, key, held});
     } else {
-      std::swap(found->second, held);
+      std::swap(found->value, held);
       release(held);
     }
-  } else if (found != entries.end()) {
-    Object* old = found->second;
-    entries.erase(found);
+  } else if (exists) {
+    Object* old = found->value;
+    dictionary->entries.erase(found);
     release(old);
   }
 }
 
+// What a connection sends: a copy of every dictionary and array of the message, made
+// from a work list; the other objects cannot change, so the copy shares them.
+Object* copy_message(Object* message) {
+  std::vector<std::pair<Object*, Object*>> unfilled;  // (original, copy) of containers
+  auto copy_of = [&unfilled](Object* original) -> Object* {
+    Object* copy = nullptr;
+    if (original->type == XPC_TYPE_ARRAY) {
+      copy = new Array();
+    } else if (original->type == XPC_TYPE_DICTIONARY) {
+      auto* dictionary = new Dictionary(XPC_TYPE_DICTIONARY);
+      corvel_standin_connection* const remote = static_cast<Dictionary*>(original)->remote;
+      if (remote) dictionary->remote = retained(remote);
+      copy = dictionary;
+    } else {
+      return retained(original);
+    }
+    unfilled.emplace_back(original, copy);
+    return copy;
+  };
+  Object* const root = copy_of(message);
+  while (!unfilled.empty()) {
+    auto const [original, copy] = unfilled.back();
+    unfilled.pop_back();
+    if (original->type == XPC_TYPE_ARRAY) {
+      for (Object* value : static_cast<Array*>(original)->values) static_cast<Array*>(copy)->values.push_back(copy_of(value));
+    } else {
+      for (auto const& entry : static_cast<Dictionary*>(original)->entries) {
+        static_cast<Dictionary*>(copy)->entries.push_back({entry.hash, entry.key, copy_of(entry.value)});
+      }
+    }
+  }
+  return root;
+}
+
 }  // namespace
 }  // namespace standin
+
+standin::Dictionary* corvel_standin_xpc_error::entries() const {
+  std::call_once(made, [this] {
+    auto* dictionary = new standin::Dictionary(XPC_TYPE_ERROR, true);
+    auto* text = new standin::String(description, true);
+    standin::set_entry(dictionary, XPC_ERROR_KEY_DESCRIPTION, static_cast<Object*>(text));
+    standin::release(text);  // the entry's reference is the one that stays
+    made_entries = dictionary;
+  });
+  return made_entries;
+}
 
 using namespace standin;
 
@@ -271,9 +430,7 @@ char* xpc_copy_description(xpc_object_t object) { return copy_text(describe(chec
 
 xpc_object_t xpc_null_create(void) { return retained(&null_object); }
 
-xpc_object_t xpc_bool_create(bool value) {
-  return retained(value ? &corvel_standin_bool_true : &corvel_standin_bool_false);
-}
+xpc_object_t xpc_bool_create(bool value) { return as_object(retained(value ? XPC_BOOL_TRUE : XPC_BOOL_FALSE)); }
 
 bool xpc_bool_get_value(xpc_object_t xbool) {
   auto* b = as<corvel_standin_xpc_bool>(xbool, XPC_TYPE_BOOL);
@@ -368,6 +525,15 @@ xpc_object_t xpc_array_get_value(xpc_object_t xarray, size_t index) {
   return array->values[index];
 }
 
+bool corvel_standin_array_apply_f(xpc_object_t xarray, void* context, corvel_standin_array_visit_t visit) {
+  auto* array = as<Array>(xarray, XPC_TYPE_ARRAY);
+  if (!array) return true;
+  for (size_t i = 0; i < array->values.size(); ++i) {
+    if (!visit(context, i, array->values[i])) return false;
+  }
+  return true;
+}
+
 xpc_object_t xpc_dictionary_create(const char* const* keys, const xpc_object_t* values, size_t count) {
   xpc_object_t dictionary = make<Dictionary>(XPC_TYPE_DICTIONARY);
   for (size_t i = 0; i < count; ++i) xpc_dictionary_set_value(dictionary, keys[i], values[i]);
@@ -383,10 +549,7 @@ void xpc_dictionary_set_value(xpc_object_t xdict, const char* key, xpc_object_t 
 xpc_object_t xpc_dictionary_get_value(xpc_object_t xdict, const char* key) {
   auto* dictionary = as_entries(xdict);
   if (!dictionary || !key) return nullptr;
-  for (auto& entry : dictionary->entries) {
-    if (entry.first == key) return entry.second;
-  }
-  return nullptr;
+  return find_entry(dictionary, key);
 }
 
 const char* xpc_dictionary_get_string(xpc_object_t xdict, const char* key) {
@@ -398,21 +561,21 @@ size_t xpc_dictionary_get_count(xpc_object_t xdict) {
   return dictionary ? dictionary->entries.size() : 0;
 }
 
-bool xpc_dictionary_apply(xpc_object_t xdict, xpc_dictionary_applier_t applier) {
+bool corvel_standin_dictionary_apply_f(xpc_object_t xdict, void* context, corvel_standin_dictionary_visit_t visit) {
   auto* dictionary = as_entries(xdict);
   if (!dictionary) return true;
   for (size_t i = 0; i < dictionary->entries.size(); ++i) {
     auto const& entry = dictionary->entries[i];
-    if (!applier.invoke(applier.callable, entry.first.c_str(), entry.second)) return false;
+    if (!visit(context, entry.key.c_str(), entry.value)) return false;
   }
   return true;
 }
 
 xpc_object_t xpc_dictionary_create_reply(xpc_object_t original) {
   auto* request = as<Dictionary>(original, XPC_TYPE_DICTIONARY);
-  if (!request || !request->received) return nullptr;
+  if (!request || !request->received || request->replied.exchange(true)) return nullptr;
   auto* reply = new Dictionary(XPC_TYPE_DICTIONARY);
-  if (request->remote) reply->remote = static_cast<corvel_standin_connection*>(retained(request->remote));
+  if (request->remote) reply->remote = retained(request->remote);
   return static_cast<Object*>(reply);
 }
 
@@ -422,11 +585,34 @@ xpc_connection_t xpc_dictionary_get_remote_connection(xpc_object_t xdict) {
 }
 
 void xpc_connection_send_message(xpc_connection_t connection, xpc_object_t message) {
-  if (!connection || connection->type != XPC_TYPE_CONNECTION) misuse();
+  checked_connection(connection);
   if (!as<Dictionary>(message, XPC_TYPE_DICTIONARY)) misuse();
-  Object* held = retained(checked(message));
+  Object* const copy = copy_message(static_cast<Object*>(message));
   std::lock_guard<std::mutex> lock(connection->mutex);
-  connection->sent.push_back(held);
+  connection->sent.push_back(copy);
+}
+
+void corvel_standin_connection_set_event_handler_f(xpc_connection_t connection, void* context,
+                                                   corvel_standin_handler_invoke_t invoke,
+                                                   corvel_standin_handler_dispose_t dispose) {
+  checked_connection(connection);
+  if (!invoke) misuse();
+  auto handler = std::make_shared<corvel_standin_connection::Handler>(context, invoke, dispose);
+  std::lock_guard<std::mutex> lock(connection->mutex);
+  if (connection->cancelled) misuse();
+  std::swap(connection->handler, handler);
+}  // the handler it replaced, if any, goes after the lock
+
+void xpc_connection_cancel(xpc_connection_t connection) {
+  checked_connection(connection);
+  std::shared_ptr<corvel_standin_connection::Handler> handler;
+  {
+    std::lock_guard<std::mutex> lock(connection->mutex);
+    if (connection->cancelled) return;
+    connection->cancelled = true;
+    handler.swap(connection->handler);
+  }
+  if (handler) handler->invoke(handler->context, as_object(XPC_ERROR_CONNECTION_INVALID));
 }
 
 long corvel_standin_retain_count(xpc_object_t object) {
@@ -435,27 +621,23 @@ long corvel_standin_retain_count(xpc_object_t object) {
 
 long corvel_standin_live_objects(void) { return live_objects.load(std::memory_order_acquire); }
 
-xpc_connection_t corvel_standin_connection_create(const char* name) {
-  auto* connection = new corvel_standin_connection(name);
-  ++live_objects;
-  return connection;
-}
+xpc_connection_t corvel_standin_connection_create(const char* name) { return new corvel_standin_connection(name); }
 
 size_t corvel_standin_connection_sent_count(xpc_connection_t connection) {
-  if (!connection || connection->type != XPC_TYPE_CONNECTION) misuse();
+  checked_connection(connection);
   std::lock_guard<std::mutex> lock(connection->mutex);
   return connection->sent.size();
 }
 
 xpc_object_t corvel_standin_connection_sent_message(xpc_connection_t connection, size_t index) {
-  if (!connection || connection->type != XPC_TYPE_CONNECTION) misuse();
+  checked_connection(connection);
   std::lock_guard<std::mutex> lock(connection->mutex);
   if (index >= connection->sent.size()) misuse();
   return connection->sent[index];
 }
 
 void corvel_standin_connection_clear_sent(xpc_connection_t connection) {
-  if (!connection || connection->type != XPC_TYPE_CONNECTION) misuse();
+  checked_connection(connection);
   std::vector<Object*> sent;
   {
     std::lock_guard<std::mutex> lock(connection->mutex);
@@ -464,11 +646,23 @@ void corvel_standin_connection_clear_sent(xpc_connection_t connection) {
   for (Object* message : sent) release(message);
 }
 
+void corvel_standin_connection_deliver(xpc_connection_t connection, xpc_object_t event) {
+  checked_connection(connection);
+  checked(event);
+  std::shared_ptr<corvel_standin_connection::Handler> handler;
+  {
+    std::lock_guard<std::mutex> lock(connection->mutex);
+    if (connection->cancelled) misuse();
+    handler = connection->handler;
+  }
+  if (handler) handler->invoke(handler->context, event);
+}
+
 xpc_object_t corvel_standin_request_create(xpc_connection_t connection) {
-  if (connection && connection->type != XPC_TYPE_CONNECTION) misuse();
+  if (connection) checked_connection(connection);
   auto* request = new Dictionary(XPC_TYPE_DICTIONARY);
   request->received = true;
-  if (connection) request->remote = static_cast<corvel_standin_connection*>(retained(connection));
+  if (connection) request->remote = retained(connection);
   return static_cast<Object*>(request);
 }
 

@@ -1,155 +1,194 @@
-// Readable descriptions of XPC objects: one recursive pass that appends to a single
-// output, carrying only the output and the indentation depth.
+// Readable descriptions of XPC objects: one pass over the object tree that appends to a
+// single output, with a stack of the containers it is inside.
 #include <corvel/xpc/object.h>
 
 #include <uuid/uuid.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <ctime>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace corvel::xpc {
 namespace {
 
-struct description {
-  std::string text;
-  unsigned depth = 0;
-
-  void new_line() {
-    text += '\n';
-    text.append(depth, '\t');
-  }
+struct entry {
+  char const* key;
+  xpc_object_t value;
 };
 
-void append_description(description& out, xpc_object_t obj);
-
-// Calls visit(key, value) for every entry of the dictionary. The platform's applier is
-// a block; where the platform is the stand-in it takes a C++ callable instead.
-template <class Visit>
-void for_each_entry(xpc_object_t dictionary, Visit& visit) {
-#if defined(__APPLE__) && defined(__BLOCKS__)
-  Visit* const target = &visit;
+// A dictionary's entries in the order in which the platform presents them. The room is
+// made first, so that nothing allocates (or throws) inside the platform's callback.
+std::vector<entry> entries_of(xpc_object_t dictionary) {
+  std::vector<entry> entries;
+  entries.reserve(xpc_dictionary_get_count(dictionary));
+#if defined(__BLOCKS__)
+  std::vector<entry>* const target = &entries;
   xpc_dictionary_apply(dictionary, ^bool(char const* key, xpc_object_t value) {
-    (*target)(key, value);
+    target->push_back({key, value});
     return true;
   });
 #else
-  xpc_dictionary_apply(dictionary, [&visit](char const* key, xpc_object_t value) {
-    visit(key, value);
+  xpc_dictionary_apply(dictionary, [&entries](char const* key, xpc_object_t value) {
+    entries.push_back({key, value});
     return true;
   });
 #endif
+  return entries;
 }
 
-void append_dictionary(description& out, xpc_object_t dictionary) {
-  out.text += '{';
-  if (xpc_dictionary_get_count(dictionary) == 0) {
-    out.text += '}';
-    return;
-  }
-  ++out.depth;
-  auto entry = [&out](char const* key, xpc_object_t value) {
-    out.new_line();
-    out.text += '"';
-    out.text += key;
-    out.text += "\": ";
-    append_description(out, value);
-    out.text += ',';
-  };
-  for_each_entry(dictionary, entry);
-  --out.depth;
-  out.text.pop_back();
-  out.new_line();
-  out.text += '}';
-}
+// A dictionary or array whose opening line is written, and how far its children are.
+struct open_container {
+  xpc_object_t container;
+  bool is_dictionary;
+  std::vector<entry> entries;  // a dictionary's
+  std::size_t count;
+  std::size_t next = 0;
+};
 
-void append_array(description& out, xpc_object_t array) {
-  out.text += '[';
-  std::size_t const count = xpc_array_get_count(array);
-  if (count == 0) {
-    out.text += ']';
-    return;
-  }
-  ++out.depth;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i != 0) out.text += ',';
-    out.new_line();
-    out.text += std::to_string(i);
-    out.text += ": ";
-    append_description(out, xpc_array_get_value(array, i));
-  }
-  --out.depth;
-  out.new_line();
-  out.text += ']';
-}
+// Containers nest as deeply as the sender made them, so the walk keeps its own stack
+// of open containers instead of recursing: a message nested a few thousand levels deep
+// would overflow the 512 KB stack of a secondary or dispatch worker thread.
+class description {
+ public:
+  explicit description(xpc_object_t root) { append(root); }
 
-void append_data(description& out, xpc_object_t data) {
+  // Writes the open containers' children, one per step, until every container is closed.
+  std::string finish() && {
+    while (!open_.empty()) step();
+    return std::move(text_);
+  }
+
+ private:
+  // The indentation is one tab per open container.
+  void new_line() {
+    text_ += '\n';
+    text_.append(open_.size(), '\t');
+  }
+
+  void step() {
+    open_container& top = open_.back();
+    if (top.next == top.count) {
+      close();
+      return;
+    }
+    std::size_t const i = top.next++;
+    if (i != 0) text_ += ',';
+    new_line();
+    xpc_object_t value;
+    if (top.is_dictionary) {
+      text_ += '"';
+      text_ += top.entries[i].key;
+      text_ += "\": ";
+      value = top.entries[i].value;
+    } else {
+      text_ += std::to_string(i);
+      text_ += ": ";
+      value = xpc_array_get_value(top.container, i);
+    }
+    append(value);  // may open a container: top is not used after this
+  }
+
+  void close() {
+    bool const is_dictionary = open_.back().is_dictionary;
+    open_.pop_back();
+    new_line();
+    text_ += is_dictionary ? '}' : ']';
+  }
+
+  void open_dictionary(xpc_object_t dictionary) {
+    text_ += '{';
+    if (xpc_dictionary_get_count(dictionary) == 0) {
+      text_ += '}';
+      return;
+    }
+    std::vector<entry> entries = entries_of(dictionary);
+    std::size_t const count = entries.size();
+    open_.push_back({dictionary, true, std::move(entries), count});
+  }
+
+  void open_array(xpc_object_t array) {
+    text_ += '[';
+    std::size_t const count = xpc_array_get_count(array);
+    if (count == 0) {
+      text_ += ']';
+      return;
+    }
+    open_.push_back({array, false, {}, count});
+  }
+
+  void append(xpc_object_t obj);
+
+  std::string text_;
+  std::vector<open_container> open_;
+};
+
+void append_data(std::string& out, xpc_object_t data) {
   static char const digits[] = "0123456789abcdef";
   std::size_t const length = xpc_data_get_length(data);
-  out.text += '[';
-  out.text += std::to_string(length);
-  out.text += " bytes]";
+  out += '[';
+  out += std::to_string(length);
+  out += " bytes]";
   if (length == 0) return;
   auto const* bytes = static_cast<unsigned char const*>(xpc_data_get_bytes_ptr(data));
   for (std::size_t i = 0; i < length; ++i) {
-    out.text += ' ';
-    out.text += digits[bytes[i] >> 4];
-    out.text += digits[bytes[i] & 0xf];
+    out += ' ';
+    out += digits[bytes[i] >> 4];
+    out += digits[bytes[i] & 0xf];
   }
 }
 
 // A date the C library cannot convert or format within the buffer adds nothing.
-void append_date(description& out, xpc_object_t date) {
+void append_date(std::string& out, xpc_object_t date) {
   std::time_t const seconds = static_cast<std::time_t>(xpc_date_get_value(date) / 1000000000);
   std::tm local{};
   if (!localtime_r(&seconds, &local)) return;
   char buffer[30];
   std::size_t const length = std::strftime(buffer, sizeof buffer, "%F %T %Z", &local);
-  out.text.append(buffer, length);
+  out.append(buffer, length);
 }
 
-void append_uuid(description& out, xpc_object_t uuid) {
+void append_uuid(std::string& out, xpc_object_t uuid) {
   char buffer[37];
   uuid_unparse_lower(xpc_uuid_get_bytes(uuid), buffer);
-  out.text += buffer;
+  out += buffer;
 }
 
-void append_error(description& out, xpc_object_t error) {
-  out.text += "XPC_ERROR(";
-  if (char const* text = xpc_dictionary_get_string(error, XPC_ERROR_KEY_DESCRIPTION)) out.text += text;
-  out.text += ')';
+void append_error(std::string& out, xpc_object_t error) {
+  out += "XPC_ERROR(";
+  if (char const* text = xpc_dictionary_get_string(error, XPC_ERROR_KEY_DESCRIPTION)) out += text;
+  out += ')';
 }
 
 // Kinds without a notation of their own are described by the platform; the object is
 // held for the duration of the call.
-void append_platform_description(description& out, xpc_object_t obj) {
+void append_platform_description(std::string& out, xpc_object_t obj) {
   object const held = object::retain(obj);
   if (char* text = xpc_copy_description(held.get())) {
-    out.text += text;
+    out += text;
     std::free(text);
   }
 }
 
-void append_description(description& out, xpc_object_t obj) {
-  xpc_type_t const type = obj ? xpc_get_type(obj) : nullptr;
-  if (type == XPC_TYPE_DICTIONARY) {
-    append_dictionary(out, obj);
-  } else if (type == XPC_TYPE_ARRAY) {
-    append_array(out, obj);
-  } else if (type == XPC_TYPE_STRING) {
-    out.text += '"';
-    out.text.append(xpc_string_get_string_ptr(obj), xpc_string_get_length(obj));
-    out.text += '"';
+// Everything but dictionaries and arrays: one piece of text, never a line break of its own.
+void append_leaf(std::string& out, xpc_object_t obj, xpc_type_t type) {
+  if (type == XPC_TYPE_STRING) {
+    out += '"';
+    out.append(xpc_string_get_string_ptr(obj), xpc_string_get_length(obj));
+    out += '"';
   } else if (type == XPC_TYPE_INT64) {
-    out.text += std::to_string(xpc_int64_get_value(obj));
+    out += std::to_string(xpc_int64_get_value(obj));
   } else if (type == XPC_TYPE_UINT64) {
-    out.text += std::to_string(xpc_uint64_get_value(obj));
-    out.text += 'u';
+    out += std::to_string(xpc_uint64_get_value(obj));
+    out += 'u';
   } else if (type == XPC_TYPE_DOUBLE) {
-    out.text += std::to_string(xpc_double_get_value(obj));
+    out += std::to_string(xpc_double_get_value(obj));
   } else if (type == XPC_TYPE_BOOL) {
-    out.text += xpc_bool_get_value(obj) ? "true" : "false";
+    out += xpc_bool_get_value(obj) ? "true" : "false";
   } else if (type == XPC_TYPE_NULL) {
-    out.text += "null";
+    out += "null";
   } else if (type == XPC_TYPE_DATA) {
     append_data(out, obj);
   } else if (type == XPC_TYPE_DATE) {
@@ -163,12 +202,19 @@ void append_description(description& out, xpc_object_t obj) {
   }
 }
 
+void description::append(xpc_object_t obj) {
+  xpc_type_t const type = obj ? xpc_get_type(obj) : nullptr;
+  if (type == XPC_TYPE_DICTIONARY) {
+    open_dictionary(obj);
+  } else if (type == XPC_TYPE_ARRAY) {
+    open_array(obj);
+  } else {
+    append_leaf(text_, obj, type);
+  }
+}
+
 }  // namespace
 
-std::string object::to_string() const {
-  description out;
-  append_description(out, get());
-  return std::move(out.text);
-}
+std::string object::to_string() const { return description(get()).finish(); }
 
 }  // namespace corvel::xpc

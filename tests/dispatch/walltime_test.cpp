@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cstdint>
 #include <limits>
+#include <ratio>
+#include <type_traits>
 
 namespace {
 
@@ -59,6 +61,35 @@ TEST(Walltime, PassesTheNormalisedTimeToDispatchWalltimeOnce) {
     // The result is dispatch_walltime's own, unchanged.
     timespec const expected{static_cast<std::time_t>(c.seconds), c.nanos};
     EXPECT_EQ(result, dispatch_walltime(&expected, 0));
+  }
+}
+
+// The ends of the clock go to dispatch_walltime as they are: no overflow on the way
+// (under UndefinedBehaviorSanitizer), and no clamping, which is libdispatch's business.
+// (floor_timespec_test covers the microseconds of the macOS clock.)
+TEST(Walltime, TheEndsOfTheClockAndTheirNeighbours) {
+  static_assert(std::is_same_v<system_clock::period, std::nano>, "the values below are for a nanosecond clock");
+  using tick = system_clock::duration;
+  struct Case {
+    char const* name;
+    system_clock::time_point when;
+    std::int64_t seconds;
+    long nanos;
+  };
+  Case const cases[] = {
+      {"max", system_clock::time_point::max(), 9'223'372'036, 854'775'807},
+      {"max - 1", system_clock::time_point::max() - tick(1), 9'223'372'036, 854'775'806},
+      {"min", system_clock::time_point::min(), -9'223'372'037, 145'224'192},
+      {"min + 1", system_clock::time_point::min() + tick(1), -9'223'372'037, 145'224'193},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    dispatch_time_t const result = corvel::dispatch::walltime(c.when);
+    timespec passed{};
+    ASSERT_TRUE(corvel_standin_walltime_last(&passed, nullptr));
+    EXPECT_EQ(passed.tv_sec, c.seconds);
+    EXPECT_EQ(passed.tv_nsec, c.nanos);
+    EXPECT_EQ(result, dispatch_walltime(&passed, 0));
   }
 }
 

@@ -65,6 +65,8 @@ TEST_F(AutoReplyTest, ARequestsReplyGoesOutWhenTheLastCopyEnds) {
   EXPECT_EQ(retain_count(reply), 1);
 }
 
+// The platform copies a message when it is sent: what the reply holds at the end of the
+// last copy goes out, and nothing done to it later.
 TEST_F(AutoReplyTest, ACallersReplyGoesOutWithChangesMadeBeforeTheEnd) {
   dict const reply = dict::adopt(xpc_dictionary_create_reply(request().get()));
   sender pending = create_from_reply(reply);
@@ -74,10 +76,15 @@ TEST_F(AutoReplyTest, ACallersReplyGoesOutWithChangesMadeBeforeTheEnd) {
   object const answer = object::adopt(xpc_int64_create(42));
   xpc_dictionary_set_value(reply.get(), "answer", answer.get());
   pending.reset();
+  object const late = object::adopt(xpc_bool_create(true));
+  xpc_dictionary_set_value(reply.get(), "late", late.get());
 
   ASSERT_EQ(sent(service_), 1u);
-  EXPECT_EQ(sent_message(service_, 0), reply.get());
-  EXPECT_EQ(dyn_cast_or_default(object::retain(xpc_dictionary_get_value(reply.get(), "answer")), 0), 42);
+  xpc_object_t const out = sent_message(service_, 0);
+  EXPECT_NE(out, reply.get());
+  EXPECT_EQ(dyn_cast_or_default(object::retain(xpc_dictionary_get_value(out, "answer")), 0), 42);
+  EXPECT_EQ(xpc_dictionary_get_value(out, "late"), nullptr);
+  EXPECT_EQ(xpc_dictionary_get_count(out), 1u);
 }
 
 TEST_F(AutoReplyTest, AGivenConnectionIsUsedWhateverTheReplyNames) {
@@ -88,7 +95,7 @@ TEST_F(AutoReplyTest, AGivenConnectionIsUsedWhateverTheReplyNames) {
   pending.reset();
   EXPECT_EQ(sent(service_), 0u);
   ASSERT_EQ(sent(other_), 1u);
-  EXPECT_EQ(sent_message(other_, 0), reply.get());
+  EXPECT_EQ(xpc_get_type(sent_message(other_, 0)), XPC_TYPE_DICTIONARY);
 
   sender plain = create_from_dict(plain_dictionary(), other_);
   ASSERT_NE(plain, nullptr);
@@ -111,6 +118,22 @@ TEST_F(AutoReplyTest, TheSenderHoldsItsOwnReferences) {
   corvel_standin_connection_clear_sent(raw);
   EXPECT_EQ(retain_count(raw), 1);
   xpc_release(raw);
+}
+
+// The platform makes one reply per request; asked again it gives NULL, so a second
+// sender for the same request is empty and only the first one sends.
+TEST_F(AutoReplyTest, OnlyTheFirstSenderForARequestSends) {
+  dict const incoming = request();
+  sender first = create_from_request(incoming);
+  sender second = create_from_request(incoming);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(second, nullptr);
+  second.reset();
+  EXPECT_EQ(sent(service_), 0u);
+  first.reset();
+  EXPECT_EQ(sent(service_), 1u);
+  EXPECT_EQ(create_from_request(incoming), nullptr) << "the request was replied to already";
+  EXPECT_EQ(sent(service_), 1u);
 }
 
 TEST_F(AutoReplyTest, FailuresGiveEmptyResultsThatSendNothing) {

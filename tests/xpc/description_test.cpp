@@ -1,13 +1,20 @@
 // Descriptions of XPC objects.
 #include <corvel/xpc/object.h>
 
+#include "platform_order.h"
 #include "standin_balance.h"
 
+#include <pthread.h>
+
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <initializer_list>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,6 +24,7 @@ namespace {
 
 using corvel::xpc::dict;
 using corvel::xpc::object;
+using corvel_test::keys_in_platform_order;
 using corvel_test::retain_count;
 
 object owned(xpc_object_t raw) { return object::adopt(raw); }
@@ -116,21 +124,38 @@ TEST_F(DescriptionTest, ADictionaryEntryHasNoTrailingComma) {
   EXPECT_EQ(value.to_string(), "{\n\t\"k\": \"v\"\n}");
 }
 
+// Each entry's text, by key, joined in the order in which the platform presents the
+// dictionary's entries: XPC fixes no order, and the stand-in's is not that of insertion.
+std::string entries_in_platform_order(object const& dictionary, std::map<std::string, std::string> const& lines) {
+  std::vector<std::string> const keys = keys_in_platform_order(dictionary.get());
+  EXPECT_EQ(keys.size(), lines.size());
+  std::string joined;
+  for (std::string const& key : keys) {
+    if (!joined.empty()) joined += ",\n";
+    joined += lines.at(key);
+  }
+  return joined;
+}
+
 TEST_F(DescriptionTest, DictionariesListEntriesInThePlatformsOrder) {
+  object const nested = dictionary({{"list", array({})}, {"flag", owned(xpc_bool_create(false))}});
   object const value = dictionary({
       {"first", owned(xpc_int64_create(1))},
-      {"nested", dictionary({{"list", array({})}, {"flag", owned(xpc_bool_create(false))}})},
+      {"nested", nested},
       {"last", owned(xpc_string_create("x"))},
   });
-  EXPECT_EQ(value.to_string(),
-            "{\n"
-            "\t\"first\": 1,\n"
-            "\t\"nested\": {\n"
-            "\t\t\"list\": [],\n"
-            "\t\t\"flag\": false\n"
-            "\t},\n"
-            "\t\"last\": \"x\"\n"
-            "}");
+  ASSERT_NE(keys_in_platform_order(value.get()), (std::vector<std::string>{"first", "nested", "last"}))
+      << "these keys no longer show that insertion order is not kept";
+
+  std::string const nested_text =
+      "{\n" + entries_in_platform_order(nested, {{"list", "\t\t\"list\": []"}, {"flag", "\t\t\"flag\": false"}}) +
+      "\n\t}";
+  std::string const expected = "{\n" +
+                               entries_in_platform_order(value, {{"first", "\t\"first\": 1"},
+                                                                 {"nested", "\t\"nested\": " + nested_text},
+                                                                 {"last", "\t\"last\": \"x\""}}) +
+                               "\n}";
+  EXPECT_EQ(value.to_string(), expected);
 }
 
 TEST_F(DescriptionTest, EmptyContainersStayOnTheirElementsLine) {
@@ -189,6 +214,55 @@ TEST_F(DescriptionTest, OtherKindsUseThePlatformsDescription) {
   EXPECT_EQ(value.to_string(), "{\n\t\"peer\": <connection: com.example.service>\n}");
   // Held only for the call: the dictionary's reference and this handle's remain.
   EXPECT_EQ(retain_count(service.get()), 2);
+}
+
+// Runs the work on a thread with a 512 KB stack, the default size of secondary threads
+// and dispatch worker threads on macOS.
+void run_on_small_stack(std::function<void()> work) {
+  pthread_attr_t attributes;
+  ASSERT_EQ(pthread_attr_init(&attributes), 0);
+  ASSERT_EQ(pthread_attr_setstacksize(&attributes, 512 * 1024), 0);
+  pthread_t thread;
+  auto const start = [](void* w) -> void* {
+    (*static_cast<std::function<void()>*>(w))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attributes, start, &work), 0);
+  EXPECT_EQ(pthread_join(thread, nullptr), 0);
+  pthread_attr_destroy(&attributes);
+}
+
+// Described by recursion, alternating dictionaries and arrays overflowed a 512 KB stack
+// at about 1,500 levels. The text grows with the square of the depth (every line holds
+// one tab per level), so 10,000 levels already make about 100 MB of it.
+TEST_F(DescriptionTest, AnObjectNestedTenThousandLevelsDeepIsDescribedOnA512KBStack) {
+  constexpr std::size_t depth = 10'000;
+  auto const is_array = [](std::size_t level) { return level % 2 == 1; };  // level 0 is the outermost
+
+  object nested = owned(xpc_int64_create(7));
+  for (std::size_t level = depth; level-- > 0;) {
+    object container = is_array(level) ? array({nested}) : dictionary({{"k", nested}});
+    nested = std::move(container);
+  }
+
+  std::string expected;
+  for (std::size_t level = 0; level < depth; ++level) {
+    expected += is_array(level) ? "[\n" : "{\n";
+    expected.append(level + 1, '\t');
+    expected += is_array(level) ? "0: " : "\"k\": ";
+  }
+  expected += '7';
+  for (std::size_t level = depth; level-- > 0;) {
+    expected += '\n';
+    expected.append(level, '\t');
+    expected += is_array(level) ? ']' : '}';
+  }
+
+  std::string text;
+  run_on_small_stack([&] { text = nested.to_string(); });
+  ASSERT_EQ(text.size(), expected.size());
+  auto const difference = std::mismatch(text.begin(), text.end(), expected.begin());
+  EXPECT_EQ(difference.first, text.end()) << "first difference at offset " << (difference.first - text.begin());
 }
 
 }  // namespace

@@ -10,11 +10,16 @@
 
 namespace corvel_test {
 
-inline xpc_object_t shared_null() {
-  xpc_object_t null = xpc_null_create();
-  xpc_release(null);
-  return null;
+// The shared objects as the plain object pointers that the platform's calls take (the
+// constants XPC_BOOL_TRUE and XPC_BOOL_FALSE point to const objects). The references
+// that the create calls gave are returned at once.
+inline xpc_object_t shared(xpc_object_t created) {
+  xpc_release(created);
+  return created;
 }
+inline xpc_object_t shared_null() { return shared(xpc_null_create()); }
+inline xpc_object_t shared_true() { return shared(xpc_bool_create(true)); }
+inline xpc_object_t shared_false() { return shared(xpc_bool_create(false)); }
 
 inline long retain_count(xpc_object_t object) { return corvel_standin_retain_count(object); }
 
@@ -23,8 +28,8 @@ class StandinBalance {
   StandinBalance()
       : live_(corvel_standin_live_objects()),
         null_(retain_count(shared_null())),
-        true_(retain_count(XPC_BOOL_TRUE)),
-        false_(retain_count(XPC_BOOL_FALSE)) {}
+        true_(retain_count(shared_true())),
+        false_(retain_count(shared_false())) {}
   StandinBalance(StandinBalance const&) = delete;
   StandinBalance& operator=(StandinBalance const&) = delete;
 
@@ -32,8 +37,8 @@ class StandinBalance {
   ~StandinBalance() {
     EXPECT_EQ(corvel_standin_live_objects(), live_) << "stand-in objects leaked or freed twice";
     EXPECT_EQ(retain_count(shared_null()), null_) << "shared null object";
-    EXPECT_EQ(retain_count(XPC_BOOL_TRUE), true_) << "shared true object";
-    EXPECT_EQ(retain_count(XPC_BOOL_FALSE), false_) << "shared false object";
+    EXPECT_EQ(retain_count(shared_true()), true_) << "shared true object";
+    EXPECT_EQ(retain_count(shared_false()), false_) << "shared false object";
   }
 
  private:

@@ -49,39 +49,57 @@ class object {
   // tabs; scalars in a short fixed notation; other kinds as the platform describes them.
   CORVEL_API std::string to_string() const;
 
- protected:
+ private:
   explicit object(xpc_object_t owned) noexcept : object_(owned ? owned : xpc_null_create()) {}
 
- private:
   xpc_object_t object_;
 };
 
+// dict and connection hold an object handle rather than derive from one: they read as
+// an object (object const&), but there is no writable object& to them, so nothing can
+// assign another kind of object into a dict through a base reference.
+
 // A handle that holds a dictionary or, failing that, the shared null object.
-class dict : public object {
+class dict {
  public:
   dict() noexcept = default;
   // Retains the other handle's object when it is a dictionary.
-  explicit dict(object const& other) noexcept
-      : object(other.type() == XPC_TYPE_DICTIONARY ? xpc_retain(other.get()) : nullptr) {}
+  explicit dict(object const& other) noexcept : object_(other.type() == XPC_TYPE_DICTIONARY ? other : object()) {}
 
   // An owned object that is not a dictionary is released at once.
   static dict adopt(xpc_object_t owned) noexcept { return dict(object::adopt(owned)); }
   static dict retain(xpc_object_t borrowed) noexcept { return dict(object::retain(borrowed)); }
 
-  void swap(dict& other) noexcept { object::swap(other); }
+  operator object const&() const noexcept { return object_; }  // NOLINT: reads as any object
+  xpc_object_t get() const noexcept { return object_.get(); }
+  xpc_type_t type() const noexcept { return object_.type(); }
+  std::string to_string() const { return object_.to_string(); }
+
+  void swap(dict& other) noexcept { object_.swap(other.object_); }
+
+ private:
+  object object_;
 };
 
 // A handle meant for a connection. It takes any object, so its users check the type
 // (XPC_TYPE_CONNECTION) before they use it as one.
-class connection : public object {
+class connection {
  public:
   connection() noexcept = default;
-  explicit connection(object const& other) noexcept : object(other) {}
+  explicit connection(object const& other) noexcept : object_(other) {}
 
   static connection adopt(xpc_object_t owned) noexcept { return connection(object::adopt(owned)); }
   static connection retain(xpc_object_t borrowed) noexcept { return connection(object::retain(borrowed)); }
 
-  void swap(connection& other) noexcept { object::swap(other); }
+  operator object const&() const noexcept { return object_; }  // NOLINT: reads as any object
+  xpc_object_t get() const noexcept { return object_.get(); }
+  xpc_type_t type() const noexcept { return object_.type(); }
+  std::string to_string() const { return object_.to_string(); }
+
+  void swap(connection& other) noexcept { object_.swap(other.object_); }
+
+ private:
+  object object_;
 };
 
 // The object's value in the default's type when its XPC type allows it, else the
@@ -89,6 +107,25 @@ class connection : public object {
 // converted without range checks, except that a negative int64 read as unsigned long
 // long throws std::out_of_range. Strings, data and doubles are read only from their own
 // types. A null char const* default stands for the empty string.
+//
+// The overload is chosen by the default's type, and the fixed-width types are typedefs
+// of different types on different platforms:
+//
+//   default's type                   macOS (x86_64, arm64)   Linux x86_64 (glibc)
+//   int64_t                          long long               long
+//   uint64_t                         unsigned long long      unsigned long
+//   int32_t                          int                     int
+//   uint32_t                         unsigned int            unsigned int
+//   int8_t, int16_t, uint8_t,        int (promoted)          int (promoted)
+//   uint16_t
+//   size_t, uintptr_t                unsigned long           unsigned long
+//   ptrdiff_t, intptr_t              long                    long
+//
+// long reads exactly as long long, so an int64_t default gives the same result on both.
+// A uint64_t default does not: on macOS it selects the unsigned long long reading, which
+// throws for a negative int64 and returns the default for a bool object, while on Linux
+// it selects the unsigned long reading, which wraps a negative int64 and reads a bool
+// as 0 or 1. Where that matters, pass an unsigned long long or unsigned long default.
 CORVEL_API std::string dyn_cast_or_default(object const& obj, std::string const& default_value);
 CORVEL_API std::string dyn_cast_or_default(object const& obj, char const* default_value);
 CORVEL_API std::vector<std::uint8_t> dyn_cast_or_default(object const& obj,

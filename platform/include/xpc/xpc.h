@@ -4,15 +4,21 @@
  * It offers, under the system's header name, the part of the XPC C interface that Corvel
  * uses, with the system's signatures and ownership rules: a create or copy call returns a
  * reference that the caller owns and must release; a getter's result is borrowed from
- * its container. The null and boolean objects are shared and never freed. Calls that
- * only tests need (making connections, received requests and error objects, reading
- * reference counts) live in <corvel_standin/xpc.h> and exist only here.
+ * its container. The null, boolean and error objects are shared and never freed, and the
+ * constants that name them point to const objects, as on the system. It forgives no more
+ * than the system does: dictionaries present their entries in an order of their own (not
+ * the order of insertion), a request can be replied to once, and a sent message is
+ * copied at the send. Calls that only tests need (making connections, received requests
+ * and error objects, delivering events, reading reference counts) live in
+ * <corvel_standin/xpc.h> and exist only here.
  *
- * One difference from the system is forced by the language: the system's dictionary
- * applier is a block, which g++ cannot compile. Here xpc_dictionary_applier_t is a small
- * non-owning reference to any C++ callable bool(const char*, xpc_object_t), so that a
- * call reads as on the system with a lambda where the block would stand. The applier
- * refers to the callable only for the duration of xpc_dictionary_apply.
+ * Appliers and event handlers are blocks, as on the system, when the compiler has them
+ * (__BLOCKS__, clang's -fblocks with a blocks runtime). The library behind this header is
+ * built without blocks: the block forms below are inline front ends over its entry
+ * points with a function and a context (the *_f calls), so that one library serves
+ * clients with and without blocks. Without blocks, C++ clients pass any callable where
+ * the block would stand: an applier refers to it for the duration of the call, an event
+ * handler keeps a copy of it; C clients call the *_f entry points themselves.
  */
 #ifndef CORVEL_STANDIN_XPC_XPC_H
 #define CORVEL_STANDIN_XPC_XPC_H
@@ -22,11 +28,16 @@
 #include <uuid/uuid.h>
 
 #ifdef __cplusplus
+#  include <functional>
 #  include <memory>
 #  include <type_traits>
 #  include <utility>
 #else
 #  include <stdbool.h>
+#endif
+
+#ifdef __BLOCKS__
+#  include <Block.h>
 #endif
 
 /* The project builds with hidden visibility; the stand-in's interface is exported. */
@@ -69,11 +80,23 @@ XPC_STANDIN_EXPORT extern const struct corvel_standin_xpc_type corvel_standin_ty
 #define XPC_TYPE_ERROR (&corvel_standin_type_error)
 #define XPC_TYPE_CONNECTION (&corvel_standin_type_connection)
 
-/* The two shared boolean objects. A boolean is true exactly when it is the first. */
-XPC_STANDIN_EXPORT extern struct corvel_standin_xpc_bool corvel_standin_bool_true;
-XPC_STANDIN_EXPORT extern struct corvel_standin_xpc_bool corvel_standin_bool_false;
-#define XPC_BOOL_TRUE ((xpc_object_t)&corvel_standin_bool_true)
-#define XPC_BOOL_FALSE ((xpc_object_t)&corvel_standin_bool_false)
+/*
+ * The shared objects are const, as on the system: the constants point to const objects,
+ * so they compare with an xpc_object_t but do not convert to one. A boolean is true
+ * exactly when it is XPC_BOOL_TRUE.
+ */
+XPC_STANDIN_EXPORT extern const struct corvel_standin_xpc_bool corvel_standin_bool_true;
+XPC_STANDIN_EXPORT extern const struct corvel_standin_xpc_bool corvel_standin_bool_false;
+#define XPC_BOOL_TRUE (&corvel_standin_bool_true)
+#define XPC_BOOL_FALSE (&corvel_standin_bool_false)
+
+/* The error events of a connection, each with a description string. */
+XPC_STANDIN_EXPORT extern const struct corvel_standin_xpc_error corvel_standin_error_connection_interrupted;
+XPC_STANDIN_EXPORT extern const struct corvel_standin_xpc_error corvel_standin_error_connection_invalid;
+XPC_STANDIN_EXPORT extern const struct corvel_standin_xpc_error corvel_standin_error_termination_imminent;
+#define XPC_ERROR_CONNECTION_INTERRUPTED (&corvel_standin_error_connection_interrupted)
+#define XPC_ERROR_CONNECTION_INVALID (&corvel_standin_error_connection_invalid)
+#define XPC_ERROR_TERMINATION_IMMINENT (&corvel_standin_error_termination_imminent)
 
 /* The key under which an error object holds its description string. */
 XPC_STANDIN_EXPORT extern const char* const corvel_standin_error_key_description;
@@ -123,9 +146,10 @@ XPC_STANDIN_EXPORT size_t xpc_array_get_count(xpc_object_t xarray);
 XPC_STANDIN_EXPORT xpc_object_t xpc_array_get_value(xpc_object_t xarray, size_t index);
 
 /*
- * Dictionaries retain what they hold and present their entries in insertion order;
- * setting an existing key replaces its value in place, setting NULL removes the key.
- * The getters also read the entries of an error object.
+ * Dictionaries retain what they hold. Their entries come in an order of the
+ * dictionary's own, the same for the same keys however they were inserted, and not the
+ * order of insertion; setting an existing key replaces its value, setting NULL removes
+ * the key. The getters also read the entries of an error object.
  */
 XPC_STANDIN_EXPORT xpc_object_t xpc_dictionary_create(const char* const* keys, const xpc_object_t* values,
                                                       size_t count);
@@ -135,49 +159,148 @@ XPC_STANDIN_EXPORT const char* xpc_dictionary_get_string(xpc_object_t xdict, con
 XPC_STANDIN_EXPORT size_t xpc_dictionary_get_count(xpc_object_t xdict);
 
 /*
- * A reply names the connection of the request it answers; only a received request can
- * be replied to, anything else gives NULL. The connection is borrowed from the message.
+ * A reply names the connection of the request it answers. Only a received request can
+ * be replied to, and only once: a second call for the same request, and a call for
+ * anything else, give NULL. The connection is borrowed from the message.
  */
 XPC_STANDIN_EXPORT xpc_object_t xpc_dictionary_create_reply(xpc_object_t original);
 XPC_STANDIN_EXPORT xpc_connection_t xpc_dictionary_get_remote_connection(xpc_object_t xdict);
 
-/* Retains the message; the stand-in connection keeps it for tests to read. */
+/*
+ * Sends a copy of the message, made at the call: changes made to the message afterwards
+ * are not sent. The stand-in connection keeps what it sent for tests to read.
+ */
 XPC_STANDIN_EXPORT void xpc_connection_send_message(xpc_connection_t connection, xpc_object_t message);
+
+/*
+ * Cancelling calls the event handler with XPC_ERROR_CONNECTION_INVALID and then lets go
+ * of it; later cancels do nothing.
+ */
+XPC_STANDIN_EXPORT void xpc_connection_cancel(xpc_connection_t connection);
+
+/*
+ * The entry points behind the appliers and the event handler, with a function and its
+ * context in place of a block. apply calls visit(context, ...) for each entry or element
+ * until it returns false. The connection calls invoke(context, event) for its events
+ * and dispose(context) once when it lets go of the handler: when another handler takes
+ * its place, when the connection is cancelled, or when it ends.
+ */
+typedef bool (*corvel_standin_dictionary_visit_t)(void* context, const char* key, xpc_object_t value);
+typedef bool (*corvel_standin_array_visit_t)(void* context, size_t index, xpc_object_t value);
+typedef void (*corvel_standin_handler_invoke_t)(void* context, xpc_object_t event);
+typedef void (*corvel_standin_handler_dispose_t)(void* context);
+
+XPC_STANDIN_EXPORT bool corvel_standin_dictionary_apply_f(xpc_object_t xdict, void* context,
+                                                          corvel_standin_dictionary_visit_t visit);
+XPC_STANDIN_EXPORT bool corvel_standin_array_apply_f(xpc_object_t xarray, void* context,
+                                                     corvel_standin_array_visit_t visit);
+XPC_STANDIN_EXPORT void corvel_standin_connection_set_event_handler_f(xpc_connection_t connection, void* context,
+                                                                      corvel_standin_handler_invoke_t invoke,
+                                                                      corvel_standin_handler_dispose_t dispose);
 
 #ifdef __cplusplus
 }  // extern "C"
 #endif
 
-/* Calls applier(key, value) for each entry until it returns false. */
 #ifdef __cplusplus
-struct xpc_dictionary_applier_t {
-  bool (*invoke)(void* callable, const char* key, xpc_object_t value);
-  void* callable;
+#  define CORVEL_STANDIN_CAST(type, value) reinterpret_cast<type>(value)
+#else
+#  define CORVEL_STANDIN_CAST(type, value) ((type)(value))
+#endif
 
-  template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, xpc_dictionary_applier_t>>>
-  xpc_dictionary_applier_t(F&& f) noexcept  // NOLINT: converts like the system's block literal
-      : invoke(&call<std::remove_reference_t<F>>),
-        callable(const_cast<void*>(static_cast<const void*>(std::addressof(f)))) {}
+#if defined(__BLOCKS__)
+
+typedef bool (^xpc_dictionary_applier_t)(const char* key, xpc_object_t value);
+typedef bool (^xpc_array_applier_t)(size_t index, xpc_object_t value);
+typedef void (^xpc_handler_t)(xpc_object_t object);
+
+static inline bool corvel_standin_call_dictionary_applier(void* applier, const char* key, xpc_object_t value) {
+  return (*CORVEL_STANDIN_CAST(xpc_dictionary_applier_t*, applier))(key, value);
+}
+
+static inline bool corvel_standin_call_array_applier(void* applier, size_t index, xpc_object_t value) {
+  return (*CORVEL_STANDIN_CAST(xpc_array_applier_t*, applier))(index, value);
+}
+
+static inline void corvel_standin_call_handler(void* handler, xpc_object_t event) {
+  CORVEL_STANDIN_CAST(xpc_handler_t, handler)(event);
+}
+
+static inline void corvel_standin_release_handler(void* handler) {
+  Block_release(CORVEL_STANDIN_CAST(xpc_handler_t, handler));
+}
+
+static inline bool xpc_dictionary_apply(xpc_object_t xdict, xpc_dictionary_applier_t applier) {
+  return corvel_standin_dictionary_apply_f(xdict, &applier, corvel_standin_call_dictionary_applier);
+}
+
+static inline bool xpc_array_apply(xpc_object_t xarray, xpc_array_applier_t applier) {
+  return corvel_standin_array_apply_f(xarray, &applier, corvel_standin_call_array_applier);
+}
+
+/* The connection keeps a copy of the block, released when it lets go of the handler. */
+static inline void xpc_connection_set_event_handler(xpc_connection_t connection, xpc_handler_t handler) {
+  corvel_standin_connection_set_event_handler_f(connection, CORVEL_STANDIN_CAST(void*, Block_copy(handler)),
+                                                corvel_standin_call_handler, corvel_standin_release_handler);
+}
+
+#elif defined(__cplusplus)
+
+namespace corvel_standin_detail {
+
+// A non-owning reference to a callable, valid while the callable lives.
+template <class Signature>
+class callable_ref;
+
+template <class R, class... Args>
+class callable_ref<R(Args...)> {
+ public:
+  template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, callable_ref>>>
+  callable_ref(F&& f) noexcept  // NOLINT: converts like the system's block literal
+      : invoke_(&call<std::remove_reference_t<F>>),
+        callable_(const_cast<void*>(static_cast<const void*>(std::addressof(f)))) {}
+
+  R operator()(Args... args) const { return invoke_(callable_, args...); }
 
  private:
   template <class C>
-  static bool call(void* callable, const char* key, xpc_object_t value) {
-    return (*static_cast<C*>(callable))(key, value);
+  static R call(void* callable, Args... args) {
+    return (*static_cast<C*>(callable))(args...);
   }
-};
-#else
-typedef struct xpc_dictionary_applier_t {
-  bool (*invoke)(void* callable, const char* key, xpc_object_t value);
-  void* callable;
-} xpc_dictionary_applier_t;
-#endif
 
-#ifdef __cplusplus
-extern "C" {
-#endif
-XPC_STANDIN_EXPORT bool xpc_dictionary_apply(xpc_object_t xdict, xpc_dictionary_applier_t applier);
-#ifdef __cplusplus
-}  // extern "C"
-#endif
+  R (*invoke_)(void*, Args...);
+  void* callable_;
+};
+
+template <class Applier, class... Args>
+bool call_applier(void* applier, Args... args) {
+  return (*static_cast<Applier*>(applier))(args...);
+}
+
+}  // namespace corvel_standin_detail
+
+using xpc_dictionary_applier_t = corvel_standin_detail::callable_ref<bool(const char* key, xpc_object_t value)>;
+using xpc_array_applier_t = corvel_standin_detail::callable_ref<bool(size_t index, xpc_object_t value)>;
+using xpc_handler_t = std::function<void(xpc_object_t object)>;
+
+inline bool xpc_dictionary_apply(xpc_object_t xdict, xpc_dictionary_applier_t applier) {
+  return corvel_standin_dictionary_apply_f(
+      xdict, &applier, &corvel_standin_detail::call_applier<xpc_dictionary_applier_t, const char*, xpc_object_t>);
+}
+
+inline bool xpc_array_apply(xpc_object_t xarray, xpc_array_applier_t applier) {
+  return corvel_standin_array_apply_f(
+      xarray, &applier, &corvel_standin_detail::call_applier<xpc_array_applier_t, size_t, xpc_object_t>);
+}
+
+// The connection keeps a copy of the handler, destroyed when it lets go of it.
+inline void xpc_connection_set_event_handler(xpc_connection_t connection, xpc_handler_t handler) {
+  auto held = std::make_unique<xpc_handler_t>(std::move(handler));
+  corvel_standin_connection_set_event_handler_f(
+      connection, held.release(), [](void* context, xpc_object_t event) { (*static_cast<xpc_handler_t*>(context))(event); },
+      [](void* context) { delete static_cast<xpc_handler_t*>(context); });
+}
+
+#endif /* __BLOCKS__, __cplusplus */
 
 #endif /* CORVEL_STANDIN_XPC_XPC_H */
