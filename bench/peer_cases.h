@@ -38,10 +38,35 @@ std::string const& help_text(std::string const& interface);
 // The arguments every peer parses, without the program name.
 std::vector<std::string> const& arguments(std::string const& interface);
 
+// argc and argv as main receives them, program name first, for the peers that take them.
+struct MainArguments {
+  explicit MainArguments(std::string const& interface);
+  int argc() const { return static_cast<int>(words.size()); }
+  char** argv() { return pointers.data(); }
+
+  std::vector<std::string> words;
+  std::vector<char*> pointers;
+};
+MainArguments& main_arguments(std::string const& interface);
+
+// The cases of each peer, one file per peer (peer_<peer>.cpp).
+Readback corvel_git();
+Readback corvel_small();
+Readback cli11_git();
+Readback cli11_small();
+Readback cxxopts_git();
+Readback cxxopts_small();
+
 // Runs every case once and compares the read-back values; false (with a report on
 // standard error) if a peer disagrees with Corvel.
 bool check_peer_cases();
 
 }  // namespace bench
+
+// In a namespace of its own, where Boost finds the counted flag's validate function.
+namespace bench_boost {
+bench::Readback boost_git();
+bench::Readback boost_small();
+}  // namespace bench_boost
 
 #endif  // CORVEL_BENCH_PEER_CASES_H

@@ -9,6 +9,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace docopt {
@@ -47,6 +48,12 @@ CORVEL_API std::map<std::string, value> docopt_parse(std::string const& doc,
                                                      std::vector<std::string> const& argv,
                                                      bool help = true, bool version = true,
                                                      bool options_first = false);
+
+// docopt_parse takes the version as a flag and docopt as its text; a text given to
+// docopt_parse would silently turn into version = true, so that call does not compile.
+template <typename Text, typename = std::enable_if_t<std::is_convertible_v<Text const&, std::string>>>
+std::map<std::string, value> docopt_parse(std::string const& doc, std::vector<std::string> const& argv,
+                                          bool help, Text const& version, bool options_first = false) = delete;
 
 // Like docopt_parse, but prints the help text, the version or an error report and ends
 // the process (status 0 for help and version, -1 otherwise) instead of throwing.

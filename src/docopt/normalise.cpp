@@ -151,7 +151,7 @@ class RepeatCounter {
     std::size_t const base = stack_.size();
     bool const way = of_branch(branch);
     std::size_t const begin = memo_counts_.size();
-    if (way) memo_counts_.insert(memo_counts_.end(), stack_.begin() + base, stack_.end());
+    if (way) memo_counts_.insert(memo_counts_.end(), stack_.begin() + static_cast<std::ptrdiff_t>(base), stack_.end());
     memo_of_[number] = static_cast<std::uint32_t>(memos_.size());
     memos_.push_back(Memo{way, begin, memo_counts_.size()});
     return way;

@@ -127,6 +127,24 @@ inline Case const kCases[] = {
      {"-v", "run", "-x", "--", "y"}, true, false, true, "map: -v=true <args>=[\"-x\", \"--\", \"y\"] <cmd>=\"run\""},
     {"without options_first a later option is resolved", "usage: prog [-v] <cmd> [<args>...]", {"run", "-v"},
      true, false, false, "map: -v=true <args>=[] <cmd>=\"run\""},
+
+    // What the README's "How the parser reads your help text" says, with its examples.
+    {"-- without [--] is kept as a word", "usage: prog [<file>...]", {"--", "-x"}, true, false, false,
+     "map: <file>=[\"--\", \"-x\"]"},
+    {"-- without [--] counts as an argument", "usage: prog <file>", {"--", "x"}, true, false, false,
+     "DocoptArgumentError: Unexpected argument: --, x"},
+    {"an option of [options] is a flag", "usage: prog [options]\n\noptions:\n  -v  More output.\n", {"-v", "-v"},
+     true, false, false, "DocoptArgumentError: Unexpected argument: -v, -v"},
+    {"an option of [options] that takes a value takes one",
+     "usage: prog [options]\n\noptions:\n  -o <file>  Output.\n", {"-o", "a", "-o", "b"}, true, false, false,
+     "DocoptArgumentError: Unexpected argument: -o, a, -o, b"},
+    {"an option of [options] repeated by the usage counts",
+     "usage: prog [options] [-v...]\n\noptions:\n  -v  More output.\n", {"-v", "-v"}, true, false, false,
+     "map: -v=2"},
+    {"a name used with ... is a list where it stands alone", "usage: prog add <name>...\n       prog show <name>",
+     {"show", "x"}, true, false, false, "map: <name>=[\"x\"] add=false show=true"},
+    {"options_first: an option after the command is a word", "usage: prog [-v] <command> [<args>...]",
+     {"run", "-v"}, true, false, true, "map: -v=false <args>=[\"-v\"] <command>=\"run\""},
 };
 
 

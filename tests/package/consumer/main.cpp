@@ -1,9 +1,12 @@
-// A client of the installed library: parses a command line, prints values through the
-// exported operator, catches an exported exception type, and reads an XPC value through
-// the installed headers (the system's XPC on macOS, Corvel's stand-in elsewhere).
+// A client of the library: parses a command line, prints values through the exported
+// operator, catches an exported exception type, and reads an XPC value through the
+// installed headers (the system's XPC on macOS, Corvel's stand-in elsewhere), whose inline
+// handle code calls the platform directly.
+#include <corvel/dispatch/walltime.h>
 #include <corvel/xpc/object.h>
 #include <docopt/docopt.h>
 
+#include <chrono>
 #include <iostream>
 
 int main() {
@@ -14,5 +17,8 @@ int main() {
   } catch (docopt::DocoptArgumentError const&) {
     std::cout << ' ' << docopt::value(true);
   }
-  std::cout << ' ' << corvel::xpc::dyn_cast_or_default(corvel::xpc::object::adopt(xpc_int64_create(7)), 0) << '\n';
+  auto const seven = corvel::xpc::object::adopt(xpc_int64_create(7));
+  std::cout << ' ' << corvel::xpc::dyn_cast_or_default(seven, 0LL);
+  bool const has_time = corvel::dispatch::walltime(std::chrono::system_clock::now()) != 0;
+  std::cout << ' ' << docopt::value(has_time) << '\n';
 }
