@@ -4,6 +4,8 @@
 // and Corvel's time as a fraction of each peer's.
 #include "peer_cases.h"
 
+#include "table_main.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -60,11 +62,5 @@ int main(int argc, char** argv) {
     std::string const name = std::string(c.interface) + "/" + c.peer;
     benchmark::RegisterBenchmark(name.c_str(), run_case, &c)->Unit(benchmark::kMicrosecond);
   }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  TableReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.print_table();
-  benchmark::Shutdown();
-  return 0;
+  return bench::run_and_print_table<TableReporter>(argc, argv);
 }

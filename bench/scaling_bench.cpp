@@ -4,8 +4,10 @@
 // series. A table at the end sets the largest size's cost per unit against the
 // smallest's.
 #include "scaling_inputs.h"
+#include "table_main.h"
 
 #include <docopt/docopt.h>
+
 
 #include <benchmark/benchmark.h>
 
@@ -68,11 +70,5 @@ int main(int argc, char** argv) {
   for (auto const& c : cases)
     benchmark::RegisterBenchmark(TableReporter::name(*c.series, c.size).c_str(), run_case, &c)
         ->Unit(benchmark::kMicrosecond);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  TableReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.print_table();
-  benchmark::Shutdown();
-  return 0;
+  return bench::run_and_print_table<TableReporter>(argc, argv);
 }

@@ -1,11 +1,17 @@
 // Runs a fuzz target over files instead of under libFuzzer, so that the corpora are
 // regression tests in every build, with any compiler. Each argument is a file or a
 // directory whose regular files are read (not recursively, in name order); each file's
-// bytes go to LLVMFuzzerTestOneInput once. A broken promise aborts inside the target.
+// bytes go to LLVMFuzzerTestOneInput once. A broken promise aborts inside the target,
+// and an input that takes more processor time than the limit fails the run: an input of
+// the corpus is small, and a slow one has found a cost that grows out of bounds.
+//   replay [--max-seconds=S] FILE_OR_DIR...     (default 1 second per input)
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
 
 namespace {
 
-bool run_file(std::filesystem::path const& path) {
+bool run_file(std::filesystem::path const& path, double max_seconds) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     std::fprintf(stderr, "cannot read %s\n", path.string().c_str());
@@ -27,7 +33,14 @@ bool run_file(std::filesystem::path const& path) {
   // A copy of exactly the file's size, so that reading past the end shows under ASan.
   std::vector<std::uint8_t> const input(bytes.begin(), bytes.end());
   static std::uint8_t const no_bytes = 0;
+  // Processor time, not wall time, so that a busy machine does not fail the run.
+  std::clock_t const start = std::clock();
   LLVMFuzzerTestOneInput(input.empty() ? &no_bytes : input.data(), input.size());
+  double const seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+  if (seconds > max_seconds) {
+    std::fprintf(stderr, "%s took %.2f s, more than %.2f s\n", path.string().c_str(), seconds, max_seconds);
+    return false;
+  }
   return true;
 }
 
@@ -35,7 +48,13 @@ bool run_file(std::filesystem::path const& path) {
 
 int main(int argc, char** argv) {
   std::size_t count = 0;
+  double max_seconds = 1.0;
+  constexpr char const limit_flag[] = "--max-seconds=";
   for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], limit_flag, sizeof limit_flag - 1) == 0) {
+      max_seconds = std::strtod(argv[i] + sizeof limit_flag - 1, nullptr);
+      continue;
+    }
     std::filesystem::path const argument(argv[i]);
     std::vector<std::filesystem::path> files;
     std::error_code error;
@@ -48,7 +67,7 @@ int main(int argc, char** argv) {
       files.push_back(argument);
     }
     for (auto const& file : files) {
-      if (!run_file(file)) return 1;
+      if (!run_file(file, max_seconds)) return 1;
       ++count;
     }
   }

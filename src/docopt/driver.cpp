@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace docopt {
 
@@ -42,27 +42,54 @@ std::string build_formal_usage(std::string const& section) {
   return formal;
 }
 
-void fill_options_shortcuts(BranchPattern& pattern, std::vector<Option> const& options,
-                            std::size_t described_count) {
-  auto const shortcuts = pattern.flatten(is_options_shortcut);
-  if (shortcuts.empty()) return;
+namespace {
 
-  // Options count as the same exactly when their hashes are equal.
-  std::unordered_set<std::size_t> in_pattern;
-  for (Pattern* option : pattern.flatten(is_option)) in_pattern.insert(option->hash());
+// Options told apart by their hashes, and by comparison where two hashes agree.
+class OptionSet {
+ public:
+  // False if an equal option is in the set already.
+  bool insert(Option const& option) {
+    std::uint64_t const h = option.hash();
+    if (contains(option, h)) return false;
+    by_hash_.emplace(h, &option);
+    return true;
+  }
+  bool contains(Option const& option) const { return contains(option, option.hash()); }
 
-  std::vector<Option const*> missing;
-  std::unordered_set<std::size_t> seen;
-  for (std::size_t i = 0; i < described_count; ++i) {
-    std::size_t const h = options[i].hash();
-    if (in_pattern.count(h) == 0 && seen.insert(h).second) missing.push_back(&options[i]);
+ private:
+  bool contains(Option const& option, std::uint64_t h) const {
+    auto const [first, last] = by_hash_.equal_range(h);
+    for (auto it = first; it != last; ++it)
+      if (equal_nodes(*it->second, option)) return true;
+    return false;
   }
 
-  for (Pattern* node : shortcuts) {
+  std::unordered_multimap<std::uint64_t, Option const*> by_hash_;
+};
+
+}  // namespace
+
+void fill_options_shortcuts(BranchPattern& pattern, std::vector<Option>&& options, std::size_t described_count) {
+  // A node held in several places is filled, and its options are looked at, once.
+  auto const shortcuts = flatten_distinct(pattern, is_options_shortcut);
+  if (shortcuts.empty()) return;
+
+  OptionSet in_pattern;
+  for (Pattern* option : flatten_distinct(pattern, is_option)) in_pattern.insert(static_cast<Option const&>(*option));
+
+  std::vector<Option*> missing;
+  OptionSet seen;
+  for (std::size_t i = 0; i < described_count; ++i)
+    if (!in_pattern.contains(options[i]) && seen.insert(options[i])) missing.push_back(&options[i]);
+
+  // The last shortcut takes the entries themselves, the others copies.
+  for (std::size_t i = 0; i < shortcuts.size(); ++i) {
+    bool const last = i + 1 == shortcuts.size();
     PatternList children;
     children.reserve(missing.size());
-    for (Option const* option : missing) children.push_back(std::make_shared<Option>(*option));
-    static_cast<BranchPattern*>(node)->set_children(std::move(children));
+    for (Option* option : missing)
+      children.push_back(last ? std::make_shared<Option>(std::move(*option)) : std::make_shared<Option>(*option));
+    static_cast<BranchPattern*>(shortcuts[i])->set_children(std::move(children));
   }
 }
 
@@ -82,6 +109,10 @@ struct ReadHelpText {
   // One look-up table of the option names serves the usage and the arguments.
   std::optional<OptionNames> names;
   std::shared_ptr<Required> pattern;
+  // Usage parsing only appends to the option list, so the described options stay its
+  // first entries.
+  std::size_t described_count = 0;
+  bool has_options_shortcut = false;
 };
 
 ReadHelpText read_help_text(std::string const& doc) {
@@ -92,16 +123,10 @@ ReadHelpText read_help_text(std::string const& doc) {
 
     ReadHelpText read;
     read.options = parse_option_descriptions(doc);
-    // Usage parsing only appends to the option list, so the described options stay
-    // its first entries.
-    std::size_t const described_count = read.options.size();
+    read.described_count = read.options.size();
     read.names.emplace(read.options);
-    // Looking for "[options]" walks every path through the pattern, so it is left out
-    // when the grammar made none.
-    bool has_options_shortcut = false;
-    read.pattern =
-        parse_usage_pattern(build_formal_usage(sections.front()), read.options, *read.names, &has_options_shortcut);
-    if (has_options_shortcut) fill_options_shortcuts(*read.pattern, read.options, described_count);
+    read.pattern = parse_usage_pattern(build_formal_usage(sections.front()), read.options, *read.names,
+                                       &read.has_options_shortcut);
     return read;
   } catch (Tokens::OptionError const& error) {
     throw DocoptLanguageError(error.what());
@@ -117,38 +142,6 @@ PatternList read_arguments(std::vector<std::string> const& argv, ReadHelpText& r
   }
 }
 
-// Where each leaf object occurs last in a list of leaves. A shared leaf occurs once per
-// path to it, and only the last of its occurrences can set a result entry.
-class LastOccurrences {
- public:
-  explicit LastOccurrences(std::vector<LeafPattern*> const& leaves) {
-    std::size_t size = 16;
-    while (size < 2 * leaves.size()) size *= 2;
-    slots_.assign(size, Slot{nullptr, 0});
-    for (std::size_t i = 0; i < leaves.size(); ++i) slot(leaves[i]) = Slot{leaves[i], i};
-  }
-
-  bool is_last(LeafPattern const* leaf, std::size_t position) const { return find(leaf).last == position; }
-
- private:
-  struct Slot {
-    LeafPattern const* leaf;
-    std::size_t last;
-  };
-
-  std::size_t index(LeafPattern const* leaf) const {
-    std::size_t const mask = slots_.size() - 1;
-    auto const address = reinterpret_cast<std::uintptr_t>(leaf);
-    std::size_t i = static_cast<std::size_t>((address >> 4) * 0x9e3779b97f4a7c15ULL >> 32) & mask;
-    while (slots_[i].leaf && slots_[i].leaf != leaf) i = (i + 1) & mask;
-    return i;
-  }
-  Slot& slot(LeafPattern const* leaf) { return slots_[index(leaf)]; }
-  Slot const& find(LeafPattern const* leaf) const { return slots_[index(leaf)]; }
-
-  std::vector<Slot> slots_;
-};
-
 }  // namespace
 
 void handle_help_and_version(bool help, bool version, PatternList const& argument_leaves) {
@@ -162,6 +155,13 @@ std::map<std::string, value> docopt_parse(std::string const& doc, std::vector<st
                                           bool help, bool version, bool options_first) {
   ReadHelpText read = read_help_text(doc);
   PatternList left = read_arguments(argv, read, options_first);
+  // The shortcuts are filled only now, when the option list is needed no more and can
+  // give its entries away: the argument leaves are copies, and filling changes nothing
+  // that reading the arguments sees. Looking for "[options]" walks the whole pattern,
+  // so it is left out when the grammar made none.
+  read.names.reset();
+  if (read.has_options_shortcut) fill_options_shortcuts(*read.pattern, std::move(read.options), read.described_count);
+  std::vector<Option>().swap(read.options);
 
   handle_help_and_version(help, version, left);
 
@@ -174,11 +174,10 @@ std::map<std::string, value> docopt_parse(std::string const& doc, std::vector<st
   if (!pattern.match(left, collected)) throw DocoptArgumentError("Arguments did not match expected patterns");
   if (!left.empty()) throw DocoptArgumentError("Unexpected argument: " + join(argv.begin(), argv.end(), ", "));
 
+  // Of the pattern's leaves that share a name, the one whose last occurrence comes last
+  // gives the entry; the leaves come latest first, so the first of a name stays.
   std::map<std::string, value> result;
-  std::vector<LeafPattern*> const leaves = pattern.leaves();
-  LastOccurrences const last(leaves);
-  for (std::size_t i = 0; i < leaves.size(); ++i)
-    if (last.is_last(leaves[i], i)) result.insert_or_assign(leaves[i]->name(), leaves[i]->get_value());
+  for (LeafPattern const* leaf : leaves_by_last_occurrence(pattern)) result.emplace(leaf->name(), leaf->get_value());
   for (auto const& leaf : collected) result.insert_or_assign(leaf->name(), leaf->get_value());
   return result;
 }

@@ -14,11 +14,11 @@ namespace docopt {
 // occurrence of the program name (the first word after the first colon).
 std::string build_formal_usage(std::string const& section);
 
-// Gives every options shortcut of the pattern its own copies of the described options
+// Gives every options shortcut of the pattern its own leaves of the described options
 // (the first described_count entries of options) that the pattern does not name, in
-// the order of their descriptions.
-void fill_options_shortcuts(BranchPattern& pattern, std::vector<Option> const& options,
-                            std::size_t described_count);
+// the order of their descriptions. Each shortcut object is filled once, however many
+// places hold it. The entries given are moved out of options.
+void fill_options_shortcuts(BranchPattern& pattern, std::vector<Option>&& options, std::size_t described_count);
 
 // Throws DocoptExitHelp or DocoptExitVersion when the argument leaves ask for help or
 // the version and the caller handles those requests.

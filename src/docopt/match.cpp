@@ -19,8 +19,13 @@
 // the argument vector and what the caller passed in) are private until the match ends,
 // so counters are raised in place and list entries grow in a buffer of words that
 // becomes their value at the end; changes to anything else replace the entry.
+//
+// Everything a change made (a new entry, its words, a saved value) is held by the
+// change or by the entry itself, so an attempt that is undone and dropped releases it
+// at once: memory follows the changes alive, not every attempt ever made.
 #include "docopt/pattern.h"
 
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 
@@ -40,8 +45,105 @@ struct Sort {
 
 struct Slot {
   std::shared_ptr<LeafPattern> leaf;
-  bool owned = false;            // made by this state: nobody else can see it
-  std::uint32_t words = none;    // for an owned list entry: its buffer of words
+  bool owned = false;       // made by this state: nobody else can see it
+  bool collecting = false;  // an owned list entry: its value is words, set at the end
+  std::vector<std::string> words;
+};
+
+// Names to numbers: a short list while there are few names, beyond that an open-address
+// hash table (linear probing, at most half full) of numbers and hash bits only, which
+// keeps a look-up to about one cache line even among hundreds of thousands of names.
+// The name of a number comes from name_of; names must not change while indexed.
+template <typename NameOf>
+class NameIndex {
+ public:
+  explicit NameIndex(NameOf name_of) : name_of_(name_of) {}
+
+  std::uint32_t find(std::string_view name) const {
+    if (table_.empty()) {
+      for (std::uint32_t id : list_)
+        if (name_of_(id) == name) return id;
+      return none;
+    }
+    return table_[place_of(name, hash(name))].id;
+  }
+
+  // name must not be in the index yet.
+  void insert(std::string_view name, std::uint32_t id) {
+    if (table_.empty() && list_.size() < few) {
+      list_.push_back(id);
+      return;
+    }
+    if (2 * (used_ + 1) > table_.size()) grow();
+    std::uint32_t const h = hash(name);
+    table_[place_of(name, h)] = Entry{id, h};
+    ++used_;
+  }
+
+  void erase(std::string_view name) {
+    if (table_.empty()) {
+      for (auto& id : list_) {
+        if (name_of_(id) != name) continue;
+        id = list_.back();
+        list_.pop_back();
+        return;
+      }
+      return;
+    }
+    std::size_t i = place_of(name, hash(name));
+    if (table_[i].id == none) return;
+    --used_;
+    // Moves later entries of the probe run back into the gap, so that no run is cut.
+    std::size_t const mask = table_.size() - 1;
+    for (std::size_t j = (i + 1) & mask; table_[j].id != none; j = (j + 1) & mask) {
+      std::size_t const home = table_[j].hash & mask;
+      bool const movable = i <= j ? (home <= i || home > j) : (home <= i && home > j);
+      if (!movable) continue;
+      table_[i] = table_[j];
+      i = j;
+    }
+    table_[i] = Entry{};
+  }
+
+ private:
+  struct Entry {
+    std::uint32_t id = none;  // none: an empty place
+    std::uint32_t hash = 0;
+  };
+  static constexpr std::size_t few = 8;
+
+  static std::uint32_t hash(std::string_view name) {
+    return static_cast<std::uint32_t>(std::hash<std::string_view>()(name));
+  }
+
+  // The place that holds name, or the empty place where it belongs.
+  std::size_t place_of(std::string_view name, std::uint32_t h) const {
+    std::size_t const mask = table_.size() - 1;
+    std::size_t i = h & mask;
+    while (table_[i].id != none && (table_[i].hash != h || name_of_(table_[i].id) != name)) i = (i + 1) & mask;
+    return i;
+  }
+
+  void grow() {
+    std::vector<Entry> old = std::move(table_);
+    table_.assign(old.empty() ? 4 * few : 2 * old.size(), Entry{});
+    std::size_t const mask = table_.size() - 1;
+    auto const put = [&](Entry const& entry) {
+      std::size_t i = entry.hash & mask;
+      while (table_[i].id != none) i = (i + 1) & mask;
+      table_[i] = entry;
+    };
+    for (Entry const& entry : old)
+      if (entry.id != none) put(entry);
+    for (std::uint32_t id : list_) put(Entry{id, hash(name_of_(id))});
+    used_ += list_.size();
+    list_.clear();
+  }
+
+  NameOf name_of_;
+  std::vector<std::uint32_t> list_;
+  std::vector<Entry> table_;
+  std::size_t used_ = 0;  // entries in table_
 };
 
 class MatchState {
@@ -56,23 +158,20 @@ class MatchState {
       if (node->is_argument()) positional_.elements.push_back(static_cast<std::uint32_t>(i));
       if (node->is_branch()) continue;
       std::string const& name = static_cast<LeafPattern const*>(node)->name();
-      std::uint32_t sort = sort_named(name);
+      std::uint32_t sort = sort_names_.find(name);
       if (sort == none) {
+        // A sort is named by its first element, so that one goes in before the name.
         sort = static_cast<std::uint32_t>(named_.size());
         named_.emplace_back();
-        names_.emplace_back(name, sort);
-        if (!names_by_hash_.empty() || names_.size() > few_names) {
-          if (names_by_hash_.empty())
-            for (auto const& [known, id] : names_) names_by_hash_.emplace(known, id);
-          else
-            names_by_hash_.emplace(name, sort);
-        }
+        named_.back().elements.push_back(static_cast<std::uint32_t>(i));
+        sort_names_.insert(name, sort);
+      } else {
+        named_[sort].elements.push_back(static_cast<std::uint32_t>(i));
       }
-      named_[sort].elements.push_back(static_cast<std::uint32_t>(i));
       sort_of_[i] = sort;
     }
     slots_.reserve(collected.size() + 4);
-    for (auto const& leaf : collected) slots_.push_back(Slot{leaf, false, none});
+    for (auto const& leaf : collected) push_slot(Slot{leaf, false, false, {}});
     log_.reserve(16);
   }
 
@@ -105,7 +204,7 @@ class MatchState {
     LeafList collected;
     collected.reserve(slots_.size());
     for (auto& slot : slots_) {
-      if (slot.words != none) slot.leaf->set_value(value(std::move(word_buffers_[slot.words])));
+      if (slot.collecting) slot.leaf->set_value(value(std::move(slot.words)));
       collected.push_back(std::move(slot.leaf));
     }
     collected_ = std::move(collected);
@@ -113,22 +212,66 @@ class MatchState {
 
  private:
   // One undoable change. Undoing and replaying both swap the saved state with the
-  // current one, so an entry can be undone and replayed any number of times.
+  // current one, so an entry can be undone and replayed any number of times. What a
+  // change keeps aside lives in held, made only when there is something to keep, so
+  // that the common changes (consuming, appending, counting, adding words) are small.
+  struct Held {
+    Slot slot;    // Append, Replace: the entry not in place. AddWords: the undone words
+    value saved;  // SetValue: the value not in place
+  };
   struct Change {
-    enum class Type : std::uint8_t { Consume, Append, Replace, SetValue, AddWords };
+    enum class Type : std::uint8_t { Consume, Append, Replace, SetValue, CountUp, AddWords };
     explicit Change(Type t) : type(t) {}
 
     Type type;
+    bool undone = false;  // CountUp: whether the change is undone
     std::uint32_t index = 0;  // element of left, or slot of collected
-    // Consume: the positional and the named cursor. SetValue: a is the saved value in
-    // saved_values_. AddWords: a is the number of words, b their place in stashes_
-    // while they are undone (none before the first undo).
+    // Consume: the positional and the named cursor. AddWords: a is the number of words.
     std::uint32_t a = 0;
     std::uint32_t b = none;
-    Slot slot;  // Append, Replace
+    std::unique_ptr<Held> held;
+
+    Held& hold() {
+      if (!held) held = std::make_unique<Held>();
+      return *held;
+    }
   };
 
+
+ public:
+  // The failure of the root's own sequence, and of any sequence in it that is only
+  // ever in sequences, fails the whole match, which drops the state: such sequences
+  // need not undo anything, and outside all other sequences and alternatives nothing
+  // is logged.
+  bool match_root(Pattern const& node) {
+    if (node.kind() != Pattern::Kind::Required) return match(node);
+    for (auto const& child : static_cast<BranchPattern const&>(node).children())
+      if (!match_root(*child)) return false;
+    return true;
+  }
+
+ private:
+  // Changes are logged while a node that may have to undo them is matching; once the
+  // last such node is done, none will be undone and the log is emptied.
+  class UndoFrame {
+   public:
+    explicit UndoFrame(MatchState& state) : state_(state) { ++state_.open_frames_; }
+    UndoFrame(UndoFrame const&) = delete;
+    UndoFrame& operator=(UndoFrame const&) = delete;
+    ~UndoFrame() {
+      if (--state_.open_frames_ == 0) state_.log_.clear();
+    }
+
+   private:
+    MatchState& state_;
+  };
+
+  void record(Change&& change) {
+    if (open_frames_ > 0) log_.push_back(std::move(change));
+  }
+
   bool match_all(PatternList const& children) {
+    UndoFrame const frame(*this);
     std::size_t const mark = log_.size();
     for (auto const& child : children) {
       if (!match(*child)) {
@@ -140,24 +283,51 @@ class MatchState {
   }
 
   // A pass matches all children in order. Repetition ends when a pass fails or consumes
-  // nothing; a failed pass has undone itself.
+  // nothing; a failed pass has undone itself. A pass that consumed nothing collected
+  // nothing either, and the next one would start from the same lists and do the same,
+  // so even after the first pass nothing is gained by another (nested repetitions
+  // would otherwise double their passes at every level).
   bool match_repeated(PatternList const& children) {
-    std::size_t passes = 0;
-    std::size_t previous = 0;
-    bool first_pass = true;
-    bool matched = true;
-    while (matched) {
-      matched = children.size() == 1 ? match(*children.front()) : match_all(children);
-      if (matched) ++passes;
-      if (!first_pass && remaining_ == previous) break;
-      previous = remaining_;
-      first_pass = false;
+    bool matched_once = false;
+    while (true) {
+      std::size_t const before = remaining_;
+      if (!match_pass(children)) break;
+      matched_once = true;
+      if (remaining_ == before) break;
     }
-    return passes > 0;
+    return matched_once;
+  }
+
+  // Whether a pass is only a function of the left list: a pass that consumes nothing
+  // collects nothing. So a pass that failed or consumed nothing ends the same way when
+  // it is tried again on the same left list, and is not tried again: a repetition
+  // around a repetition tries the inner one's last pass once more after each of its
+  // own passes, and nested d deep that would cost d * d.
+  // Versions only grow, so only passes known at the current version can be met again,
+  // and those of older versions are forgotten.
+  bool match_pass(PatternList const& children) {
+    std::uint64_t const version = left_version_;
+    if (known_version_ == version) {
+      auto const known = known_passes_.find(&children);
+      if (known != known_passes_.end()) return known->second;
+    }
+    std::size_t const before = remaining_;
+    bool const matched = children.size() == 1 ? match(*children.front()) : match_all(children);
+    if (matched && remaining_ != before) return true;
+    // Nothing consumed, so the version is where it was unless an attempt in the pass
+    // consumed and gave back; then it is only known for that old version, which is gone.
+    if (left_version_ != version) return matched;
+    if (known_version_ != version) {
+      known_passes_.clear();
+      known_version_ = version;
+    }
+    known_passes_[&children] = matched;
+    return matched;
   }
 
   // The alternative that leaves the fewest elements wins; the first one on a tie.
   bool match_best(PatternList const& children) {
+    UndoFrame const frame(*this);
     std::size_t const mark = log_.size();
     bool found = false;
     std::size_t best_remaining = 0;
@@ -181,9 +351,15 @@ class MatchState {
     return true;
   }
 
-  // Undoes the changes after mark; with keep, hands them over in their original order.
+  // Undoes the changes after mark; with keep, hands them over in their original order,
+  // otherwise drops them with all they hold.
   void undo_to(std::size_t mark, std::vector<Change>* keep) {
-    for (std::size_t i = log_.size(); i > mark; --i) toggle(log_[i - 1]);
+    for (std::size_t i = log_.size(); i > mark; --i) {
+      if (keep)
+        toggle(log_[i - 1]);
+      else
+        undo_for_good(log_[i - 1]);
+    }
     if (keep) {
       keep->reserve(log_.size() - mark);
       for (std::size_t i = mark; i < log_.size(); ++i) keep->push_back(std::move(log_[i]));
@@ -191,10 +367,28 @@ class MatchState {
     log_.erase(log_.begin() + static_cast<std::ptrdiff_t>(mark), log_.end());
   }
 
+  // Undoes a change that will not be replayed: what it made is dropped, not kept aside.
+  void undo_for_good(Change& change) {
+    switch (change.type) {
+      case Change::Type::Append:
+        pop_slot();
+        break;
+      case Change::Type::AddWords: {
+        std::vector<std::string>& buffer = slots_[change.index].words;
+        buffer.erase(buffer.end() - static_cast<std::ptrdiff_t>(change.a), buffer.end());
+        break;
+      }
+      default:
+        toggle(change);
+        break;
+    }
+  }
+
   void toggle(Change& change) {
     switch (change.type) {
       case Change::Type::Consume: {
         std::uint32_t const e = change.index;
+        ++left_version_;
         gone_[e] = !gone_[e];
         remaining_ += gone_[e] ? std::size_t(-1) : 1;
         std::swap(positional_.cursor, change.a);
@@ -202,39 +396,40 @@ class MatchState {
         break;
       }
       case Change::Type::Append:
-        if (change.slot.leaf) {
-          slots_.push_back(std::move(change.slot));
-          change.slot = Slot{};
+        if (change.held) {
+          push_slot(std::move(change.held->slot));
+          change.held.reset();
         } else {
-          change.slot = std::move(slots_.back());
-          slots_.pop_back();
+          change.hold().slot = pop_slot();
         }
         break;
       case Change::Type::Replace:
-        std::swap(slots_[change.index], change.slot);
+        std::swap(slots_[change.index], change.held->slot);
         break;
       case Change::Type::SetValue: {
         LeafPattern& leaf = *slots_[change.index].leaf;
         value current = leaf.get_value();
-        leaf.set_value(std::move(saved_values_[change.a]));
-        saved_values_[change.a] = std::move(current);
+        leaf.set_value(std::move(change.held->saved));
+        change.held->saved = std::move(current);
+        break;
+      }
+      case Change::Type::CountUp: {
+        LeafPattern& leaf = *slots_[change.index].leaf;
+        leaf.set_value(value(leaf.get_value().as_long() + (change.undone ? 1 : -1)));
+        change.undone = !change.undone;
         break;
       }
       case Change::Type::AddWords: {
-        std::vector<std::string>& buffer = word_buffers_[slots_[change.index].words];
-        if (change.b == none || stashes_[change.b].empty()) {
+        std::vector<std::string>& buffer = slots_[change.index].words;
+        auto const from = buffer.end() - static_cast<std::ptrdiff_t>(change.a);
+        if (!change.held) {
           // Undo: move the added words aside.
-          if (change.b == none) {
-            change.b = static_cast<std::uint32_t>(stashes_.size());
-            stashes_.emplace_back();
-          }
-          auto const from = buffer.end() - static_cast<std::ptrdiff_t>(change.a);
-          stashes_[change.b].assign(std::make_move_iterator(from), std::make_move_iterator(buffer.end()));
+          change.hold().slot.words.assign(std::make_move_iterator(from), std::make_move_iterator(buffer.end()));
           buffer.erase(from, buffer.end());
         } else {
-          std::vector<std::string>& stash = stashes_[change.b];
+          std::vector<std::string>& stash = change.held->slot.words;
           buffer.insert(buffer.end(), std::make_move_iterator(stash.begin()), std::make_move_iterator(stash.end()));
-          stash.clear();
+          change.held.reset();
         }
         break;
       }
@@ -255,19 +450,8 @@ class MatchState {
     return c < positional_.elements.size() ? positional_.elements[c] : none;
   }
 
-  // The named sort of name, or none.
-  std::uint32_t sort_named(std::string_view name) const {
-    if (names_by_hash_.empty()) {
-      for (auto const& [known, id] : names_)
-        if (known == name) return id;
-      return none;
-    }
-    auto const found = names_by_hash_.find(name);
-    return found == names_by_hash_.end() ? none : found->second;
-  }
-
   std::uint32_t first_named(std::string const& name) const {
-    std::uint32_t const id = sort_named(name);
+    std::uint32_t const id = sort_names_.find(name);
     if (id == none) return none;
     Sort const& sort = named_[id];
     return sort.cursor < sort.elements.size() ? sort.elements[sort.cursor] : none;
@@ -278,6 +462,7 @@ class MatchState {
     change.index = e;
     change.a = positional_.cursor;
     gone_[e] = true;
+    ++left_version_;
     --remaining_;
     positional_.cursor = first_present(positional_, gone_);
     if (sort_of_[e] != none) {
@@ -285,28 +470,39 @@ class MatchState {
       change.b = sort.cursor;
       sort.cursor = first_present(sort, gone_);
     }
-    log_.push_back(std::move(change));
+    record(std::move(change));
   }
 
   // ---- collecting ----------------------------------------------------------------------
 
-  std::uint32_t earlier_entry(std::string const& name) const {
-    for (std::size_t i = 0; i < slots_.size(); ++i)
-      if (slots_[i].leaf->name() == name) return static_cast<std::uint32_t>(i);
-    return none;
+  // The first entry with the name, or none.
+  std::uint32_t earlier_entry(std::string const& name) const { return entry_names_.find(name); }
+
+  void push_slot(Slot slot) {
+    std::string const& name = slot.leaf->name();
+    if (entry_names_.find(name) == none) entry_names_.insert(name, static_cast<std::uint32_t>(slots_.size()));
+    slots_.push_back(std::move(slot));
+  }
+
+  Slot pop_slot() {
+    std::string const& name = slots_.back().leaf->name();
+    if (entry_names_.find(name) == slots_.size() - 1) entry_names_.erase(name);
+    Slot slot = std::move(slots_.back());
+    slots_.pop_back();
+    return slot;
   }
 
   void append(Slot slot) {
-    slots_.push_back(std::move(slot));
-    log_.push_back(Change{Change::Type::Append});
+    push_slot(std::move(slot));
+    record(Change{Change::Type::Append});
   }
 
   void replace(std::uint32_t index, Slot slot) {
     Change change{Change::Type::Replace};
     change.index = index;
-    change.slot = std::move(slots_[index]);
+    change.hold().slot = std::move(slots_[index]);
     slots_[index] = std::move(slot);
-    log_.push_back(std::move(change));
+    record(std::move(change));
   }
 
   // What a matched leaf is made of before it is collected: for an option the very
@@ -328,38 +524,42 @@ class MatchState {
       return std::make_shared<Argument>(pattern->name(), std::move(v));
     }
     Slot as_is() const {
-      if (element) return Slot{element, false, none};
-      return Slot{with_value(get_value()), true, none};
+      if (element) return Slot{element, false, false, {}};
+      return Slot{with_value(get_value()), true, false, {}};
     }
   };
 
   void record_count(Matched const& matched, std::string const& name) {
     std::uint32_t const earlier = earlier_entry(name);
     if (earlier == none) {
-      append(Slot{matched.with_value(value(1L)), true, none});
+      append(Slot{matched.with_value(value(1L)), true, false, {}});
       return;
     }
     Slot& slot = slots_[earlier];
-    long count = 1;
-    if (slot.words == none && slot.leaf->get_value().is_long()) count = slot.leaf->get_value().as_long() + 1;
-    if (slot.owned && slot.words == none) {
+    bool const counted = !slot.collecting && slot.leaf->get_value().is_long();
+    long const count = counted ? slot.leaf->get_value().as_long() + 1 : 1;
+    if (slot.owned && counted) {
+      Change change{Change::Type::CountUp};
+      change.index = earlier;
+      slot.leaf->set_value(value(count));
+      record(std::move(change));
+    } else if (slot.owned && !slot.collecting) {
       Change change{Change::Type::SetValue};
       change.index = earlier;
-      change.a = static_cast<std::uint32_t>(saved_values_.size());
-      saved_values_.emplace_back(count);
-      log_.push_back(std::move(change));
-      toggle(log_.back());
+      change.hold().saved = value(count);
+      toggle(change);
+      record(std::move(change));
     } else {
-      replace(earlier, Slot{slot.leaf->with_value(value(count)), true, none});
+      replace(earlier, Slot{slot.leaf->with_value(value(count)), true, false, {}});
     }
   }
 
   void record_words(Matched const& matched, std::string const& name) {
     value const& v = matched.get_value();
     std::uint32_t const earlier = earlier_entry(name);
-    if (earlier != none && slots_[earlier].words != none) {
+    if (earlier != none && slots_[earlier].collecting) {
       // An owned list entry grows in place.
-      std::vector<std::string>& buffer = word_buffers_[slots_[earlier].words];
+      std::vector<std::string>& buffer = slots_[earlier].words;
       std::size_t const before = buffer.size();
       if (v.is_string_list()) {
         buffer.insert(buffer.end(), v.as_string_list().begin(), v.as_string_list().end());
@@ -370,7 +570,7 @@ class MatchState {
       Change change{Change::Type::AddWords};
       change.index = earlier;
       change.a = static_cast<std::uint32_t>(buffer.size() - before);
-      log_.push_back(std::move(change));
+      record(std::move(change));
       return;
     }
     std::vector<std::string> words;
@@ -381,13 +581,11 @@ class MatchState {
     } else if (v.is_string()) {
       words.push_back(v.as_string());
     }
-    std::uint32_t const buffer = static_cast<std::uint32_t>(word_buffers_.size());
-    word_buffers_.push_back(std::move(words));
-    // The entry's value is set from its buffer when the match ends.
+    // The entry's value is set from its words when the match ends.
     if (earlier == none)
-      append(Slot{matched.with_value(value()), true, buffer});
+      append(Slot{matched.with_value(value()), true, true, std::move(words)});
     else
-      replace(earlier, Slot{slots_[earlier].leaf->with_value(value()), true, buffer});
+      replace(earlier, Slot{slots_[earlier].leaf->with_value(value()), true, true, std::move(words)});
   }
 
   bool match_leaf(LeafPattern const& pattern) {
@@ -428,25 +626,35 @@ class MatchState {
 
   std::vector<bool> gone_;
   std::size_t remaining_ = 0;
+  // Raised whenever an element is consumed or given back: equal versions, equal lists.
+  std::uint64_t left_version_ = 0;
+  // The outcomes of the passes known at known_version_, by the repeated children.
+  std::uint64_t known_version_ = static_cast<std::uint64_t>(-1);
+  std::unordered_map<PatternList const*, bool> known_passes_;
   Sort positional_;
   std::vector<Sort> named_;
   std::vector<std::uint32_t> sort_of_;  // the named sort of each element, or none
-  // The names of the named sorts: looked up in the list while there are few, through
-  // the hash map once there are more.
-  static constexpr std::size_t few_names = 8;
-  std::vector<std::pair<std::string_view, std::uint32_t>> names_;
-  std::unordered_map<std::string_view, std::uint32_t> names_by_hash_;
+  struct SortName {
+    MatchState const* state;
+    std::string_view operator()(std::uint32_t sort) const {
+      return static_cast<LeafPattern const&>(*state->left_[state->named_[sort].elements.front()]).name();
+    }
+  };
+  NameIndex<SortName> sort_names_{SortName{this}};  // the names of the named sorts
 
   std::vector<Slot> slots_;
-  std::vector<std::vector<std::string>> word_buffers_;
-  std::vector<value> saved_values_;
-  std::vector<std::vector<std::string>> stashes_;
+  struct EntryName {
+    MatchState const* state;
+    std::string_view operator()(std::uint32_t slot) const { return state->slots_[slot].leaf->name(); }
+  };
+  NameIndex<EntryName> entry_names_{EntryName{this}};  // the first entry of each name in slots_
   std::vector<Change> log_;
+  std::size_t open_frames_ = 0;  // UndoFrames alive
 };
 
 bool match_node(Pattern const& node, PatternList& left, LeafList& collected) {
   MatchState state(left, collected);
-  if (!state.match(node)) return false;
+  if (!state.match_root(node)) return false;
   state.commit();
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include "docopt/string_utils.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -42,11 +43,22 @@ Candidates exact_long_candidates(std::vector<Option> const& options, OptionNames
   return c;
 }
 
-Candidates prefix_candidates(std::vector<Option> const& options, std::string const& typed) {
+Candidates prefix_candidates(std::vector<Option> const& options, OptionNames const* names,
+                             std::string const& typed) {
+  if (names) {
+    OptionNames::Found const found = names->find_long_prefix(options, typed);
+    return Candidates{found.count ? &options[found.first] : nullptr, found.count};
+  }
   Candidates c;
   for (auto const& entry : options)
     if (!entry.long_name().empty() && starts_with(entry.long_name(), typed) && c.count++ == 0) c.first = &entry;
   return c;
+}
+
+// The leaf of an occurrence in the argument vector: the entry's names and argument count
+// with the occurrence's value. The entry's default is not copied only to be replaced.
+std::shared_ptr<Option> occurrence_leaf(Option const& entry, value occurrence) {
+  return std::make_shared<Option>(entry.short_name(), entry.long_name(), entry.argcount(), std::move(occurrence));
 }
 
 // The value an occurrence in the argument vector gives: its argument, or true for a flag.
@@ -85,7 +97,7 @@ void resolve_long(Tokens& tokens, std::vector<Option>& options, OptionNames* nam
   Candidates candidates = exact_long_candidates(options, names, typed);
   // An exact name wins over abbreviations, so the prefix search only runs without one.
   bool const by_prefix = candidates.count == 0 && tokens.parsing_arguments();
-  if (by_prefix) candidates = prefix_candidates(options, typed);
+  if (by_prefix) candidates = prefix_candidates(options, names, typed);
 
   if (candidates.count > 1) {
     std::string message = "'" + typed + "' is not a unique prefix: ";
@@ -106,9 +118,7 @@ void resolve_long(Tokens& tokens, std::vector<Option>& options, OptionNames* nam
     options.emplace_back("", typed, argcount, value(false));
     if (names) names->update(options);
     if (!tokens.parsing_arguments()) return sink.push_usage_leaf(options, options.size() - 1);
-    auto leaf = std::make_shared<Option>(options.back());
-    leaf->set_value(argcount == 1 ? std::move(argument) : value(true));
-    sink.out.push_back(std::move(leaf));
+    sink.out.push_back(occurrence_leaf(options.back(), argcount == 1 ? std::move(argument) : value(true)));
     return;
   }
 
@@ -120,9 +130,7 @@ void resolve_long(Tokens& tokens, std::vector<Option>& options, OptionNames* nam
     argument = value(tokens.take());
   }
   if (!tokens.parsing_arguments()) return sink.push_usage_leaf(options, entry_of(options, &entry));
-  auto leaf = std::make_shared<Option>(entry);
-  leaf->set_value(occurrence_value(std::move(argument)));
-  sink.out.push_back(std::move(leaf));
+  sink.out.push_back(occurrence_leaf(entry, occurrence_value(std::move(argument))));
 }
 
 void resolve_short(Tokens& tokens, std::vector<Option>& options, OptionNames* names, Sink sink) {
@@ -155,9 +163,7 @@ void resolve_short(Tokens& tokens, std::vector<Option>& options, OptionNames* na
         sink.push_usage_leaf(options, options.size() - 1);
         continue;
       }
-      auto leaf = std::make_shared<Option>(options.back());
-      leaf->set_value(value(true));
-      sink.out.push_back(std::move(leaf));
+      sink.out.push_back(occurrence_leaf(options.back(), value(true)));
       continue;
     }
 
@@ -175,9 +181,7 @@ void resolve_short(Tokens& tokens, std::vector<Option>& options, OptionNames* na
       sink.push_usage_leaf(options, entry_of(options, candidate));
       continue;
     }
-    auto leaf = std::make_shared<Option>(*candidate);
-    leaf->set_value(occurrence_value(std::move(argument)));
-    sink.out.push_back(std::move(leaf));
+    sink.out.push_back(occurrence_leaf(*candidate, occurrence_value(std::move(argument))));
   }
 }
 
@@ -185,7 +189,16 @@ void resolve_short(Tokens& tokens, std::vector<Option>& options, OptionNames* na
 
 // ---- the look-up table -----------------------------------------------------------------
 
-OptionNames::OptionNames(std::vector<Option> const& options) { rebuild(options, 16); }
+OptionNames::OptionNames(std::vector<Option> const& options) {
+  for (std::size_t i = 0; i < options.size(); ++i)
+    if (!options[i].long_name().empty()) sorted_given_.push_back(i);
+  std::sort(sorted_given_.begin(), sorted_given_.end(), [&options](std::size_t a, std::size_t b) {
+    int const order = options[a].long_name().compare(options[b].long_name());
+    return order < 0 || (order == 0 && a < b);
+  });
+  sorted_ = options.size();
+  rebuild(options, 16);
+}
 
 void OptionNames::rebuild(std::vector<Option> const& options, std::size_t capacity) {
   long_names_.assign(capacity, Slot{});
@@ -210,6 +223,8 @@ void OptionNames::update(std::vector<Option> const& options) {
     insert(long_names_, options, &Option::long_name, indexed_);
     insert(short_names_, options, &Option::short_name, indexed_);
   }
+  for (; sorted_ < options.size(); ++sorted_)
+    if (!options[sorted_].long_name().empty()) sorted_appended_.emplace(options[sorted_].long_name(), sorted_);
 }
 
 void OptionNames::insert(Table& table, std::vector<Option> const& options, NameOf name_of, std::size_t position) {
@@ -243,6 +258,24 @@ OptionNames::Found OptionNames::find(Table const& table, std::vector<Option> con
 
 OptionNames::Found OptionNames::find_long(std::vector<Option> const& options, std::string_view name) const {
   return find(long_names_, options, &Option::long_name, name);
+}
+
+OptionNames::Found OptionNames::find_long_prefix(std::vector<Option> const& options, std::string_view prefix) const {
+  // Each run of names with the prefix starts at the first name not less than it;
+  // within a name, entries go by position. Of the two runs, the given entries come
+  // first in the list.
+  Found found;
+  auto const note = [&found](std::size_t position) {
+    if (found.count++ == 0) found.first = position;
+  };
+  auto const name_of = [&options](std::size_t position) -> std::string const& { return options[position].long_name(); };
+  auto given = std::lower_bound(sorted_given_.begin(), sorted_given_.end(), prefix,
+                                [&name_of](std::size_t position, std::string_view p) { return name_of(position) < p; });
+  for (; given != sorted_given_.end() && found.count < 2 && starts_with(name_of(*given), prefix); ++given) note(*given);
+  for (auto it = sorted_appended_.lower_bound({std::string(prefix), 0});
+       it != sorted_appended_.end() && found.count < 2 && starts_with(it->first, prefix); ++it)
+    note(it->second);
+  return found;
 }
 
 OptionNames::Found OptionNames::find_short(std::vector<Option> const& options, std::string_view name) const {

@@ -10,15 +10,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace docopt {
 
 // A look-up table of the long and short names of an option list, so that resolving a
-// name costs about one hash instead of a walk over the whole list. The resolvers that
-// take it keep it up to date with the entries they append; anyone else who appends to
-// the list calls update(). Results are the same with it as without it.
+// name costs about one hash instead of a walk over the whole list, and finding the long
+// names that begin with a typed prefix costs a search in a sorted table. The resolvers
+// that take it keep it up to date with the entries they append; anyone else who appends
+// to the list calls update(). Results are the same with it as without it.
 class OptionNames {
  public:
   explicit OptionNames(std::vector<Option> const& options);
@@ -32,6 +36,11 @@ class OptionNames {
   };
   Found find_long(std::vector<Option> const& options, std::string_view name) const;
   Found find_short(std::vector<Option> const& options, std::string_view name) const;
+
+  // The entries whose long name begins with prefix: the first of them in list order
+  // when there is only one, and their number, counted up to 2 (all that a resolver
+  // needs to know is whether the prefix is unique).
+  Found find_long_prefix(std::vector<Option> const& options, std::string_view prefix) const;
 
  private:
   struct Slot {
@@ -49,6 +58,13 @@ class OptionNames {
   Table long_names_;
   Table short_names_;
   std::size_t indexed_ = 0;  // entries of the list taken in so far
+  // The entries with a long name, in the byte order of their names and then by
+  // position: the names with a prefix are a run of it. Those of the list as it was
+  // given are sorted once; those appended later (by the usage or the argument vector)
+  // go into a tree, at logarithmic cost each.
+  std::vector<std::size_t> sorted_given_;
+  std::set<std::pair<std::string, std::size_t>> sorted_appended_;
+  std::size_t sorted_ = 0;  // entries of the list taken into the two so far
 };
 
 // The current token begins with "--" and is not "--". Returns one leaf. Long names may

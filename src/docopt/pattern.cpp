@@ -3,6 +3,7 @@
 #include "docopt/pattern.h"
 
 #include <stdexcept>
+#include <unordered_set>
 #include <typeinfo>
 
 namespace docopt {
@@ -46,7 +47,27 @@ std::uint64_t string_hash(std::string const& text) { return std::hash<std::strin
 std::size_t PatternHash::operator()(std::shared_ptr<Pattern> const& node) const { return node->hash(); }
 
 bool PatternHashEqual::operator()(std::shared_ptr<Pattern> const& a, std::shared_ptr<Pattern> const& b) const {
-  return a->hash() == b->hash();
+  return equal_nodes(*a, *b);
+}
+
+bool equal_nodes(Pattern const& a, Pattern const& b) {
+  if (&a == &b) return true;
+  if (a.kind() != b.kind()) return false;
+  if (a.is_branch()) {
+    PatternList const& x = static_cast<BranchPattern const&>(a).children();
+    PatternList const& y = static_cast<BranchPattern const&>(b).children();
+    if (x.size() != y.size()) return false;
+    for (std::size_t i = 0; i < x.size(); ++i)
+      if (!equal_nodes(*x[i], *y[i])) return false;
+    return true;
+  }
+  auto const& p = static_cast<LeafPattern const&>(a);
+  auto const& q = static_cast<LeafPattern const&>(b);
+  if (p.name() != q.name() || p.get_value() != q.get_value()) return false;
+  if (a.kind() != Pattern::Kind::Option) return true;
+  auto const& o = static_cast<Option const&>(a);
+  auto const& r = static_cast<Option const&>(b);
+  return o.short_name() == r.short_name() && o.long_name() == r.long_name() && o.argcount() == r.argcount();
 }
 
 std::vector<LeafPattern*> Pattern::leaves() {
@@ -124,6 +145,66 @@ std::size_t BranchPattern::hash() const {
   std::uint64_t h = hash_combine(class_code(*this), children_.size());
   for (auto const& child : children_) h = hash_combine(h, child->hash());
   return h;
+}
+
+namespace {
+
+// Depth first over a graph whose nodes may be reached along many paths, entering each
+// node once. Only a node held in several places can be reached again: one held once is
+// reached as often as its one holder, which is entered once.
+class DistinctWalk {
+ public:
+  // Whether node is met for the first time.
+  bool first_visit(std::shared_ptr<Pattern> const& node) {
+    return node.use_count() == 1 || seen_.insert(node.get()).second;
+  }
+
+ private:
+  std::unordered_set<Pattern const*> seen_;
+};
+
+void flatten_distinct_into(std::shared_ptr<Pattern> const& node, PatternFilter filter, DistinctWalk& walk,
+                           std::vector<Pattern*>& out) {
+  if (!walk.first_visit(node)) return;
+  if (filter(node.get())) {
+    out.push_back(node.get());
+    return;
+  }
+  if (!node->is_branch()) return;
+  for (auto const& child : static_cast<BranchPattern&>(*node).children()) flatten_distinct_into(child, filter, walk, out);
+}
+
+// Children last to first: the leaves come in the reverse order of leaves(), so the
+// first meeting of a leaf is its last occurrence there, and a node met again holds only
+// leaves met before.
+void last_occurrences_into(std::shared_ptr<Pattern> const& node, DistinctWalk& walk, std::vector<LeafPattern*>& out) {
+  if (!walk.first_visit(node)) return;
+  if (!node->is_branch()) {
+    out.push_back(static_cast<LeafPattern*>(node.get()));
+    return;
+  }
+  PatternList const& children = static_cast<BranchPattern&>(*node).children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) last_occurrences_into(*it, walk, out);
+}
+
+}  // namespace
+
+std::vector<Pattern*> flatten_distinct(Pattern& root, PatternFilter filter) {
+  std::vector<Pattern*> result;
+  if (filter(&root)) return {&root};
+  if (!root.is_branch()) return result;
+  DistinctWalk walk;
+  for (auto const& child : static_cast<BranchPattern&>(root).children()) flatten_distinct_into(child, filter, walk, result);
+  return result;
+}
+
+std::vector<LeafPattern*> leaves_by_last_occurrence(Pattern& root) {
+  std::vector<LeafPattern*> result;
+  if (!root.is_branch()) return {static_cast<LeafPattern*>(&root)};
+  DistinctWalk walk;
+  PatternList const& children = static_cast<BranchPattern&>(root).children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) last_occurrences_into(*it, walk, result);
+  return result;
 }
 
 bool is_option(Pattern const* node) { return node && node->kind() == Pattern::Kind::Option; }

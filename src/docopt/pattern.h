@@ -27,22 +27,42 @@ using PatternList = std::vector<std::shared_ptr<Pattern>>;
 using LeafList = std::vector<std::shared_ptr<LeafPattern>>;
 using PatternFilter = bool (*)(Pattern const*);
 
-// Hash set of nodes in which two nodes are the same exactly when their hashes are.
+// Whether two nodes are equal: the same class and, for leaves, the same name, value and
+// option fields; for branches, the same number of children, equal child by child.
+bool equal_nodes(Pattern const& a, Pattern const& b);
+
+// Hash set of nodes: the hash finds the candidates, and only an equal node is the same.
 struct PatternHash {
   std::size_t operator()(std::shared_ptr<Pattern> const& node) const;
 };
 struct PatternHashEqual {
   bool operator()(std::shared_ptr<Pattern> const& a, std::shared_ptr<Pattern> const& b) const;
 };
-// The nodes met so far, by their hash: two nodes are the same exactly when their hashes
-// are, so the hash is the key, and each node's hash is computed once.
+// The distinct nodes met so far, by their hash, each hash computed once by the caller.
+// Nodes with the same hash are compared, so that a collision never makes two different
+// nodes one.
 class UnificationSet {
  public:
-  // The node held under hash; if there is none yet, node becomes it and null is returned.
+  // The node held that equals node; if there is none yet, node becomes it and null is
+  // returned.
   std::shared_ptr<Pattern> const* find_or_insert(std::uint64_t hash, std::shared_ptr<Pattern> const& node);
-  // The node held under hash; if there is none yet, the empty place for it, which the
-  // caller fills with the node it makes for hash. One probe for both.
-  std::shared_ptr<Pattern>& place_for(std::uint64_t hash);
+  // The held node with this hash that is_same accepts; if there is none, the empty place
+  // for it, which the caller fills with the node it makes. One probe for both, and no
+  // node need be made to be looked up.
+  template <typename IsSame>
+  std::shared_ptr<Pattern>& place_for(std::uint64_t hash, IsSame is_same) {
+    make_room();
+    std::size_t const mask = slots_.size() - 1;
+    for (std::size_t i = start_of(hash) & mask;; i = (i + 1) & mask) {
+      Slot& slot = slots_[i];
+      if (!slot.node) {
+        slot.hash = hash;
+        ++used_;
+        return slot.node;
+      }
+      if (slot.hash == hash && is_same(*slot.node)) return slot.node;
+    }
+  }
 
  private:
   struct Slot {
@@ -52,6 +72,8 @@ class UnificationSet {
   static std::size_t start_of(std::uint64_t hash) noexcept {
     return static_cast<std::size_t>((hash * 0x9e3779b97f4a7c15ULL) >> 20);
   }
+  // Keeps the table at most half full, counting the place about to be handed out.
+  void make_room();
 
   std::vector<Slot> slots_;
   std::size_t used_ = 0;
@@ -238,6 +260,14 @@ class Either : public BranchPattern {
 // The hash code of the node's most-derived class, with which its hash starts.
 std::uint64_t class_code(Pattern const& node);
 std::uint64_t class_code(Pattern::Kind kind);
+
+// The distinct nodes of the subtree that pass the filter, each once however many paths
+// reach it, in the order of their first occurrence in flatten; a branch that passes is
+// returned without its descendants.
+std::vector<Pattern*> flatten_distinct(Pattern& root, PatternFilter filter);
+// Each leaf object of the subtree once, latest first by the position of its last
+// occurrence in leaves(). Costs one visit per node, not one per path.
+std::vector<LeafPattern*> leaves_by_last_occurrence(Pattern& root);
 
 // Class tests used as flatten filters; both reject null.
 bool is_option(Pattern const* node);

@@ -34,9 +34,10 @@ struct Grammar {
   // complete, so no list is grown one pattern at a time.
   PatternList stack;
   std::vector<std::uint64_t> hashes;
-  // Every distinct node made so far. Equal nodes are interchangeable (equality is by
-  // hash), so each is made once and shared: the grammar builds the graph that
-  // unification would make of the tree, without the duplicates to build and destroy.
+  // Every distinct node made so far. Equal nodes are interchangeable, so each is made
+  // once and shared: the grammar builds the graph that unification would make of the
+  // tree, without the duplicates to build and destroy. Nodes with equal hashes are
+  // compared before one stands for the other.
   // Nodes are made children first and earlier before later, which is the order in which
   // unification meets them, so the node kept is the one it would keep.
   UnificationSet made;
@@ -62,7 +63,17 @@ void make_branch(Grammar& g, std::size_t base) {
   auto const first = static_cast<std::ptrdiff_t>(base);
   std::uint64_t h = hash_combine(class_code(Group::class_kind), g.stack.size() - base);
   for (auto it = g.hashes.begin() + first; it != g.hashes.end(); ++it) h = hash_combine(h, *it);
-  std::shared_ptr<Pattern>& node = g.made.place_for(h);
+  auto const children_begin = g.stack.begin() + first;
+  std::size_t const count = g.stack.size() - base;
+  // The children are distinct nodes of made, or the option leaves shared per entry, so
+  // an equal branch of made has these very children, or equal option leaves.
+  auto const same = [&](Pattern const& held) {
+    if (held.kind() != Group::class_kind) return false;
+    PatternList const& children = static_cast<BranchPattern const&>(held).children();
+    return children.size() == count && std::equal(children.begin(), children.end(), children_begin,
+                                                   [](auto const& x, auto const& y) { return equal_nodes(*x, *y); });
+  };
+  std::shared_ptr<Pattern>& node = g.made.place_for(h, same);
   if (!node) {
     PatternList part(std::make_move_iterator(g.stack.begin() + first), std::make_move_iterator(g.stack.end()));
     node = make_group<Group>(std::move(part));
@@ -164,7 +175,13 @@ void atom(Grammar& g, int depth) {
     bool const argument = is_argument_name(name);
     std::uint64_t const h = argument ? LeafPattern::hash_of(Pattern::Kind::Argument, name, value())
                                      : LeafPattern::hash_of(Pattern::Kind::Command, name, value(false));
-    std::shared_ptr<Pattern>& node = g.made.place_for(h);
+    Pattern::Kind const kind = argument ? Pattern::Kind::Argument : Pattern::Kind::Command;
+    auto const same = [&](Pattern const& held) {
+      // What the constructors give: no value for an argument, false for a command.
+      auto const& leaf = static_cast<LeafPattern const&>(held);
+      return held.kind() == kind && leaf.name() == name && leaf.get_value() == (argument ? value() : value(false));
+    };
+    std::shared_ptr<Pattern>& node = g.made.place_for(h, same);
     if (!node && argument) node = std::make_shared<Argument>(std::move(name));
     if (!node) node = std::make_shared<Command>(std::move(name));
     g.stack.push_back(node);

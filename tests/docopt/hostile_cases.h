@@ -48,6 +48,34 @@ inline std::function<Args()> args(Args argv) {
 }
 
 
+// Seven digits, so that generated names have one length.
+inline std::string numbered(char const* prefix, std::size_t i) {
+  std::string digits = std::to_string(i);
+  return prefix + std::string(7 - digits.size(), '0') + digits;
+}
+
+inline std::string joined(std::string const& before, std::string const& separator, std::string const& after, std::size_t count) {
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) text += (i ? separator : "") + numbered(before.c_str(), i) + after;
+  return text;
+}
+
+inline Args numbered_args(char const* prefix, std::size_t count) {
+  Args argv;
+  for (std::size_t i = 0; i < count; ++i) argv.push_back(numbered(prefix, i));
+  return argv;
+}
+
+// "[[...[part]...]...]...", depth levels of an optional repetition around part.
+inline std::string nested_repetition(std::string part, std::size_t depth) {
+  for (std::size_t i = 0; i < depth; ++i) part = "[" + part + "]...";
+  return part;
+}
+
+inline std::string described_flags(std::size_t count, std::string const& suffix = "") {
+  return "\nOptions:\n" + joined("  --k", "", suffix + "  Flag.\n", count);
+}
+
 inline std::vector<HostileCase> const kCases = {
     {"empty help text", text(""), args({}), true, false,
      "DocoptLanguageError: 'usage:' (case-insensitive) not found."},
@@ -139,6 +167,63 @@ inline std::vector<HostileCase> const kCases = {
      true, false, "map: --file=\"ffffffff...(1048576 bytes)\""},
     {"a 1 MB unknown option", text("usage: p"), [] { return Args{"--" + std::string(kMegabyte, 'o')}; }, true,
      false, "DocoptArgumentError: Unexpect...(1048599 bytes)"},
+    // Sizes at which a parse used to take seconds to minutes or gigabytes (a repetition
+    // that passed once more after consuming nothing, linear scans of the option list and
+    // of the collected entries, a shortcut filled and walked once per mention, undone
+    // attempts kept until the end); the test's time limit guards against their return.
+    {"nested repetition 255 deep", [] { return "usage: p " + nested_repetition("a", 255); }, args({"a"}), true,
+     false, "map: a=1"},
+    {"nested repetition of an alternative 200 deep", [] { return "usage: p " + nested_repetition("(a|b)", 200); },
+     args({"b", "a", "b"}), true, false, "map: a=1 b=2"},
+    {"nested repetition of a shortcut 200 deep",
+     [] { return "usage: p " + nested_repetition("options", 200) + "\n\noptions:\n  -v  V.\n  -q  Q.\n"; },
+     args({"-v", "-v", "-q"}), true, false, "map: -q=1 -v=2"},
+    {"100,000 distinct unknown long options", text("usage: p [options]\n\noptions:\n  --known  Known.\n"),
+     [] { return numbered_args("--u", 100000); }, true, false, "DocoptArgumentError: Unexpect...(1200019 bytes)"},
+    {"100,000 described options given by unique prefixes",
+     [] { return "usage: p [options]\n" + described_flags(100000, "x"); }, [] { return numbered_args("--k", 100000); },
+     true, false, "map: --k0000000x=true --k0000001x=true --k0000002x=true --k0000003x=true --k0000004x=true --k0000005x=true ... (100000 entries)"},
+    {"100,000 counters under a repeated shortcut", [] { return "usage: p [options]...\n" + described_flags(100000); },
+     [] { return numbered_args("--k", 100000); }, true, false, "map: --k0000000=1 --k0000001=1 --k0000002=1 --k0000003=1 --k0000004=1 --k0000005=1 ... (100000 entries)"},
+    {"50,000 shortcut flags and 50,000 words", [] { return "usage: p [options] <x>...\n" + described_flags(50000); },
+     [] {
+       Args argv = numbered_args("--k", 50000);
+       Args const words = numbered_args("w", 50000);
+       argv.insert(argv.end(), words.begin(), words.end());
+       return argv;
+     },
+     true, false, "map: --k0000000=true --k0000001=true --k0000002=true --k0000003=true --k0000004=true --k0000005=true ... (50001 entries)"},
+    {"600 repeated alternatives of options", [] { return "usage: p (" + joined("--k", "|", "", 600) + ")..."; },
+     [] { return numbered_args("--k", 600); }, true, false, "map: --k0000000=1 --k0000001=1 --k0000002=1 --k0000003=1 --k0000004=1 --k0000005=1 ... (600 entries)"},
+    {"10,000 usage lines with one shortcut of 10,000 options",
+     [] { return "usage:\n" + joined("  p c", "", " [options]\n", 10000) + described_flags(10000); },
+     args({"c0009999"}), true, false, "map: --k0000000=false --k0000001=false --k0000002=false --k0000003=false --k0000004=false --k0000005=false ... (20000 entries)"},
+    {"700 alternatives of repeated arguments against 700 words",
+     [] { return "usage: p (" + joined("<a", "|", ">...", 700) + ")"; }, [] { return numbered_args("w", 700); }, true,
+     false, "map: <a0000000>=[700 items from \"w0000000\" to \"w0000699\"] <a0000001>=[] <a0000002>=[] <a0000003>=[] <a0000004>=[] <a0000005>=[] ... (700 entries)"},
+    {"a repeated greedy alternative over 1,000 words", text("usage: p ((<a>... x) | <b>)..."),
+     [] { return numbered_args("w", 1000); }, true, false, "map: <a>=[] <b>=[1000 items from \"w0000000\" to \"w0000999\"] x=0"},
+    {"a repeated greedy alternative of counters over 1,000 flags", text("usage: p ((-v... -x) | -v)..."),
+     [] { return Args(1000, "-v"); }, true, false, "map: -v=1000 -x=0"},
+    {"100 usage lines that take 10,000 words and miss their command",
+     [] { return "usage:\n" + joined("  p <x>... c", "", "\n", 100); },
+     [] {
+       Args argv = numbered_args("w", 10000);
+       argv.push_back("none");
+       return argv;
+     },
+     true, false, "DocoptArgumentError: Arguments did not match expected patterns"},
+    {"a 100 KB default of 51,200 words mentioned 1,000,000 times",
+     [] {
+       return "usage: p [options]" + repeated(" [--big=<v>]", 1000000) + "\n\noptions:\n  --big=<v>  Big [default: " +
+              repeated("d ", 50 * 1024) + "].\n  --small  Small.\n";
+     },
+     args({"--small"}), true, false, "map: --big=[51200 items from \"d\" to \"d\"] --small=true"},
+    // The two names have the same 64-bit string hash of the standard library.
+    {"commands whose names collide in their hash, the second given",
+     text("usage: p installXpackages\n       p rm001231V3Xnki\"V\n"), args({"rm001231V3Xnki\"V"}), true, false, "map: installXpackages=false rm001231V3Xnki\"V=true"},
+    {"commands whose names collide in their hash, the first given",
+     text("usage: p installXpackages\n       p rm001231V3Xnki\"V\n"), args({"installXpackages"}), true, false, "map: installXpackages=true rm001231V3Xnki\"V=false"},
 };
 
 

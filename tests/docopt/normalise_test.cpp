@@ -88,6 +88,31 @@ TEST(Fix, TheFirstMetNodeIsShared) {
   EXPECT_EQ(root->children()[2], inner) << "an equal branch met later becomes the earlier one";
 }
 
+// These two names have the same 64-bit string hash of the standard library, and so the
+// same node hashes; only equal nodes may become one.
+TEST(Fix, NodesWithEqualHashesStayApartUnlessEqual) {
+  std::string const one = "installXpackages";
+  std::string const other = "rm001231V3Xnki\"V";
+  if (std::hash<std::string>()(one) != std::hash<std::string>()(other))
+    GTEST_SKIP() << "the names collide only in the hash of libstdc++";
+  auto const a = cmd(one);
+  auto const b = cmd(other);
+  ASSERT_EQ(a->hash(), b->hash());
+  auto const root = req({a, b, req({cmd(one)}), req({cmd(other)})});
+  root->fix();
+  EXPECT_EQ(root->children()[0], a);
+  EXPECT_EQ(root->children()[1], b) << "a node is not merged into another because their hashes agree";
+  auto const& third = static_cast<BranchPattern&>(*root->children()[2]);
+  auto const& fourth = static_cast<BranchPattern&>(*root->children()[3]);
+  EXPECT_EQ(third.children().at(0), a);
+  EXPECT_EQ(fourth.children().at(0), b);
+  EXPECT_NE(root->children()[2], root->children()[3]) << "nor a branch into one with colliding children";
+  EXPECT_FALSE(equal_nodes(*a, *b));
+  EXPECT_TRUE(equal_nodes(*req({cmd(one), opt("-v")}), *req({cmd(one), opt("-v")})));
+  EXPECT_FALSE(equal_nodes(*req({cmd(one)}), *req({cmd(other)})));
+  EXPECT_FALSE(equal_nodes(*opt("-v", 0), *opt("-v", 1)));
+}
+
 TEST(Fix, GroupsSharedByUnificationMatchAsBefore) {
   auto const unified = normalised("(a b) (a b)");
   PatternList left{word("a"), word("b"), word("a"), word("b")};

@@ -1,5 +1,6 @@
 #include "docopt/option_resolution.h"
 
+#include "docopt/string_utils.h"
 #include "pattern_builders.h"
 
 #include <gtest/gtest.h>
@@ -225,6 +226,60 @@ TEST(OptionResolution, MessagesOfAbbreviations) {
   std::vector<Option> options{flag("--verbose"), flag("--version")};
   Tokens usage({"--ver"}, false);
   EXPECT_EQ(dump_all(parse_long_option(usage, options)), "Option(, --ver, 0, false)");
+}
+
+// The resolvers that look names up in an OptionNames index (as a whole parse does) give
+// what the scans of the list give, token after token, also for prefixes of names that
+// earlier tokens appended to the list.
+TEST(OptionResolution, TheNameIndexAgreesWithTheListScan) {
+  using Sequence = std::vector<std::string>;
+  std::vector<Option> const given{flag("--verbose"), flag("--version"), with_arg("--speed", value("5")),
+                                  Option("-q", "--quiet", 0, value(false)), short_flag("-x"), flag("--same"),
+                                  flag("--same")};
+  Sequence const sequences[] = {
+      {"--verb", "--vers", "--sp", "7", "--qu", "-x"},
+      {"--ver"},
+      {"--sa"},
+      {"--same"},
+      {"--new", "--ne"},
+      {"--new", "--newer", "--ne"},
+      {"--newer", "--new", "--new"},
+      {"--a=1", "--b", "--a", "--", "--"},
+      {"--q", "--qz"},
+      {"--speed=9", "--s"},
+  };
+  // Outcome of each token: its leaves or its message, then what was appended.
+  auto const run = [&given](Sequence const& tokens_given, bool indexed) {
+    std::vector<Option> options = given;
+    OptionNames names(options);
+    Tokens tokens(tokens_given, true);
+    std::string text;
+    while (!tokens.at_end()) {
+      if (tokens.peek() == "--") {
+        tokens.take();
+        continue;
+      }
+      try {
+        PatternList leaves;
+        if (indexed)
+          parse_long_option(tokens, options, names, leaves);
+        else
+          leaves = parse_long_option(tokens, options);
+        text += dump_all(leaves) + "; ";
+      } catch (Tokens::OptionError const& error) {
+        text += std::string(error.what()) + "; ";
+        break;
+      }
+    }
+    return text + "appended: " + dump_options(options, given.size());
+  };
+  for (auto const& sequence : sequences) {
+    SCOPED_TRACE(join(sequence.begin(), sequence.end(), " "));
+    EXPECT_EQ(run(sequence, true), run(sequence, false));
+  }
+  // The index is consulted at all: an abbreviation of an appended name resolves to it.
+  EXPECT_EQ(run({"--newer", "--newe"}, true),
+            "Option(, --newer, 0, true); Option(, --newer, 0, true); appended: Option(, --newer, 0, false)");
 }
 
 }  // namespace
