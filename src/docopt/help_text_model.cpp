@@ -172,9 +172,9 @@ HelpTextModel compile_help_text(std::string const& doc) {
     OptionNames names(read.options);
     bool has_shortcut = false;
     auto const root = parse_usage_pattern(build_formal_usage(section), read.options, names, &has_shortcut);
-    if (has_shortcut) fill_options_shortcuts(*root, std::vector<Option>(read.options), described_count);
-
     for (Option const& option : read.options) model.options.push_back(model_of(option));
+    if (has_shortcut) fill_options_shortcuts(*root, std::move(read.options), described_count);
+
     model.has_options_shortcut = has_shortcut;
     copy_usage(*root, model);
     model.line_texts = usage_line_texts(section);

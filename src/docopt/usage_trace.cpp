@@ -96,23 +96,21 @@ bool UsageTracer::match_all(std::vector<std::uint32_t> const& children) {
   return true;
 }
 
-// As matching proper repeats: until a pass fails or consumes nothing. What the passes
-// after the first expect is optional.
+// As matching proper repeats: until a pass fails or consumes nothing (a pass that
+// consumed nothing would only do the same again). What the passes after the first
+// expect is optional.
 bool UsageTracer::match_repeated(std::vector<std::uint32_t> const& children) {
-  std::size_t passes = 0;
-  std::size_t previous = 0;
-  bool first_pass = true;
-  bool matched = true;
-  while (matched) {
-    matched = children.size() == 1 ? match(children.front()) : match_all(children);
-    if (matched) ++passes;
-    if (!first_pass && log_.size() == previous) break;
-    previous = log_.size();
-    if (first_pass) ++optional_depth_;
-    first_pass = false;
+  bool matched_once = false;
+  while (true) {
+    std::size_t const before = log_.size();
+    bool const matched = children.size() == 1 ? match(children.front()) : match_all(children);
+    if (!matched) break;
+    if (!matched_once) ++optional_depth_;
+    matched_once = true;
+    if (log_.size() == before) break;
   }
-  if (!first_pass) --optional_depth_;
-  return passes > 0;
+  if (matched_once) --optional_depth_;
+  return matched_once;
 }
 
 // The log holds one change per consumed item, so its length says how much is consumed.

@@ -277,14 +277,15 @@ std::string read_file(std::filesystem::path const& path) {
   return text.str();
 }
 
-// Every ```text block of the README that holds a usage section, every raw string of the
+// Every ```text block of the README that holds a usage section (at the start of a line), every raw string of the
 // example programs, and every benchmark interface.
 std::vector<std::string> project_help_texts() {
   std::filesystem::path const root = CORVEL_SOURCE_DIR;
   std::vector<std::string> texts;
   std::string const readme = read_file(root / "README.md");
-  for (std::size_t at = readme.find("```text\n"); at != std::string::npos; at = readme.find("```text\n", at)) {
-    std::size_t const begin = at + 8;
+  // Only blocks that start a line: the indented ones inside lists are fragments.
+  for (std::size_t at = readme.find("\n```text\n"); at != std::string::npos; at = readme.find("\n```text\n", at)) {
+    std::size_t const begin = at + 9;
     std::size_t const end = readme.find("```", begin);
     std::string block = readme.substr(begin, end - begin);
     std::string folded = block;

@@ -76,7 +76,6 @@ inline std::string described_flags(std::size_t count, std::string const& suffix 
   return "\nOptions:\n" + joined("  --k", "", suffix + "  Flag.\n", count);
 }
 
-
 inline std::vector<HostileCase> const kCases = {
     {"empty help text", text(""), args({}), true, false,
      "DocoptLanguageError: 'usage:' (case-insensitive) not found."},
