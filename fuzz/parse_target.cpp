@@ -10,6 +10,7 @@
 // that the parser gives no meaning, so every other byte, NUL included, can reach it.
 #include "fuzz_check.h"
 
+#include <docopt/diagnostics.h>
 #include <docopt/docopt.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <map>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,11 +88,51 @@ Outcome parse(Input const& input, bool help, bool version, bool options_first) {
   return outcome;
 }
 
+// diagnose reads help and version requests as docopt_parse does by default.
+void check_diagnosis(Input const& input, Outcome const& with_requests) {
+  std::optional<docopt::diagnosis> found;
+  try {
+    found = docopt::diagnose(input.doc, input.argv, input.options_first);
+  } catch (docopt::DocoptLanguageError const&) {
+    FUZZ_CHECK(with_requests.kind == Outcome::LanguageError, "diagnose called a help text faulty that parses");
+    return;
+  } catch (std::bad_alloc const&) {
+    return;
+  } catch (std::exception const& e) {
+    fuzz_fail("diagnose threw something other than DocoptLanguageError", e.what());
+  }
+  if (with_requests.kind == Outcome::BadAlloc) return;
+  FUZZ_CHECK(with_requests.kind != Outcome::LanguageError, "diagnose took a faulty help text");
+  FUZZ_CHECK(found.has_value() == (with_requests.kind == Outcome::ArgumentError),
+             "diagnose and docopt_parse disagree on whether the arguments fit");
+  if (!found) return;
+  FUZZ_CHECK(found->word <= input.argv.size(), "the diagnosed word is outside argv");
+  FUZZ_CHECK(found->word == input.argv.size() ||
+                 found->message.find("'" + input.argv[found->word] + "'") != std::string::npos,
+             "the diagnosis does not name the word it points at");
+  FUZZ_CHECK(!found->message.empty(), "an empty diagnosis");
+}
+
+void check_lint(Input const& input) {
+  try {
+    std::size_t const lines = static_cast<std::size_t>(std::count(input.doc.begin(), input.doc.end(), '\n')) + 1;
+    for (docopt::lint_warning const& warning : docopt::lint(input.doc)) {
+      FUZZ_CHECK(warning.line >= 1 && warning.line <= lines, "a lint warning outside the help text");
+      FUZZ_CHECK(!warning.code.empty(), "a lint warning without a code");
+    }
+  } catch (std::bad_alloc const&) {
+  } catch (std::exception const& e) {
+    fuzz_fail("lint threw", e.what());
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
   Input const input = decode(data, size);
   Outcome const first = parse(input, input.help, input.version, input.options_first);
+  check_lint(input);
+  check_diagnosis(input, input.help && input.version ? first : parse(input, true, true, input.options_first));
   FUZZ_CHECK(first.kind != Outcome::ExitHelp || input.help, "DocoptExitHelp although help handling was off");
   FUZZ_CHECK(first.kind != Outcome::ExitVersion || input.version,
              "DocoptExitVersion although version handling was off");

@@ -1,0 +1,255 @@
+// The completion scripts loaded into the real shells: bash through its completion
+// function with COMP_WORDS and COMP_CWORD, zsh through compinit's completion system on a
+// pseudo-terminal, fish through `complete -C`. Each must offer the same candidates for
+// a table of partial command lines, and none may run what a help text holds.
+#include "run_process.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using corvel_test::directory_entries;
+using corvel_test::make_temporary_directory;
+using corvel_test::run_process;
+using corvel_test::write_file;
+using Candidates = std::set<std::string>;
+
+std::string const kSnapHelp =
+    "Archive directories into named snapshots.\n\n"
+    "Usage:\n"
+    "  snap create <name> <path>... [--compress=<level>] [--exclude=<pattern>]... [-v...]\n"
+    "  snap list [--long] [-v...]\n"
+    "  snap restore <name> [--target=<dir>] [--dry-run]\n"
+    "  snap (-h | --help)\n"
+    "  snap --version\n\n"
+    "Options:\n"
+    "  -h --help              Show this screen.\n"
+    "  --version              Show the version.\n"
+    "  -v --verbose           More output; repeat for even more.\n"
+    "  --compress=<level>     Compression level, 0 to 9 [default: 6].\n"
+    "  --exclude=<pattern>    Leave out files that match the pattern.\n"
+    "  --target=<dir>         Where to restore to [default: .].\n"
+    "  --long                 Show sizes and dates.\n"
+    "  --dry-run              Only show what would be restored.\n";
+
+// Every name and default here is code in some shell; the scripts must hold them as data.
+std::string const kEvilHelp =
+    "Usage:\n"
+    "  evil `touch${IFS}pwned1` [--x';touch${IFS}pwned2;'] [--opt=<v>]\n"
+    "  evil ';touch${IFS}pwned3;' [--opt=<v>]\n"
+    "  evil \"\\\";touch${IFS}pwned4;\\\"\" $HOME!\n\n"
+    "Options:\n"
+    "  --opt=<v>  A value [default: $(touch pwned5)].\n";
+
+// The fixture directory's entries, which file and directory completion offer.
+std::vector<std::string> const kFixtureFiles = {"alpha.txt", "beta.log"};
+std::vector<std::string> const kFixtureDirectories = {"data", "docs"};
+
+struct Case {
+  std::string line;  // what is typed, the cursor at its end
+  Candidates expected;
+};
+
+// Candidates as the tests compare them: without a description (fish), without the
+// slash after a directory, and without the "--name=" part of the word being completed.
+std::string normalised(std::string candidate, std::string const& current_word) {
+  candidate = candidate.substr(0, candidate.find('\t'));
+  if (candidate.size() > 1 && candidate.back() == '/') candidate.pop_back();
+  std::size_t const equals = current_word.find('=');
+  if (current_word.rfind("--", 0) == 0 && equals != std::string::npos &&
+      candidate.compare(0, equals + 1, current_word, 0, equals + 1) == 0)
+    candidate.erase(0, equals + 1);
+  return candidate;
+}
+
+std::vector<std::string> split(std::string const& text, char separator) {
+  std::vector<std::string> parts;
+  std::string part;
+  std::istringstream in(text);
+  while (std::getline(in, part, separator)) parts.push_back(part);
+  return parts;
+}
+
+std::string current_word_of(std::string const& line) {
+  std::size_t const space = line.rfind(' ');
+  return space == std::string::npos ? line : line.substr(space + 1);
+}
+
+class Completion : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    fixture_ = make_temporary_directory();
+    for (auto const& file : kFixtureFiles) write_file(fixture_ + "/" + file, "");
+    for (auto const& directory : kFixtureDirectories)
+      ASSERT_EQ(run_process({"/bin/mkdir", fixture_ + "/" + directory}).status, 0);
+    scripts_ = make_temporary_directory();
+  }
+
+  // The completion script for help, written where the shell can load it.
+  std::string script_for(std::string const& help, std::string const& program) {
+    write_file(scripts_ + "/help.txt", help);
+    auto const made = run_process({CORVEL_TOOL, "completion", GetParam(), scripts_ + "/help.txt"});
+    EXPECT_EQ(made.status, 0) << made.err;
+    // zsh loads a completion function from a file named after it.
+    std::string const path = scripts_ + "/" + (GetParam() == "zsh" ? "_" + program : program + "." + GetParam());
+    write_file(path, made.out);
+    return path;
+  }
+
+  Candidates complete(std::string const& script, std::string const& line) {
+    std::string const shell = GetParam();
+    std::vector<std::string> raw;
+    if (shell == "bash") raw = complete_in_bash(script, line);
+    if (shell == "zsh") raw = complete_in_zsh(script, line);
+    if (shell == "fish") raw = complete_in_fish(script, line);
+    Candidates candidates;
+    for (std::string const& candidate : raw) candidates.insert(normalised(candidate, current_word_of(line)));
+    return candidates;
+  }
+
+  // COMP_WORDS as bash makes them: words split at spaces, and "--name=value" cut at
+  // the "=" (which is in COMP_WORDBREAKS).
+  std::vector<std::string> complete_in_bash(std::string const& script, std::string const& line) {
+    std::vector<std::string> words;
+    for (std::string const& word : split(line + "\x01", ' ')) {
+      std::string const w = word.back() == '\x01' ? word.substr(0, word.size() - 1) : word;
+      std::size_t const equals = w.find('=');
+      if (w.rfind("--", 0) == 0 && equals != std::string::npos) {
+        words.push_back(w.substr(0, equals));
+        words.push_back("=");
+        if (equals + 1 < w.size()) words.push_back(w.substr(equals + 1));
+      } else {
+        words.push_back(w);
+      }
+    }
+    std::string const code =
+        "source \"$1\"; shift\n"
+        "COMP_WORDS=(\"$@\"); COMP_CWORD=$(($# - 1)); COMP_LINE=\"$*\"; COMP_POINT=${#COMP_LINE}\n"
+        "spec=$(complete -p \"$1\"); function=${spec#*-F }; function=${function%% *}\n"
+        "COMPREPLY=(); \"$function\" \"$1\" \"${COMP_WORDS[COMP_CWORD]}\" \"${COMP_WORDS[COMP_CWORD - 1]}\"\n"
+        "printf '%s\\n' \"${COMPREPLY[@]}\"\n";
+    std::vector<std::string> argv = {CORVEL_BASH, "--norc", "--noprofile", "-c", code, "bash", script};
+    argv.insert(argv.end(), words.begin(), words.end());
+    return lines_of(run_process(argv, "", fixture_));
+  }
+
+  std::vector<std::string> complete_in_zsh(std::string const& script, std::string const& line) {
+    std::string const output = scripts_ + "/zsh-matches";
+    auto const run = run_process({CORVEL_ZSH, "-f", CORVEL_ZSH_HARNESS, script, output, line}, "", fixture_);
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::ifstream in(output);
+    std::stringstream text;
+    text << in.rdbuf();
+    return split(text.str(), '\n');
+  }
+
+  std::vector<std::string> complete_in_fish(std::string const& script, std::string const& line) {
+    return lines_of(run_process(
+        {CORVEL_FISH, "--no-config", "-c", "source $argv[1]; complete -C$argv[2]", script, line}, "", fixture_));
+  }
+
+  std::vector<std::string> lines_of(corvel_test::ProcessResult const& run) {
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    std::vector<std::string> lines = split(run.out, '\n');
+    lines.erase(std::remove(lines.begin(), lines.end(), ""), lines.end());
+    return lines;
+  }
+
+  // fish shows a candidate that starts with "." only for a word that does too, as it
+  // does with hidden files.
+  Candidates as_offered(Candidates expected, std::string const& line) const {
+    std::string const word = current_word_of(line);
+    if (GetParam() != "fish" || word.rfind(".", 0) == 0) return expected;
+    for (auto it = expected.begin(); it != expected.end();) it = it->rfind(".", 0) == 0 ? expected.erase(it) : ++it;
+    return expected;
+  }
+
+  void expect_fixture_untouched() {
+    std::vector<std::string> expected = kFixtureFiles;
+    expected.insert(expected.end(), kFixtureDirectories.begin(), kFixtureDirectories.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(directory_entries(fixture_), expected) << "completion ran a command";
+  }
+
+  std::string fixture_, scripts_;
+};
+
+Candidates const kFiles = {"alpha.txt", "beta.log", "data", "docs"};
+
+TEST_P(Completion, OffersWhatTheUsageAllowsWhereItAllowsIt) {
+  std::string const script = script_for(kSnapHelp, "snap");
+  std::vector<Case> const cases = {
+      // Commands where the usage has them; nothing where a free argument stands.
+      {"snap ", {"create", "list", "restore"}},
+      {"snap re", {"restore"}},
+      {"snap create ", {}},
+      {"snap restore ", {}},
+      // A path argument offers file names.
+      {"snap create n ", kFiles},
+      {"snap create n d", {"data", "docs"}},
+      {"snap create n a b ", kFiles},
+      // Options of the usage line that the words so far have chosen.
+      {"snap create n -", {"--compress", "--exclude", "--verbose", "-v"}},
+      {"snap restore n -", {"--target", "--dry-run"}},
+      {"snap list --", {"--long", "--verbose"}},
+      {"snap -", {"-h", "--help", "--version", "-v", "--verbose", "--compress", "--exclude", "--long", "--target",
+                  "--dry-run"}},
+      // An option that cannot repeat is not offered again; one that can is.
+      {"snap list --long -", {"-v", "--verbose"}},
+      {"snap list -v --verbose -", {"-v", "--verbose", "--long"}},
+      {"snap create n --compress 6 --", {"--exclude", "--verbose"}},
+      {"snap create n --exclude x --ex", {"--exclude"}},
+      // An option's argument: its default, and directories for a <dir>.
+      {"snap create n --compress ", {"6"}},
+      {"snap create n --compress=", {"6"}},
+      {"snap restore n --target ", {".", "data", "docs"}},
+      {"snap restore n --target=d", {"data", "docs"}},
+      // The word after an option's argument is positional again.
+      {"snap create n --compress 6 ", kFiles},
+      // An option typed so far keeps only the usage lines that hold it.
+      {"snap --version ", {}},
+      {"snap --long ", {"list"}},
+      {"snap -v ", {"create", "list"}},
+      {"snap --long -", {"-v", "--verbose"}},
+      {"snap restore n --target x -", {"--dry-run"}},
+      // Stacked short options, and words that fit no usage line.
+      {"snap list -vv -", {"-v", "--verbose", "--long"}},
+      {"snap list extra ", {}},
+      {"snap bogus -", {}},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(complete(script, c.line), as_offered(c.expected, c.line));
+  }
+  expect_fixture_untouched();
+}
+
+TEST_P(Completion, NamesAndDefaultsFromTheHelpTextAreOnlyData) {
+  std::string const script = script_for(kEvilHelp, "evil");
+  std::vector<Case> const cases = {
+      {"evil ", {"`touch${IFS}pwned1`", "';touch${IFS}pwned3;'", "\"\\\";touch${IFS}pwned4;\\\"\""}},
+      {"evil -", {"--x';touch${IFS}pwned2;'", "--opt"}},
+      {"evil --opt ", {"$(touch pwned5)"}},
+      {"evil --opt=", {"$(touch pwned5)"}},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(complete(script, c.line), c.expected);
+  }
+  expect_fixture_untouched();
+  EXPECT_EQ(directory_entries(scripts_).size(), GetParam() == "zsh" ? 3u : 2u);
+}
+
+std::string shell_name(::testing::TestParamInfo<std::string> const& shell) { return shell.param; }
+
+INSTANTIATE_TEST_SUITE_P(Shells, Completion, ::testing::Values("bash", "zsh", "fish"), shell_name);
+
+}  // namespace

@@ -1,0 +1,173 @@
+// corvel parse --json, run as a program: the output parses as JSON and gives back the
+// very map that docopt_parse gives, values of every kind and hostile bytes included.
+#include "run_process.h"
+#include "tool_help_text.h"
+
+#include <docopt/docopt.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using corvel_test::make_temporary_directory;
+using corvel_test::run_process;
+using corvel_test::write_file;
+using Result = std::map<std::string, docopt::value>;
+
+std::string const& kHelp = corvel_test::kToolHelp;
+
+docopt::value from_json(nlohmann::json const& json) {
+  if (json.is_null()) return {};
+  if (json.is_boolean()) return json.get<bool>();
+  if (json.is_number_integer()) return json.get<long>();
+  if (json.is_string()) return json.get<std::string>();
+  if (json.is_array()) return json.get<std::vector<std::string>>();
+  throw std::runtime_error("unexpected JSON value " + json.dump());
+}
+
+Result from_json_object(std::string const& text) {
+  nlohmann::json const json = nlohmann::json::parse(text);  // throws unless valid JSON
+  EXPECT_TRUE(json.is_object());
+  Result result;
+  for (auto const& [name, v] : json.items()) result[name] = from_json(v);
+  return result;
+}
+
+class JsonOutput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    help_ = make_temporary_directory() + "/help.txt";
+    write_file(help_, kHelp);
+  }
+  corvel_test::ProcessResult corvel(std::vector<std::string> const& flags, std::vector<std::string> const& args,
+                                    std::string const& input = "") {
+    std::vector<std::string> argv = {CORVEL_TOOL, "parse"};
+    argv.insert(argv.end(), flags.begin(), flags.end());
+    argv.push_back("--");
+    argv.insert(argv.end(), args.begin(), args.end());
+    return run_process(argv, input);
+  }
+  std::string help_;
+};
+
+TEST_F(JsonOutput, RoundTripsTheMapOfEveryParse) {
+  std::vector<std::vector<std::string>> const vectors = {
+      {"rm", "a", "b"},
+      {"add", "x", "-vv", "--dry-run", "--message", "hi"},
+      {"add", "", "--message="},
+      {"add", "\"quoted\" \\ back\\slash", "line\nbreak", "tab\there", "\x01\x1f\x7f", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80"},
+      {"add", "$(touch pwned)", "`x`", "'", "{\"json\": [1]}", "\\u0041"},
+  };
+  for (auto const& args : vectors) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    auto const run = corvel({help_}, args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.back(), '\n');
+    EXPECT_EQ(from_json_object(run.out), docopt::docopt_parse(kHelp, args));
+  }
+}
+
+TEST_F(JsonOutput, InvalidUtf8BecomesTheReplacementCharacter) {
+  struct Case {
+    std::string given, read_back;
+  };
+  std::string const fffd = "\xef\xbf\xbd";
+  std::vector<Case> const cases = {
+      {"\xff", fffd},
+      {"a\x80z", "a" + fffd + "z"},
+      {"\xc3\x28", fffd + "("},           // a lead byte without its continuation
+      {"\xed\xa0\x80", fffd + fffd + fffd},  // an encoded surrogate
+      {"ok \xc3\xa9", "ok \xc3\xa9"},       // valid UTF-8 is untouched
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.given));
+    auto const run = corvel({help_}, {"add", "n", "--message=" + c.given});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(from_json_object(run.out).at("--message"), docopt::value(c.read_back));
+  }
+}
+
+TEST_F(JsonOutput, HelpAndVersionAreOneJsonStringAndMisuseGoesToStandardError) {
+  auto const help = corvel({help_}, {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(nlohmann::json::parse(help.out), nlohmann::json(kHelp));
+
+  auto const version = corvel({"--version-text=tool \"2\"", help_}, {"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(nlohmann::json::parse(version.out), nlohmann::json("tool \"2\""));
+
+  auto const misuse = corvel({help_}, {"add", "x", "--dry-rum"});
+  EXPECT_EQ(misuse.status, 64);
+  EXPECT_EQ(misuse.out, "");
+  // The diagnosis names the word and the option meant, then the usage follows.
+  std::string const diagnosis = misuse.err.substr(0, misuse.err.find('\n'));
+  EXPECT_NE(diagnosis.find("--dry-rum"), std::string::npos) << misuse.err;
+  EXPECT_NE(diagnosis.find("--dry-run"), std::string::npos) << misuse.err;
+  EXPECT_NE(misuse.err.find("\n\nUsage:\n  tool add"), std::string::npos) << misuse.err;
+
+  std::string const faulty = make_temporary_directory() + "/faulty.txt";
+  write_file(faulty, "Usage: tool (<x>\n");
+  auto const language = corvel({faulty}, {});
+  EXPECT_EQ(language.status, 70);
+  EXPECT_EQ(language.out, "");
+  EXPECT_EQ(language.err, faulty + ": Mismatched '('\n");
+}
+
+TEST_F(JsonOutput, HelpTextsFromStandardInputAndFromAScript) {
+  auto const from_stdin = corvel({"-"}, {"rm", "a"}, kHelp);
+  ASSERT_EQ(from_stdin.status, 0) << from_stdin.err;
+  EXPECT_EQ(from_json_object(from_stdin.out), docopt::docopt_parse(kHelp, {"rm", "a"}));
+
+  std::string const script = make_temporary_directory() + "/tool.sh";
+  write_file(script, "#!/bin/bash\n\n# Usage:\n#   tool go [--fast]\n#\n# Options:\n#   --fast  Hurry.\n"
+                     "\necho '# Usage: not this'\n");
+  auto const from_script = corvel({"--from-script=" + script}, {"go", "--fast"});
+  ASSERT_EQ(from_script.status, 0) << from_script.err;
+  EXPECT_EQ(from_script.out, "{\"--fast\":true,\"go\":true}\n");
+}
+
+TEST(CorvelCommandLine, HelpVersionAndOwnMisuse) {
+  auto const help = run_process({CORVEL_TOOL, "--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("Usage:\n  corvel parse"), std::string::npos);
+  auto const version = run_process({CORVEL_TOOL, "--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("corvel ", 0), 0u);
+  auto const misuse = run_process({CORVEL_TOOL, "pars", "x"});
+  EXPECT_EQ(misuse.status, 64);
+  EXPECT_NE(misuse.err.find("Usage:\n  corvel parse"), std::string::npos);
+}
+
+TEST(CorvelCompletion, ProgramNamesAndHelpSources) {
+  std::string const directory = make_temporary_directory();
+  std::string const script = directory + "/tool.sh";
+  write_file(script, "#!/bin/sh\n# Usage: tool go\n");
+  auto const from_script = run_process({CORVEL_TOOL, "completion", "bash", "--from-script=" + script});
+  EXPECT_EQ(from_script.status, 0) << from_script.err;
+  EXPECT_NE(from_script.out.find("\ncomplete -F _corvel_complete_tool -- 'tool'\n"), std::string::npos);
+
+  auto const renamed = run_process({CORVEL_TOOL, "completion", "fish", "--from-script=" + script, "--name=my-tool"});
+  EXPECT_EQ(renamed.status, 0) << renamed.err;
+  EXPECT_NE(renamed.out.find("\ncomplete -c 'my-tool' -f -a '(__corvel_complete_my_tool)'\n"), std::string::npos);
+
+  // A name that is no plain command name could not be written into the registration.
+  for (char const* name : {"x;y", "a b", "-x", "", "caf\xc3\xa9", "x\ny"}) {
+    auto const refused =
+        run_process({CORVEL_TOOL, "completion", "zsh", "--from-script=" + script, std::string("--name=") + name});
+    EXPECT_EQ(refused.status, 64) << name;
+    EXPECT_EQ(refused.out, "");
+  }
+  std::string const odd = directory + "/odd.txt";
+  write_file(odd, "Usage: t$x go\n");
+  auto const odd_program = run_process({CORVEL_TOOL, "completion", "bash", odd});
+  EXPECT_EQ(odd_program.status, 70);
+  EXPECT_NE(odd_program.err.find("t$x"), std::string::npos);
+  EXPECT_EQ(run_process({CORVEL_TOOL, "completion", "bash", odd, "--name=t"}).status, 0);
+}
+
+}  // namespace

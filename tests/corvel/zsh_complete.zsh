@@ -1,0 +1,29 @@
+# Usage: zsh -f zsh_complete.zsh SCRIPT OUTPUT LINE
+# Types LINE and a tab into an interactive zsh on a pseudo-terminal, with compinit's
+# completion system and the completion SCRIPT loaded, and writes every match that the
+# completion functions handed to compadd into OUTPUT, one per line.
+zmodload zsh/zpty || exit 2
+script=$1 output=$2 line=$3
+: >| $output
+
+zpty completer zsh -f -i || exit 2
+zpty -w completer "PS1='' PROMPT_EOL_MARK=''"
+zpty -w completer "autoload -Uz compinit && compinit -u -D"
+zpty -w completer "source ${(q)script}"
+# Records the matches of every call that adds them (not those that only test or
+# filter with -O, -A or -D), then adds them as usual.
+zpty -w completer "compadd() {
+  local -a matches
+  if (( \${@[(I)-[OAD]*]} == 0 )); then
+    builtin compadd -O matches \"\$@\"
+    (( \$#matches )) && print -rl -- \"\${matches[@]}\" >> ${(q)output}
+  fi
+  builtin compadd \"\$@\"
+}"
+# The marker is put together when printed, so that the terminal's echo of this line
+# cannot be taken for it.
+zpty -w completer "corvel_done() { print -n '<<do''ne>>' }; zle -N corvel_done; bindkey '^X' corvel_done"
+zpty -w completer "bindkey '^I' complete-word"
+zpty -w -n completer "$line"$'\t\x18'
+zpty -r completer seen '*<<done>>*' || exit 3
+zpty -d completer

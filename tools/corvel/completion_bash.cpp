@@ -1,0 +1,174 @@
+// The bash completion script. It needs nothing beyond bash itself (no bash-completion
+// helpers) and keeps to what bash 3.2 has, except compopt, which it may do without.
+#include "completion_scripts.h"
+#include "completion_tables.h"
+#include "shell_quote.h"
+
+namespace corvel::cli {
+
+namespace {
+
+char const* const bash_template = R"BASH(# bash completion for @program@, made by corvel from its help text.
+# Load it with `source` from ~/.bashrc, or install it as
+# ~/.local/share/bash-completion/completions/@program@ (or in the system's
+# /usr/share/bash-completion/completions/) for bash-completion to load on demand.
+
+# Sets o to the number of the option named $1, or to -1.
+_corvel_option_@suffix@() {
+  local k
+  for ((k = 0; k < ${#o_long[@]}; k++)); do
+    if [[ ${o_long[k]} == "$1" || ${o_short[k]} == "$1" ]]; then
+      o=$k
+      return
+    fi
+  done
+  o=-1
+}
+
+# Moves state past the positional word $1.
+_corvel_next_@suffix@() {
+  local k next=${s_other[state]}
+  for ((k = 0; k < ${#t_state[@]}; k++)); do
+    if [[ ${t_state[k]} == "$state" && ${t_word[k]} == "$1" ]]; then
+      next=${t_next[k]}
+      break
+    fi
+  done
+  state=$next
+}
+
+# Offers the files ($1 = 1) or directories ($1 = 2) that start with part, behind $2.
+_corvel_files_@suffix@() {
+  local f
+  while IFS= read -r f; do
+    candidates+=("$2$f")
+  done < <(if [[ $1 == 2 ]]; then compgen -d -- "$part"; else compgen -f -- "$part"; fi)
+  compopt -o filenames 2>/dev/null
+}
+
+# Offers the values of the argument of option $1, behind $2.
+_corvel_values_@suffix@() {
+  local k
+  for ((k = 0; k < ${#d_opt[@]}; k++)); do
+    [[ ${d_opt[k]} == "$1" ]] && candidates+=("$2${d_value[k]}")
+  done
+  [[ ${o_kind[$1]} == 0 ]] || _corvel_files_@suffix@ "${o_kind[$1]}" "$2"
+}
+
+_corvel_complete_@suffix@() {
+  local IFS=$' \t\n'
+@tables@
+  # alive: the usage lines that hold every option typed so far.
+  local typed=${COMP_WORDS[COMP_CWORD]} part word state=0 pending=-1 dashdash=0 used=' ' alive=-1 i j k o
+  local -a candidates=() ids masks
+  for ((i = 1; i < COMP_CWORD; i++)); do
+    word=${COMP_WORDS[i]}
+    if ((pending >= 0)); then
+      # bash cuts "--name=value" into three words at the "=".
+      [[ $word == = && ${COMP_WORDS[i - 1]} == --* ]] || pending=-1
+      continue
+    fi
+    if ((!dashdash)) && [[ $word == -?* && $word != -- ]]; then
+      if [[ $word == --* ]]; then
+        _corvel_option_@suffix@ "${word%%=*}"
+        if ((o >= 0)); then
+          used+="$o "
+          alive=$((alive & o_lines[o]))
+          [[ ${o_arg[o]} == 1 && $word != *=* ]] && pending=$o
+        fi
+      else
+        for ((j = 1; j < ${#word}; j++)); do
+          _corvel_option_@suffix@ "-${word:j:1}"
+          ((o >= 0)) || continue
+          used+="$o "
+          alive=$((alive & o_lines[o]))
+          if [[ ${o_arg[o]} == 1 ]]; then
+            ((j + 1 == ${#word})) && pending=$o
+            break
+          fi
+        done
+      fi
+      continue
+    fi
+    [[ $word == -- ]] && dashdash=1
+    ((state < 0)) || _corvel_next_@suffix@ "$word"
+  done
+
+  if ((pending >= 0)); then
+    [[ $typed == = ]] && typed=
+    part=$typed
+    _corvel_values_@suffix@ "$pending" ''
+  elif ((!dashdash)) && [[ $typed == --*=* ]]; then
+    _corvel_option_@suffix@ "${typed%%=*}"
+    part=${typed#*=}
+    ((o >= 0)) && [[ ${o_arg[o]} == 1 ]] && _corvel_values_@suffix@ "$o" "${typed%%=*}="
+  elif ((state >= 0)); then
+    part=$typed
+    if ((!dashdash)) && [[ $typed == -* ]]; then
+      ids=(${s_opts[state]})
+      masks=(${s_optlines[state]})
+      for ((j = 0; j < ${#ids[@]}; j++)); do
+        o=${ids[j]}
+        ((masks[j] & alive)) || continue
+        [[ ${o_rep[o]} == 1 || $used != *" $o "* ]] || continue
+        [[ -n ${o_long[o]} ]] && candidates+=("${o_long[o]}")
+        [[ -n ${o_short[o]} ]] && candidates+=("${o_short[o]}")
+      done
+    fi
+    for ((k = 0; k < ${#t_state[@]}; k++)); do
+      [[ ${t_state[k]} == "$state" ]] && ((t_lines[k] & alive)) || continue
+      [[ ${t_word[k]} == -* && $typed != -* ]] && continue
+      candidates+=("${t_word[k]}")
+    done
+    if [[ $typed != -* ]]; then
+      if ((s_file[state] & alive)); then
+        _corvel_files_@suffix@ 1 ''
+      elif ((s_dir[state] & alive)); then
+        _corvel_files_@suffix@ 2 ''
+      fi
+    fi
+  fi
+
+  COMPREPLY=()
+  for word in "${candidates[@]}"; do
+    [[ $word == "$typed"* ]] && COMPREPLY+=("$word")
+  done
+}
+
+complete -F _corvel_complete_@suffix@ -- @program_word@
+)BASH";
+
+}  // namespace
+
+std::string fill_template(std::string text, std::vector<std::pair<std::string, std::string>> const& fields) {
+  std::string filled;
+  std::size_t position = 0;
+  for (std::size_t at = text.find('@'); at != std::string::npos; at = text.find('@', position)) {
+    std::size_t const end = text.find('@', at + 1);
+    bool replaced = false;
+    if (end != std::string::npos) {
+      std::string const key = text.substr(at + 1, end - at - 1);
+      for (auto const& [name, value] : fields) {
+        if (name != key) continue;
+        filled.append(text, position, at - position).append(value);
+        position = end + 1;
+        replaced = true;
+        break;
+      }
+    }
+    if (!replaced) {
+      filled.append(text, position, at + 1 - position);
+      position = at + 1;
+    }
+  }
+  return filled.append(text, position, std::string::npos);
+}
+
+std::string bash_completion_script(CompletionModel const& model, std::string const& program) {
+  return fill_template(bash_template, {{"program", program},
+                                       {"program_word", posix_quote(program)},
+                                       {"suffix", function_suffix(program)},
+                                       {"tables", render_tables(completion_tables(model), "  local -a ", false)}});
+}
+
+}  // namespace corvel::cli

@@ -1,0 +1,98 @@
+#include "completion_tables.h"
+
+#include "shell_quote.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+namespace corvel::cli {
+
+namespace {
+
+std::string number(std::size_t n) { return n == CompletionState::none ? "-1" : std::to_string(n); }
+std::string flag(bool b) { return b ? "1" : "0"; }
+std::string kind(ValueKind k) { return std::to_string(static_cast<int>(k)); }
+
+}  // namespace
+
+CompletionTables completion_tables(CompletionModel const& model) {
+  // Every table is declared, empty or not.
+  CompletionTables tables;
+  for (char const* name : {"t_state", "t_word", "t_next", "t_lines", "s_other", "s_file", "s_dir", "s_opts",
+                           "s_optlines", "o_short", "o_long", "o_arg", "o_rep", "o_kind", "o_lines", "d_opt", "d_value"})
+    tables.emplace_back(name, std::vector<std::string>());
+  auto table = [&tables](std::string_view name) -> std::vector<std::string>& {
+    return std::find_if(tables.begin(), tables.end(), [name](auto const& entry) { return entry.first == name; })->second;
+  };
+  for (std::size_t s = 0; s < model.states.size(); ++s) {
+    CompletionState const& state = model.states[s];
+    for (CompletionState::Command const& command : state.commands) {
+      table("t_state").push_back(number(s));
+      table("t_word").push_back(command.word);
+      table("t_next").push_back(number(command.next));
+      table("t_lines").push_back(std::to_string(command.lines));
+    }
+  }
+  for (CompletionState const& state : model.states) {
+    table("s_other").push_back(number(state.other));
+    table("s_file").push_back(std::to_string(state.file_lines));
+    table("s_dir").push_back(std::to_string(state.directory_lines));
+    std::string options, lines;
+    for (CompletionState::AllowedOption const& allowed : state.options) {
+      options += (options.empty() ? "" : " ") + number(allowed.option);
+      lines += (lines.empty() ? "" : " ") + std::to_string(allowed.lines);
+    }
+    table("s_opts").push_back(options);
+    table("s_optlines").push_back(lines);
+  }
+  for (std::size_t o = 0; o < model.options.size(); ++o) {
+    OptionModel const& option = model.options[o];
+    table("o_short").push_back(option.short_name);
+    table("o_long").push_back(option.long_name);
+    table("o_arg").push_back(flag(option.takes_argument));
+    table("o_rep").push_back(flag(option.repeatable));
+    table("o_kind").push_back(kind(model.option_values[o]));
+    table("o_lines").push_back(std::to_string(model.option_lines[o]));
+  }
+  for (std::size_t o = 0; o < model.options.size(); ++o) {
+    for (std::string const& value : model.options[o].defaults) {
+      table("d_opt").push_back(number(o));
+      table("d_value").push_back(value);
+    }
+  }
+  return tables;
+}
+
+std::string render_tables(CompletionTables const& tables, std::string const& lead, bool fish_syntax) {
+  std::string text;
+  for (auto const& [name, elements] : tables) {
+    text += lead + name + (fish_syntax ? "" : "=(");
+    bool first = true;
+    for (std::string const& element : elements) {
+      if (!first || fish_syntax) text += ' ';
+      text += fish_syntax ? fish_quote(element) : posix_quote(element);
+      first = false;
+    }
+    text += fish_syntax ? "\n" : ")\n";
+  }
+  return text;
+}
+
+std::string function_suffix(std::string const& program) {
+  std::string suffix;
+  for (char const c : program) suffix += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return suffix;
+}
+
+bool is_plain_program_name(std::string const& program) {
+  if (program.empty() || program.front() == '-') return false;
+  for (char const c : program) {
+    bool const plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                       c == '_' || c == '+' || c == '-';
+    if (!plain) return false;
+  }
+  return true;
+}
+
+}  // namespace corvel::cli

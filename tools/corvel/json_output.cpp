@@ -1,0 +1,37 @@
+// JSON through nlohmann-json, whose writer escapes what JSON requires and replaces
+// invalid UTF-8 instead of failing when told to.
+#include "json_output.h"
+
+#include <nlohmann/json.hpp>
+
+namespace corvel::cli {
+
+namespace {
+
+nlohmann::ordered_json value_as_json(docopt::value const& v) {
+  using Kind = docopt::value::Kind;
+  switch (v.kind()) {
+    case Kind::Bool: return v.as_bool();
+    case Kind::Long: return v.as_long();
+    case Kind::String: return v.as_string();
+    case Kind::StringList: return v.as_string_list();
+    case Kind::Empty: break;
+  }
+  return nullptr;
+}
+
+std::string dump(nlohmann::ordered_json const& json) {
+  return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+}  // namespace
+
+std::string result_as_json(std::map<std::string, docopt::value> const& result) {
+  nlohmann::ordered_json object = nlohmann::ordered_json::object();
+  for (auto const& [name, v] : result) object[name] = value_as_json(v);
+  return dump(object);
+}
+
+std::string text_as_json(std::string const& text) { return dump(nlohmann::ordered_json(text)); }
+
+}  // namespace corvel::cli

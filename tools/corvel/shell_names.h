@@ -1,0 +1,41 @@
+// The shell variables that the names of a result become: "--dry-run" -> dry_run,
+// "<path>" -> path, "-v" -> v, each behind an optional prefix.
+#ifndef CORVEL_TOOLS_CORVEL_SHELL_NAMES_H
+#define CORVEL_TOOLS_CORVEL_SHELL_NAMES_H
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvel::cli {
+
+// A name cannot become a shell variable: two names give the same variable, or one gives a
+// variable that bash or zsh itself uses. what() names the names and the variable.
+class ShellNameError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct ShellVariable {
+  std::string result_name;
+  std::string variable;
+};
+
+// The variable of every name, in the order given. "--" (the separator that a usage may
+// name) has no variable and is left out. Throws ShellNameError for a prefix that is not
+// the start of a shell identifier, for clashes, and for variables bash or zsh give a
+// meaning to (PATH, IFS, BASH_*, path, status, argv, ...).
+std::vector<ShellVariable> shell_variables(std::vector<std::string> const& result_names, std::string const& prefix);
+
+// The identifier part of a name: angle brackets and leading dashes dropped, every byte
+// other than a letter, digit or underscore made an underscore, and an underscore put in
+// front of a leading digit. Empty when nothing is left.
+std::string shell_identifier(std::string_view result_name);
+
+// Whether bash or zsh gives the variable a meaning of its own.
+bool is_shell_special(std::string_view variable);
+
+}  // namespace corvel::cli
+
+#endif  // CORVEL_TOOLS_CORVEL_SHELL_NAMES_H

@@ -1,0 +1,43 @@
+// A help text read into what the command-line tool needs beyond a parse: the program
+// name, the usage section, the options with their arguments and defaults, and the usage
+// as a plain tree. These types know nothing of the library's internal classes; only
+// usage_model.cpp does, so that the rest of the tool stays apart from them.
+#ifndef CORVEL_TOOLS_CORVEL_USAGE_MODEL_H
+#define CORVEL_TOOLS_CORVEL_USAGE_MODEL_H
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace corvel::cli {
+
+struct UsageNode {
+  enum class Kind { command, argument, option, sequence, optional, one_or_more, either };
+  Kind kind = Kind::sequence;
+  std::string name;         // the word of a command, the name of an argument
+  std::size_t option = 0;   // the entry of HelpModel::options, for an option
+  std::vector<UsageNode> children;
+};
+
+struct OptionModel {
+  std::string short_name;     // "-f", or empty
+  std::string long_name;      // "--force", or empty
+  bool takes_argument = false;
+  bool repeatable = false;    // it can occur more than once in one command line
+  std::string argument_name;  // "<dir>" or "FILE" when the help text names it, else empty
+  std::vector<std::string> defaults;  // the [default: x] value (a list default: its words)
+};
+
+struct HelpModel {
+  std::string program;        // the first word of the usage section
+  std::string usage_section;  // "Usage:" and its lines, as the help text has them
+  std::vector<OptionModel> options;
+  UsageNode usage;            // either of one sequence per usage alternative
+};
+
+// Throws docopt::DocoptLanguageError, with the messages of a parse, for a faulty help text.
+HelpModel read_help_model(std::string const& doc);
+
+}  // namespace corvel::cli
+
+#endif  // CORVEL_TOOLS_CORVEL_USAGE_MODEL_H
