@@ -6,38 +6,32 @@
 #include "docopt/driver.h"
 #include "docopt/help_sections.h"
 #include "docopt/option_resolution.h"
-#include "docopt/pattern.h"
 #include "docopt/scanners.h"
 #include "docopt/string_utils.h"
 #include "docopt/tokens.h"
-#include "docopt/usage_grammar.h"
+#include "docopt/usage.h"
 
 #include <docopt/docopt.h>
 
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 namespace docopt {
 
 namespace {
 
-ModelOption model_of(Option const& option) {
+ModelOption model_of(std::string_view short_name, std::string_view long_name, int argcount) {
   ModelOption model;
-  model.short_name = option.short_name();
-  model.long_name = option.long_name();
-  model.argcount = option.argcount();
+  model.short_name = std::string(short_name);
+  model.long_name = std::string(long_name);
+  model.argcount = argcount;
   return model;
 }
 
-struct ReadDescriptions {
-  std::vector<Option> options;
-  std::vector<DescriptionPlace> places;
-};
+ModelOption model_of(OptionEntry const& entry) { return model_of(entry.short_name, entry.long_name, entry.argcount); }
 
 // The walk of parse_option_descriptions, keeping where each description stands.
-ReadDescriptions read_option_descriptions(std::string_view doc) {
-  ReadDescriptions read;
+DescriptionLayout read_option_descriptions(std::string_view doc) {
+  DescriptionLayout read;
   for (SectionPlace const& section : find_section_places("options:", doc)) {
     std::string_view const text = doc.substr(section.begin, section.end - section.begin);
     std::size_t const colon = text.find(':');
@@ -49,8 +43,8 @@ ReadDescriptions read_option_descriptions(std::string_view doc) {
       std::string_view const description = span.in(body);
       if (!starts_with(description, "-")) continue;
       std::size_t const begin = section.begin + body_begin + span.begin;
-      read.places.push_back(DescriptionPlace{read.options.size(), begin, begin + span.size()});
-      read.options.push_back(Option::from_description(description));
+      read.descriptions.push_back(DescriptionPlace{read.options.size(), begin, begin + span.size()});
+      read.options.push_back(option_of_description(description));
     }
   }
   return read;
@@ -58,42 +52,45 @@ ReadDescriptions read_option_descriptions(std::string_view doc) {
 
 class NodeCopier {
  public:
-  explicit NodeCopier(std::vector<UsageNode>& nodes) : nodes_(nodes) {}
+  NodeCopier(Usage const& usage, std::vector<UsageNode>& nodes)
+      : usage_(usage), nodes_(nodes), copied_(usage.nodes.size(), none) {}
 
-  // Shared subtrees are copied once and stay shared.
-  std::uint32_t copy(Pattern const& node) {
-    auto const found = copied_.find(&node);
-    if (found != copied_.end()) return found->second;
+  // Shared nodes are copied once and stay shared.
+  std::uint32_t copy(std::uint32_t id) {
+    if (copied_[id] != none) return copied_[id];
+    Node const& node = usage_.node(id);
     UsageNode made;
-    made.kind = kind_of(node.kind());
-    if (node.is_branch()) {
-      for (auto const& child : static_cast<BranchPattern const&>(node).children()) made.children.push_back(copy(*child));
+    made.kind = kind_of(node.kind);
+    if (is_branch(node.kind)) {
+      for (std::uint32_t c = node.first; c < node.first + node.count; ++c)
+        made.children.push_back(copy(usage_.children[c]));
     } else {
-      made.name = node.name();
+      made.name = std::string(usage_.name(usage_.leaf_of(node).name));
     }
     auto const index = static_cast<std::uint32_t>(nodes_.size());
     nodes_.push_back(std::move(made));
-    copied_.emplace(&node, index);
+    copied_[id] = index;
     return index;
   }
 
  private:
-  static UsageNode::Kind kind_of(Pattern::Kind kind) {
+  static UsageNode::Kind kind_of(Kind kind) {
     switch (kind) {
-      case Pattern::Kind::Argument: return UsageNode::Kind::Argument;
-      case Pattern::Kind::Command: return UsageNode::Kind::Command;
-      case Pattern::Kind::Option: return UsageNode::Kind::Option;
-      case Pattern::Kind::Required: return UsageNode::Kind::Required;
-      case Pattern::Kind::Optional: return UsageNode::Kind::Optional;
-      case Pattern::Kind::OptionsShortcut: return UsageNode::Kind::OptionsShortcut;
-      case Pattern::Kind::OneOrMore: return UsageNode::Kind::OneOrMore;
-      case Pattern::Kind::Either: return UsageNode::Kind::Either;
+      case Kind::Argument: return UsageNode::Kind::Argument;
+      case Kind::Command: return UsageNode::Kind::Command;
+      case Kind::Option: return UsageNode::Kind::Option;
+      case Kind::Required: return UsageNode::Kind::Required;
+      case Kind::Optional: return UsageNode::Kind::Optional;
+      case Kind::OptionsShortcut: return UsageNode::Kind::OptionsShortcut;
+      case Kind::OneOrMore: return UsageNode::Kind::OneOrMore;
+      case Kind::Either: return UsageNode::Kind::Either;
     }
     return UsageNode::Kind::Required;
   }
 
+  Usage const& usage_;
   std::vector<UsageNode>& nodes_;
-  std::unordered_map<Pattern const*, std::uint32_t> copied_;
+  std::vector<std::uint32_t> copied_;  // by node number: its index in nodes_, or none
 };
 
 // "prog add <name>" for every occurrence of the program name, as build_formal_usage
@@ -116,16 +113,17 @@ std::vector<std::string> usage_line_texts(std::string_view section) {
   return texts;
 }
 
-void copy_usage(Required const& root, HelpTextModel& model) {
-  NodeCopier copier(model.nodes);
+void copy_usage(Usage const& usage, HelpTextModel& model) {
+  NodeCopier copier(usage, model.nodes);
   // Several alternatives at the top are one Either under the root; a single one is the
   // root's only child.
-  auto const& top = root.children();
-  if (top.size() == 1 && top.front()->kind() == Pattern::Kind::Either) {
-    for (auto const& line : static_cast<BranchPattern const&>(*top.front()).children())
-      model.lines.push_back(copier.copy(*line));
+  Node const& root = usage.node(usage.root);
+  if (root.count == 1 && usage.node(usage.children[root.first]).kind == Kind::Either) {
+    Node const& top = usage.node(usage.children[root.first]);
+    for (std::uint32_t c = top.first; c < top.first + top.count; ++c)
+      model.lines.push_back(copier.copy(usage.children[c]));
   } else {
-    model.lines.push_back(copier.copy(root));
+    model.lines.push_back(copier.copy(usage.root));
   }
 }
 
@@ -133,55 +131,29 @@ void copy_usage(Required const& root, HelpTextModel& model) {
 
 std::vector<SectionPlace> find_section_places(std::string_view heading, std::string_view doc) {
   std::vector<SectionPlace> places;
-  auto found = scan::matches(scan::SectionScanner(doc, heading));
-  while (found.next()) {
-    scan::Span const& span = found.match()[1];
-    // Trimmed as find_sections trims: spaces, tabs and line feeds.
-    std::size_t begin = span.begin;
-    std::size_t end = span.end;
-    auto const trimmed = [&](std::size_t at) { return doc[at] == ' ' || doc[at] == '\t' || doc[at] == '\n'; };
-    while (begin < end && trimmed(begin)) ++begin;
-    while (end > begin && trimmed(end - 1)) --end;
-    places.push_back(SectionPlace{begin, end});
+  for (std::string_view const section : find_sections(heading, doc)) {
+    auto const begin = static_cast<std::size_t>(section.data() - doc.data());
+    places.push_back(SectionPlace{begin, begin + section.size()});
   }
   return places;
 }
 
 ModelOption option_of_description(std::string_view description) {
-  return model_of(Option::from_description(description));
+  DescribedOption const option = read_option_description(description);
+  return model_of(option.short_name, option.long_name, option.argcount);
 }
 
-DescriptionLayout read_descriptions(std::string_view doc) {
-  ReadDescriptions read = read_option_descriptions(doc);
-  DescriptionLayout layout;
-  for (Option const& option : read.options) layout.options.push_back(model_of(option));
-  layout.descriptions = std::move(read.places);
-  return layout;
-}
+DescriptionLayout read_descriptions(std::string_view doc) { return read_option_descriptions(doc); }
 
 HelpTextModel compile_help_text(std::string const& doc) {
+  Usage usage;
+  compile_usage(doc, usage);
   HelpTextModel model;
-  try {
-    std::vector<SectionPlace> const usage = find_section_places("usage:", doc);
-    if (usage.empty()) throw DocoptLanguageError("'usage:' (case-insensitive) not found.");
-    if (usage.size() > 1) throw DocoptLanguageError("More than one 'usage:' (case-insensitive).");
-    std::string const section = doc.substr(usage.front().begin, usage.front().end - usage.front().begin);
-
-    ReadDescriptions read = read_option_descriptions(doc);
-    std::size_t const described_count = read.options.size();
-    OptionNames names(read.options);
-    bool has_shortcut = false;
-    auto const root = parse_usage_pattern(build_formal_usage(section), read.options, names, &has_shortcut);
-    for (Option const& option : read.options) model.options.push_back(model_of(option));
-    if (has_shortcut) fill_options_shortcuts(*root, std::move(read.options), described_count);
-
-    model.has_options_shortcut = has_shortcut;
-    copy_usage(*root, model);
-    model.line_texts = usage_line_texts(section);
-    if (model.line_texts.size() != model.lines.size()) model.line_texts.assign(model.lines.size(), std::string());
-  } catch (Tokens::OptionError const& error) {
-    throw DocoptLanguageError(error.what());
-  }
+  for (std::uint32_t e = 0; e < usage.options.size(); ++e) model.options.push_back(model_of(usage.options[e]));
+  model.has_options_shortcut = usage.shortcut != none;
+  copy_usage(usage, model);
+  model.line_texts = usage_line_texts(find_sections("usage:", doc).front());
+  if (model.line_texts.size() != model.lines.size()) model.line_texts.assign(model.lines.size(), std::string());
   return model;
 }
 
@@ -215,10 +187,10 @@ ReadingFault classify(std::string_view message, std::size_t word) {
 
 class ArgvReader {
  public:
-  ArgvReader(HelpTextModel const& model, std::vector<std::string> const& argv) : argv_(argv), names_(options_) {
+  ArgvReader(HelpTextModel const& model, std::vector<std::string> const& argv)
+      : argv_(argv), options_(names_), known_(model.options.size()) {
     for (ModelOption const& option : model.options)
-      options_.emplace_back(option.short_name, option.long_name, option.argcount);
-    names_.update(options_);
+      options_.add(option.short_name, option.long_name, option.argcount, value(false));
   }
 
   ArgvReading read(bool options_first) {
@@ -242,36 +214,34 @@ class ArgvReader {
   void add_positional(std::size_t i) { reading_.items.push_back(ArgvItem{true, i, argv_[i], true}); }
 
   // Resolves the option word at i, with the word after it for an argument; returns how
-  // many words were used.
+  // many words were used. Options the model lacks join the table, as in a parse.
   std::size_t resolve(std::size_t i, bool is_long) {
-    std::vector<std::string> slice{argv_[i]};
-    if (i + 1 < argv_.size()) slice.push_back(argv_[i + 1]);
+    std::vector<std::string_view> slice{argv_[i]};
+    if (i + 1 < argv_.size()) slice.emplace_back(argv_[i + 1]);
     std::size_t const offered = slice.size();
     Tokens tokens(std::move(slice), true);
-    std::size_t const before = options_.size();
-    PatternList leaves;
+    std::vector<ArgumentLeaf> leaves;
     try {
       if (is_long) {
-        parse_long_option(tokens, options_, names_, leaves);
+        parse_long_option(tokens, options_, leaves);
       } else {
-        parse_short_options(tokens, options_, names_, leaves);
+        parse_short_options(tokens, options_, leaves);
       }
     } catch (Tokens::OptionError const& error) {
       reading_.fault = classify(error.what(), i);
       return 1;
     }
-    for (std::size_t e = before; e < options_.size(); ++e) unknown_.insert(options_[e].name());
-    for (auto const& leaf : leaves) {
-      std::string const& name = leaf->name();
-      reading_.items.push_back(ArgvItem{false, i, name, unknown_.count(name) == 0});
+    for (ArgumentLeaf const& leaf : leaves) {
+      std::string name(names_[options_[leaf.option].name]);
+      reading_.items.push_back(ArgvItem{false, i, std::move(name), leaf.option < known_});
     }
     return offered == 2 && tokens.at_end() ? 2 : 1;
   }
 
   std::vector<std::string> const& argv_;
-  std::vector<Option> options_;
-  OptionNames names_;
-  std::unordered_set<std::string> unknown_;
+  NameTable names_;
+  OptionTable options_;
+  std::size_t known_;  // the entries of the model; those after them were added here
   ArgvReading reading_;
 };
 

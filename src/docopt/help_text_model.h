@@ -4,9 +4,8 @@
 // positional words with the index of the word each came from.
 //
 // help_text_model.cpp is the only file of diagnose and lint that runs the parser's own
-// stages (find_sections, parse_option_descriptions, build_formal_usage,
-// parse_usage_pattern, fill_options_shortcuts, the option resolvers); the rest reads
-// these structures.
+// stages (compile_usage, find_sections, read_option_description, the option resolvers
+// over an option table) and reads the compiled Usage; the rest reads these structures.
 #ifndef CORVEL_SRC_DOCOPT_HELP_TEXT_MODEL_H
 #define CORVEL_SRC_DOCOPT_HELP_TEXT_MODEL_H
 

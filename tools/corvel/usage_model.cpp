@@ -1,19 +1,17 @@
 // The adapter from the library's internal stages to the tool's plain help model: the
-// help text is read as a parse reads it (sections, option descriptions, the usage
-// pattern with its "[options]" filled and normalised), and the pattern is copied out
-// into UsageNode trees. This is the only file of the tool that uses internal headers.
+// help text is compiled as a parse compiles it (sections, option descriptions, the
+// usage with its "[options]" filled and its repeated leaves marked), and the usage's
+// nodes are copied out into UsageNode trees. This is the only file of the tool that uses
+// internal headers.
 #include "usage_model.h"
 
 #include "docopt/driver.h"
 #include "docopt/help_sections.h"
+#include "docopt/normalise.h"
 #include "docopt/string_utils.h"
-#include "docopt/tokens.h"
-#include "docopt/usage_grammar.h"
-
-#include <docopt/docopt.h>
+#include "docopt/usage.h"
 
 #include <map>
-#include <memory>
 #include <string_view>
 #include <tuple>
 
@@ -21,30 +19,12 @@ namespace corvel::cli {
 
 namespace {
 
-using docopt::Pattern;
+using docopt::Kind;
 
-struct ReadPattern {
-  std::string section;
-  std::vector<docopt::Option> options;
-  std::shared_ptr<docopt::Required> pattern;
-};
-
-ReadPattern read_pattern(std::string const& doc) {
-  try {
-    std::vector<std::string> sections = docopt::find_sections("usage:", doc);
-    if (sections.empty()) throw docopt::DocoptLanguageError("'usage:' (case-insensitive) not found.");
-    if (sections.size() > 1) throw docopt::DocoptLanguageError("More than one 'usage:' (case-insensitive).");
-    ReadPattern read;
-    read.section = std::move(sections.front());
-    read.options = docopt::parse_option_descriptions(doc);
-    std::size_t const described = read.options.size();
-    read.pattern = docopt::parse_usage_pattern(docopt::build_formal_usage(read.section), read.options);
-    docopt::fill_options_shortcuts(*read.pattern, std::move(read.options), described);
-    read.pattern->fix();
-    return read;
-  } catch (::Tokens::OptionError const& error) {
-    throw docopt::DocoptLanguageError(error.what());
-  }
+// The usage compiled as a parse compiles it, with its repeated leaves marked.
+void read_usage(std::string const& doc, docopt::Usage& usage) {
+  docopt::compile_usage(doc, usage);
+  docopt::mark_repeated_leaves(usage);
 }
 
 // An option's argument name is in its description ("-o FILE, --output=FILE") or in a
@@ -71,9 +51,9 @@ void note_argument_name(std::string_view names, ArgumentNames& found) {
 
 ArgumentNames argument_names(std::string const& doc, std::string const& usage_section) {
   ArgumentNames found;
-  for (std::string const& section : docopt::find_sections("options:", doc)) {
+  for (std::string_view const section : docopt::find_sections("options:", doc)) {
     std::size_t const colon = section.find(':');
-    std::string_view const body = std::string_view(section).substr(colon == std::string::npos ? 0 : colon + 1);
+    std::string_view const body = section.substr(colon == std::string_view::npos ? 0 : colon + 1);
     std::size_t position = 0;
     while (position < body.size()) {
       std::size_t const end = std::min(body.find('\n', position), body.size());
@@ -100,43 +80,46 @@ ArgumentNames argument_names(std::string const& doc, std::string const& usage_se
 
 class TreeCopy {
  public:
-  TreeCopy(HelpModel& model, ArgumentNames const& argument_names) : model_(model), argument_names_(argument_names) {}
+  TreeCopy(docopt::Usage const& usage, HelpModel& model, ArgumentNames const& argument_names)
+      : usage_(usage), model_(model), argument_names_(argument_names) {}
 
-  UsageNode copy(Pattern const& node) {
+  UsageNode copy(std::uint32_t id) {
+    docopt::Node const& node = usage_.node(id);
     UsageNode out;
-    switch (node.kind()) {
-      case Pattern::Kind::Command: out.kind = UsageNode::Kind::command; break;
-      case Pattern::Kind::Argument: out.kind = UsageNode::Kind::argument; break;
-      case Pattern::Kind::Option:
+    switch (node.kind) {
+      case Kind::Command: out.kind = UsageNode::Kind::command; break;
+      case Kind::Argument: out.kind = UsageNode::Kind::argument; break;
+      case Kind::Option:
         out.kind = UsageNode::Kind::option;
-        out.option = option_entry(static_cast<docopt::Option const&>(node));
+        out.option = option_entry(usage_.leaf_of(node));
         return out;
-      case Pattern::Kind::Required: out.kind = UsageNode::Kind::sequence; break;
-      case Pattern::Kind::Optional:
-      case Pattern::Kind::OptionsShortcut: out.kind = UsageNode::Kind::optional; break;
-      case Pattern::Kind::OneOrMore: out.kind = UsageNode::Kind::one_or_more; break;
-      case Pattern::Kind::Either: out.kind = UsageNode::Kind::either; break;
+      case Kind::Required: out.kind = UsageNode::Kind::sequence; break;
+      case Kind::Optional:
+      case Kind::OptionsShortcut: out.kind = UsageNode::Kind::optional; break;
+      case Kind::OneOrMore: out.kind = UsageNode::Kind::one_or_more; break;
+      case Kind::Either: out.kind = UsageNode::Kind::either; break;
     }
-    if (node.is_branch()) {
-      for (auto const& child : static_cast<docopt::BranchPattern const&>(node).children())
-        out.children.push_back(copy(*child));
+    if (docopt::is_branch(node.kind)) {
+      for (std::uint32_t c = node.first; c < node.first + node.count; ++c)
+        out.children.push_back(copy(usage_.children[c]));
     } else {
-      out.name = node.name();
+      out.name = std::string(usage_.name(usage_.leaf_of(node).name));
     }
     return out;
   }
 
  private:
-  std::size_t option_entry(docopt::Option const& option) {
-    auto const key = std::make_tuple(option.short_name(), option.long_name(), option.argcount());
+  std::size_t option_entry(docopt::Leaf const& leaf) {
+    docopt::OptionEntry const& option = usage_.options[leaf.option];
+    auto const key = std::make_tuple(std::string(option.short_name), std::string(option.long_name), option.argcount);
     auto const [held, inserted] = entries_.emplace(key, model_.options.size());
     if (!inserted) return held->second;
     OptionModel entry;
-    entry.short_name = option.short_name();
-    entry.long_name = option.long_name();
-    entry.takes_argument = option.argcount() > 0;
-    // Normalisation made a repeatable option a counter or a list.
-    docopt::value const& v = option.get_value();
+    entry.short_name = std::get<0>(key);
+    entry.long_name = std::get<1>(key);
+    entry.takes_argument = option.argcount > 0;
+    // Repeat marking made a repeatable option a counter or a list.
+    docopt::value const& v = leaf.value;
     entry.repeatable = v.is_long() || v.is_string_list();
     if (v.is_string()) entry.defaults.push_back(v.as_string());
     if (v.is_string_list()) entry.defaults = v.as_string_list();
@@ -148,6 +131,7 @@ class TreeCopy {
     return held->second;
   }
 
+  docopt::Usage const& usage_;
   HelpModel& model_;
   ArgumentNames const& argument_names_;
   std::map<std::tuple<std::string, std::string, int>, std::size_t> entries_;
@@ -156,16 +140,18 @@ class TreeCopy {
 }  // namespace
 
 HelpModel read_help_model(std::string const& doc) {
-  ReadPattern const read = read_pattern(doc);
+  docopt::Usage usage;
+  read_usage(doc, usage);
   HelpModel model;
-  model.usage_section = read.section;
-  std::size_t position = read.section.find(':');
-  if (position != std::string::npos) {
+  std::string_view const section = docopt::find_sections("usage:", doc).front();
+  model.usage_section = std::string(section);
+  std::size_t position = section.find(':');
+  if (position != std::string_view::npos) {
     ++position;
-    model.program = std::string(docopt::next_word(read.section, position));
+    model.program = std::string(docopt::next_word(section, position));
   }
-  ArgumentNames const names = argument_names(doc, read.section);
-  model.usage = TreeCopy(model, names).copy(*read.pattern);
+  ArgumentNames const names = argument_names(doc, model.usage_section);
+  model.usage = TreeCopy(usage, model, names).copy(usage.root);
   return model;
 }
 
