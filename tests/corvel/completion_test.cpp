@@ -132,7 +132,7 @@ class Completion : public ::testing::TestWithParam<std::string> {
     std::string const code =
         "source \"$1\"; shift\n"
         "COMP_WORDS=(\"$@\"); COMP_CWORD=$(($# - 1)); COMP_LINE=\"$*\"; COMP_POINT=${#COMP_LINE}\n"
-        "spec=$(complete -p \"$1\"); function=${spec#*-F }; function=${function%% *}\n"
+        "registration=$(complete -p \"$1\"); function=${registration#*-F }; function=${function%% *}\n"
         "COMPREPLY=(); \"$function\" \"$1\" \"${COMP_WORDS[COMP_CWORD]}\" \"${COMP_WORDS[COMP_CWORD - 1]}\"\n"
         "printf '%s\\n' \"${COMPREPLY[@]}\"\n";
     std::vector<std::string> argv = {CORVEL_BASH, "--norc", "--noprofile", "-c", code, "bash", script};
