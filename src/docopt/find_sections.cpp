@@ -20,10 +20,16 @@ std::string_view trim(std::string_view text) noexcept {
 
 }  // namespace
 
+bool SectionFinder::next() {
+  if (!found_.next()) return false;
+  section_ = trim(found_.match()[1].in(text_));
+  return true;
+}
+
 std::vector<std::string_view> find_sections(std::string_view heading, std::string_view text) {
   std::vector<std::string_view> sections;
-  auto found = scan::matches(scan::SectionScanner(text, heading));
-  while (found.next()) sections.push_back(trim(found.match()[1].in(text)));
+  SectionFinder found(heading, text);
+  while (found.next()) sections.push_back(found.section());
   return sections;
 }
 

@@ -31,12 +31,10 @@ void IdIndex::insert(std::uint64_t hash, std::uint32_t id) {
 }
 
 std::uint32_t NameTable::intern(std::string_view text) {
-  std::uint64_t const hash = text_hash(text);
-  std::uint32_t const found = index_.find(hash, [&](std::uint32_t id) { return texts_[id] == text; });
-  if (found != none) return found;
-  auto const id = static_cast<std::uint32_t>(texts_.size());
-  texts_.push_back(text);
-  index_.insert(hash, id);
+  auto const fresh = static_cast<std::uint32_t>(texts_.size());
+  std::uint32_t const id =
+      index_.find_or_insert(text_hash(text), fresh, [&](std::uint32_t known) { return texts_[known] == text; });
+  if (id == fresh) texts_.push_back(text);
   return id;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -12,11 +13,36 @@ namespace docopt {
 
 inline constexpr std::uint32_t none = static_cast<std::uint32_t>(-1);
 
-// FNV-1a: names are short, and this is cheaper on them than the library's hash.
+namespace detail {
+
+inline std::uint64_t load_bytes(char const* data, std::size_t count) noexcept {
+  std::uint64_t word = 0;
+  std::memcpy(&word, data, count);
+  return word;
+}
+
+inline std::uint64_t mix(std::uint64_t h) noexcept {
+  h *= 0x9e3779b97f4a7c15ULL;
+  return h ^ (h >> 32);
+}
+
+}  // namespace detail
+
+// Names are short: the hash reads them eight bytes at a time, and the last one to
+// eight bytes as two overlapping words (or three single bytes), without a loop.
 inline std::uint64_t text_hash(std::string_view text) noexcept {
-  std::uint64_t h = 0xcbf29ce484222325ULL;
-  for (char c : text) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
-  return h;
+  char const* data = text.data();
+  std::size_t size = text.size();
+  std::uint64_t h = detail::mix(size + 0x2545f4914f6cdd1dULL);
+  for (; size > 8; data += 8, size -= 8) h = detail::mix(h ^ detail::load_bytes(data, 8));
+  std::uint64_t tail = 0;
+  if (size >= 4) {
+    tail = detail::load_bytes(data, 4) | (detail::load_bytes(data + size - 4, 4) << 32);
+  } else if (size > 0) {
+    tail = static_cast<unsigned char>(data[0]) | (static_cast<std::uint64_t>(static_cast<unsigned char>(data[size / 2])) << 8) |
+           (static_cast<std::uint64_t>(static_cast<unsigned char>(data[size - 1])) << 16);
+  }
+  return detail::mix(h ^ tail);
 }
 
 // A set of ids keyed by a hash that the caller computes; ids whose hashes are equal are
@@ -41,6 +67,24 @@ class IdIndex {
 
   // Adds an id that find does not hold yet.
   void insert(std::uint64_t hash, std::uint32_t id);
+
+  // The id with this hash for which same(id) holds; when there is none, fresh is added
+  // and returned. One probe does both.
+  template <class Same>
+  std::uint32_t find_or_insert(std::uint64_t hash, std::uint32_t fresh, Same const& same) {
+    if (2 * (used_ + 1) > slots_.size()) grow(slots_.empty() ? 16 : 2 * slots_.size());
+    std::size_t const mask = slots_.size() - 1;
+    std::uint32_t const check = check_of(hash);
+    for (std::size_t i = start_of(check) & mask;; i = (i + 1) & mask) {
+      Slot& slot = slots_[i];
+      if (slot.id == none) {
+        slot = Slot{check, fresh};
+        ++used_;
+        return fresh;
+      }
+      if (slot.check == check && same(slot.id)) return slot.id;
+    }
+  }
 
  private:
   // A slot keeps the hash folded to 32 bits, which places it and spares most

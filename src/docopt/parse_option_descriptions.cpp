@@ -3,16 +3,29 @@
 #include "docopt/help_sections.h"
 
 #include "docopt/scanners.h"
-#include "docopt/string_utils.h"
 
 #include <string>
 
 namespace docopt {
 
+namespace {
+
+// Where the first two consecutive spaces begin, or npos.
+std::size_t find_double_space(std::string_view text) noexcept {
+  std::size_t space = text.find(' ');
+  while (space != std::string_view::npos && space + 1 < text.size()) {
+    if (text[space + 1] == ' ') return space;
+    space = text.find(' ', space + 2);
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
 DescribedOption read_option_description(std::string_view description) {
   // The names end at the first two consecutive spaces; the explanation, which alone
   // may hold the default, starts there.
-  std::size_t const split = description.find("  ");
+  std::size_t const split = find_double_space(description);
   std::string_view const names = description.substr(0, split);
   std::string_view const explanation =
       split == std::string_view::npos ? std::string_view() : description.substr(split);
@@ -45,15 +58,16 @@ DescribedOption read_option_description(std::string_view description) {
 }
 
 void parse_option_descriptions(std::string_view text, OptionTable& options) {
-  for (std::string_view const section : find_sections("options:", text)) {
+  SectionFinder sections("options:", text);
+  while (sections.next()) {
     // Whatever follows the heading's colon on its line is read like the lines below.
+    std::string_view const section = sections.section();
     std::size_t const colon = section.find(':');
     std::string_view const body = section.substr(colon == std::string_view::npos ? 0 : colon + 1);
     auto descriptions = scan::matches(scan::DescriptionSplitter(body));
     while (descriptions.next()) {
-      std::string_view const description = descriptions.match()[1].in(body);
-      if (!starts_with(description, "-")) continue;
-      DescribedOption option = read_option_description(description);
+      // Every description begins with its "-".
+      DescribedOption option = read_option_description(descriptions.match()[1].in(body));
       options.add(option.short_name, option.long_name, option.argcount, std::move(option.value));
     }
   }
