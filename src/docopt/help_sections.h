@@ -35,6 +35,16 @@ class SectionFinder {
   std::string_view section_;
 };
 
+// The sections of both headings that the parse reads, found in one pass over text and
+// equal to what find_sections gives for each: the first "usage:" section and how many
+// there are, and every "options:" section in text order.
+struct HelpSections {
+  std::string_view usage;
+  std::size_t usage_count = 0;
+  std::vector<std::string_view> options;
+};
+HelpSections find_help_sections(std::string_view text);
+
 // One option description, such as "-o FILE, --output=FILE  Where [default: x]", read;
 // the names are views into the description.
 struct DescribedOption {
@@ -48,6 +58,8 @@ DescribedOption read_option_description(std::string_view description);
 // Appends one entry per option description of every "options:" section of text, in
 // text order; nothing is merged, so a repeated description gives a repeated entry.
 void parse_option_descriptions(std::string_view text, OptionTable& options);
+// The same over the options sections that find_help_sections found.
+void parse_option_descriptions(std::vector<std::string_view> const& sections, OptionTable& options);
 
 }  // namespace docopt
 

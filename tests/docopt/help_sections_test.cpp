@@ -51,6 +51,22 @@ TEST_P(FindSections, FindsTheSections) {
   EXPECT_EQ(std::vector<std::string>(found.begin(), found.end()), c.sections);
 }
 
+// The one pass over both headings finds the same sections as the search for one.
+TEST_P(FindSections, OnePassFindsTheSameSections) {
+  SectionCase const& c = GetParam();
+  docopt::HelpSections const found = docopt::find_help_sections(c.text);
+  std::vector<std::string> sections(found.options.begin(), found.options.end());
+  if (std::string_view(c.heading) == "usage:") {
+    sections.assign(found.usage_count, "");
+    if (found.usage_count > 0) sections.front() = std::string(found.usage);
+    std::vector<std::string> expected = c.sections;
+    for (std::size_t i = 1; i < expected.size(); ++i) expected[i].clear();
+    EXPECT_EQ(sections, expected);
+  } else {
+    EXPECT_EQ(sections, c.sections);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, FindSections,
     testing::Values(

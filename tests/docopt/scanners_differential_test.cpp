@@ -369,6 +369,18 @@ TEST(ReadersDifferential, SectionsAndOptions) {
       EXPECT_EQ(actual, expected) << heading << " in " << escaped(text);
       same = same && actual == expected;
     }
+    // The parse finds both headings' sections in one pass: the first usage section and
+    // their count, and every options section.
+    auto const usage = reference_sections("usage:", text);
+    docopt::HelpSections const sections = docopt::find_help_sections(text);
+    EXPECT_EQ(sections.usage_count, usage.size()) << "usage sections in " << escaped(text);
+    if (!usage.empty()) {
+      EXPECT_EQ(std::string(sections.usage), usage.front()) << escaped(text);
+    }
+    EXPECT_EQ(std::vector<std::string>(sections.options.begin(), sections.options.end()),
+              reference_sections("options:", text))
+        << "options sections in " << escaped(text);
+    same = same && sections.usage_count == usage.size() && (usage.empty() || sections.usage == usage.front());
     auto const expected = reference_options(text);
     auto const actual = described_options(text);
     EXPECT_EQ(actual, expected) << "options of " << escaped(text);
