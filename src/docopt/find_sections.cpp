@@ -99,6 +99,8 @@ HelpSections find_help_sections(std::string_view text) {
   static constexpr std::string_view usage = "usage:";
   static constexpr std::string_view options = "options:";
   HelpSections found;
+  // Help texts seldom have more options sections than this: one allocation.
+  found.options.reserve(8);
   SectionWalk walk(text);
   std::size_t usage_end = std::string_view::npos;
   std::size_t options_end = std::string_view::npos;
@@ -110,16 +112,10 @@ HelpSections find_help_sections(std::string_view text) {
   return found;
 }
 
-bool SectionFinder::next() {
-  if (!found_.next()) return false;
-  section_ = trim(found_.match()[1].in(text_));
-  return true;
-}
-
 std::vector<std::string_view> find_sections(std::string_view heading, std::string_view text) {
   std::vector<std::string_view> sections;
-  SectionFinder found(heading, text);
-  while (found.next()) sections.push_back(found.section());
+  auto found = scan::matches(scan::SectionScanner(text, heading));
+  while (found.next()) sections.push_back(trim(found.match()[1].in(text)));
   return sections;
 }
 

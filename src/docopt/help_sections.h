@@ -4,7 +4,6 @@
 #define CORVEL_SRC_DOCOPT_HELP_SECTIONS_H
 
 #include "docopt/option_table.h"
-#include "docopt/scanners.h"
 
 #include <docopt/docopt_value.h>
 
@@ -19,21 +18,6 @@ namespace docopt {
 // feeds at both ends. The heading is matched literally; it must be non-empty and hold
 // no line feed.
 std::vector<std::string_view> find_sections(std::string_view heading, std::string_view text);
-
-// The same sections one at a time, without a vector: next() moves to the following
-// section and says whether there is one.
-class SectionFinder {
- public:
-  SectionFinder(std::string_view heading, std::string_view text) noexcept
-      : text_(text), found_(scan::SectionScanner(text, heading)) {}
-  bool next();
-  std::string_view section() const noexcept { return section_; }
-
- private:
-  std::string_view text_;
-  scan::Matches<scan::SectionScanner> found_;
-  std::string_view section_;
-};
 
 // The sections of both headings that the parse reads, found in one pass over text and
 // equal to what find_sections gives for each: the first "usage:" section and how many

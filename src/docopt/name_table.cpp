@@ -11,12 +11,12 @@ void IdIndex::reserve(std::size_t count) {
 
 void IdIndex::grow(std::size_t capacity) {
   std::vector<Slot> old = std::move(slots_);
-  slots_.assign(capacity, Slot{});
+  slots_ = std::vector<Slot>(capacity);
   std::size_t const mask = capacity - 1;
   for (Slot const& slot : old) {
-    if (slot.id == none) continue;
+    if (slot.empty()) continue;
     std::size_t i = start_of(slot.check) & mask;
-    while (slots_[i].id != none) i = (i + 1) & mask;
+    while (!slots_[i].empty()) i = (i + 1) & mask;
     slots_[i] = slot;
   }
 }
@@ -25,8 +25,8 @@ void IdIndex::insert(std::uint64_t hash, std::uint32_t id) {
   if (2 * (used_ + 1) > slots_.size()) grow(slots_.empty() ? 16 : 2 * slots_.size());
   std::size_t const mask = slots_.size() - 1;
   std::size_t i = start(hash) & mask;
-  while (slots_[i].id != none) i = (i + 1) & mask;
-  slots_[i] = Slot{check_of(hash), id};
+  while (!slots_[i].empty()) i = (i + 1) & mask;
+  slots_[i] = Slot{check_of(hash), id + 1};
   ++used_;
 }
 

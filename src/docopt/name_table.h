@@ -60,8 +60,8 @@ class IdIndex {
     std::uint32_t const check = check_of(hash);
     for (std::size_t i = start(hash) & mask;; i = (i + 1) & mask) {
       Slot const& slot = slots_[i];
-      if (slot.id == none) return none;
-      if (slot.check == check && same(slot.id)) return slot.id;
+      if (slot.empty()) return none;
+      if (slot.check == check && same(slot.id())) return slot.id();
     }
   }
 
@@ -77,21 +77,24 @@ class IdIndex {
     std::uint32_t const check = check_of(hash);
     for (std::size_t i = start_of(check) & mask;; i = (i + 1) & mask) {
       Slot& slot = slots_[i];
-      if (slot.id == none) {
-        slot = Slot{check, fresh};
+      if (slot.empty()) {
+        slot = Slot{check, fresh + 1};
         ++used_;
         return fresh;
       }
-      if (slot.check == check && same(slot.id)) return slot.id;
+      if (slot.check == check && same(slot.id())) return slot.id();
     }
   }
 
  private:
   // A slot keeps the hash folded to 32 bits, which places it and spares most
-  // comparisons; the slot stays small.
+  // comparisons; the slot stays small. It holds the id plus one, so that an empty table
+  // is all zero bytes and is cleared like plain memory.
   struct Slot {
     std::uint32_t check = 0;
-    std::uint32_t id = none;
+    std::uint32_t id_plus_one = 0;
+    bool empty() const noexcept { return id_plus_one == 0; }
+    std::uint32_t id() const noexcept { return id_plus_one - 1; }
   };
   static std::uint32_t check_of(std::uint64_t hash) noexcept {
     return static_cast<std::uint32_t>(hash ^ (hash >> 32));

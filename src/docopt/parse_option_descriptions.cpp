@@ -31,9 +31,11 @@ DescribedOption read_option_description(std::string_view description) {
       split == std::string_view::npos ? std::string_view() : description.substr(split);
 
   DescribedOption option;
-  auto tokens = scan::matches(scan::OptionTokenScanner(names));
-  while (tokens.next()) {
-    auto const& token = tokens.match();
+  // The searches of the token iteration, without its care for empty matches: the only
+  // empty token is the last, at the end, and the loop stops at it.
+  scan::OptionTokenScanner const scanner(names);
+  scan::OptionTokenScanner::match_type token;
+  for (unsigned flags = 0; scanner.search(token[0].end, flags, token); flags = scan::prev_avail) {
     scan::Span const& dashes = token[1];
     scan::Span const& name = token[2];
     // The dashes and the name stand side by side, so the option's name is one view.
