@@ -10,8 +10,10 @@ void IdIndex::reserve(std::size_t count) {
 }
 
 void IdIndex::grow(std::size_t capacity) {
-  std::vector<Slot> old = std::move(slots_);
-  slots_ = std::vector<Slot>(capacity);
+  ArenaVector<Slot> old(slots_.get_allocator());
+  old.swap(slots_);
+  // Zero bytes are empty slots: the table is cleared like plain memory.
+  slots_.resize(capacity);
   std::size_t const mask = capacity - 1;
   for (Slot const& slot : old) {
     if (slot.empty()) continue;
