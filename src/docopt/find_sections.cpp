@@ -35,23 +35,70 @@ bool heading_ends_at(std::string_view text, std::size_t end, std::string_view he
   return true;
 }
 
-// The walk of one pass: where each heading's last section ended, and the first carriage
-// return not before the lines read so far, so that a line is searched for one only when
-// one can be in it.
+// Cuts an options section into its option descriptions while its lines are walked: a
+// description begins at a line whose first character past spaces and tabs is "-" and
+// runs to the line feed before the next such line, or to the end of the section.
+class DescriptionCutter {
+ public:
+  DescriptionCutter(std::string_view text, ArenaVector<std::string_view>& descriptions) noexcept
+      : text_(text), descriptions_(descriptions) {}
+
+  void line(std::size_t begin, std::size_t feed) {
+    std::size_t dash = begin;
+    while (dash < feed && is_blank(text_[dash])) ++dash;
+    if (dash == feed || text_[dash] != '-') return;
+    finish(begin - 1);
+    begin_ = dash;
+  }
+
+  void finish(std::size_t end) {
+    if (begin_ != std::string_view::npos) descriptions_.push_back(text_.substr(begin_, end - begin_));
+    begin_ = std::string_view::npos;
+  }
+
+ private:
+  std::string_view text_;
+  ArenaVector<std::string_view>& descriptions_;
+  std::size_t begin_ = std::string_view::npos;
+};
+
+// The walk of one pass over the colons: where a heading's section begins and ends, and
+// the first carriage return of the text, found once, so that a line is searched for one
+// only when one can be in it.
 class SectionWalk {
  public:
   explicit SectionWalk(std::string_view text) noexcept : text_(text) {}
 
-  // The section whose heading ends at end, when its line may start a section: its line
-  // must begin after the line feed at which the last section of that heading ended.
-  bool take(std::size_t end, std::string_view heading, std::size_t& last_end, std::string_view& section) {
-    if (last_end != npos && end <= last_end) return false;
-    if (!heading_ends_at(text_, end, heading)) return false;
+  // The start of the line of the heading that ends at end, when that line may start a
+  // section: it must begin after the line feed at which the heading's last section
+  // ended. Else npos.
+  std::size_t heading_line(std::size_t end, std::string_view heading, std::size_t last_end) const noexcept {
+    if (last_end != npos && end <= last_end) return npos;
+    if (!heading_ends_at(text_, end, heading)) return npos;
     std::size_t line = end - heading.size();
     while (line > 0 && text_[line - 1] != '\n') --line;
-    last_end = section_end(line);
-    section = trimmed(text_, line, last_end);
-    return true;
+    return line;
+  }
+
+  // The section of the heading line at line; it ends at end.
+  std::string_view usage_section(std::size_t line, std::size_t& end) {
+    end = section_end(line, [](std::size_t, std::size_t) {});
+    return trimmed(text_, line, end);
+  }
+
+  // The same, cut into its descriptions as its lines are walked. They are read from
+  // after the first colon of the section on; only that first line can hold a carriage
+  // return (the others hold none), and a description cannot cross one.
+  std::string_view options_section(std::size_t line, std::size_t& end, DescriptionCutter& cutter) {
+    std::size_t first = line;
+    while (is_blank(text_[first])) ++first;
+    std::size_t const body = text_.find(':', first) + 1;
+    std::size_t const feed = feed_after(body);
+    if (!holds_return(body, feed)) cutter.line(body, feed);
+    end = section_end(line, [&cutter](std::size_t begin, std::size_t next) { cutter.line(begin, next); });
+    std::string_view const section = trimmed(text_, line, end);
+    cutter.finish(static_cast<std::size_t>(section.data() - text_.data()) + section.size());
+    return section;
   }
 
  private:
@@ -62,8 +109,6 @@ class SectionWalk {
     return feed == npos ? text_.size() : feed;
   }
 
-  // Most help texts hold no carriage return, or hold them only before the lines asked
-  // about: the first one in the text, found once, then settles most questions.
   bool holds_return(std::size_t begin, std::size_t end) {
     if (!first_return_known_) {
       first_return_ = text_.find('\r');
@@ -75,13 +120,16 @@ class SectionWalk {
   }
 
   // The heading line and each following line that begins with a space or a tab and
-  // holds no carriage return; the section ends at the line feed (or the end) after them.
-  std::size_t section_end(std::size_t line) {
+  // holds no carriage return, each of those handed to on_line; the section ends at the
+  // line feed (or the end) after them.
+  template <class OnLine>
+  std::size_t section_end(std::size_t line, OnLine const& on_line) {
     std::size_t const size = text_.size();
     std::size_t end = feed_after(line);
     while (end + 1 < size && is_blank(text_[end + 1])) {
       std::size_t const next = feed_after(end + 2);
       if (holds_return(end + 2, next)) break;
+      on_line(end + 1, next);
       end = next;
     }
     return end;
@@ -95,19 +143,26 @@ class SectionWalk {
 }  // namespace
 
 // One memchr pass over the colons: each colon is compared with the end of both headings.
-HelpSections find_help_sections(std::string_view text) {
+HelpSections find_help_sections(std::string_view text, Arena* arena) {
   static constexpr std::string_view usage = "usage:";
   static constexpr std::string_view options = "options:";
-  HelpSections found;
-  // Help texts seldom have more options sections than this: one allocation.
+  static constexpr std::size_t npos = std::string_view::npos;
+  HelpSections found(arena);
+  // Seldom outgrown: one allocation each.
   found.options.reserve(8);
+  found.descriptions.reserve(text.size() / 64 + 8);
   SectionWalk walk(text);
-  std::size_t usage_end = std::string_view::npos;
-  std::size_t options_end = std::string_view::npos;
-  std::string_view section;
-  for (std::size_t colon = text.find(':'); colon != std::string_view::npos; colon = text.find(':', colon + 1)) {
-    if (walk.take(colon + 1, usage, usage_end, section) && found.usage_count++ == 0) found.usage = section;
-    if (walk.take(colon + 1, options, options_end, section)) found.options.push_back(section);
+  DescriptionCutter cutter(text, found.descriptions);
+  std::size_t usage_end = npos;
+  std::size_t options_end = npos;
+  for (std::size_t colon = text.find(':'); colon != npos; colon = text.find(':', colon + 1)) {
+    std::size_t line = walk.heading_line(colon + 1, usage, usage_end);
+    if (line != npos) {
+      std::string_view const section = walk.usage_section(line, usage_end);
+      if (found.usage_count++ == 0) found.usage = section;
+    }
+    line = walk.heading_line(colon + 1, options, options_end);
+    if (line != npos) found.options.push_back(walk.options_section(line, options_end, cutter));
   }
   return found;
 }

@@ -32,12 +32,4 @@ void IdIndex::insert(std::uint64_t hash, std::uint32_t id) {
   ++used_;
 }
 
-std::uint32_t NameTable::intern(std::string_view text) {
-  auto const fresh = static_cast<std::uint32_t>(texts_.size());
-  std::uint32_t const id =
-      index_.find_or_insert(text_hash(text), fresh, [&](std::uint32_t known) { return texts_[known] == text; });
-  if (id == fresh) texts_.push_back(text);
-  return id;
-}
-
 }  // namespace docopt

@@ -131,8 +131,15 @@ class NameTable {
   std::uint32_t find(std::string_view text) const {
     return index_.find(text_hash(text), [&](std::uint32_t id) { return texts_[id] == text; });
   }
-  // The number of the name, which is added if it is new.
-  std::uint32_t intern(std::string_view text);
+  // The number of the name, which is added if it is new. Inline: the readers of the
+  // help text call it once per name they meet.
+  std::uint32_t intern(std::string_view text) {
+    auto const fresh = static_cast<std::uint32_t>(texts_.size());
+    std::uint32_t const id =
+        index_.find_or_insert(text_hash(text), fresh, [&](std::uint32_t known) { return texts_[known] == text; });
+    if (id == fresh) texts_.push_back(text);
+    return id;
+  }
 
   std::string_view operator[](std::uint32_t id) const { return texts_[id]; }
   std::size_t size() const noexcept { return texts_.size(); }

@@ -59,50 +59,16 @@ DescribedOption read_option_description(std::string_view description) {
   return option;
 }
 
-namespace {
-
-void add_described(std::string_view description, OptionTable& options) {
-  DescribedOption option = read_option_description(description);
-  options.add(option.short_name, option.long_name, option.argcount, std::move(option.value));
-}
-
-// A description begins at a line whose first character other than spaces and tabs is
-// "-" and runs to the line feed before the next such line, or to the end of the body.
-// Only the body's first line, the rest of the heading line, can hold a carriage return
-// (a section's other lines hold none), and a description cannot cross one: so no
-// description begins on that line when it holds one.
-void read_descriptions(std::string_view body, OptionTable& options) {
-  std::size_t const size = body.size();
-  std::size_t begin = std::string_view::npos;
-  for (std::size_t line = 0; line < size;) {
-    std::size_t feed = body.find('\n', line);
-    if (feed == std::string_view::npos) feed = size;
-    std::size_t dash = line;
-    while (dash < feed && (body[dash] == ' ' || body[dash] == '\t')) ++dash;
-    bool const starts = dash < feed && body[dash] == '-' &&
-                        (line != 0 || body.substr(0, feed).find('\r') == std::string_view::npos);
-    if (starts) {
-      if (begin != std::string_view::npos) add_described(body.substr(begin, line - 1 - begin), options);
-      begin = dash;
-    }
-    line = feed + 1;
-  }
-  if (begin != std::string_view::npos) add_described(body.substr(begin), options);
-}
-
-}  // namespace
-
-void parse_option_descriptions(std::vector<std::string_view> const& sections, OptionTable& options) {
-  for (std::string_view const section : sections) {
-    // Whatever follows the heading's colon on its line is read like the lines below.
-    std::size_t const colon = section.find(':');
-    read_descriptions(section.substr(colon == std::string_view::npos ? 0 : colon + 1), options);
+void parse_option_descriptions(ArenaVector<std::string_view> const& descriptions, OptionTable& options) {
+  for (std::string_view const description : descriptions) {
+    DescribedOption option = read_option_description(description);
+    options.add(option.short_name, option.long_name, option.argcount, std::move(option.value));
   }
   options.described = options.size();
 }
 
 void parse_option_descriptions(std::string_view text, OptionTable& options) {
-  parse_option_descriptions(find_help_sections(text).options, options);
+  parse_option_descriptions(find_help_sections(text).descriptions, options);
 }
 
 }  // namespace docopt
