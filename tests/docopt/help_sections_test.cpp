@@ -90,7 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
         SectionCase{"two headings on one line give one section", "usage:", "usage: usage:\n x",
                     {"usage: usage:\n x"}},
         SectionCase{"heading inside a section belongs to it", "usage:", "usage: a\n usage: b\nusage: c",
-                    {"usage: a\n usage: b", "usage: c"}}));
+                    {"usage: a\n usage: b", "usage: c"}},
+        SectionCase{"options heading inside a usage section starts a section", "options:",
+                    "Usage: p\n  options: -a\n  -b\n", {"options: -a\n  -b"}},
+        SectionCase{"usage section around an options heading", "usage:", "Usage: p\n  options: -a\n  -b\n",
+                    {"Usage: p\n  options: -a\n  -b"}},
+        SectionCase{"usage heading inside an options section starts a section", "usage:",
+                    "Options: -a\n  usage: p\n  -b\nx", {"usage: p\n  -b"}}));
 
 // What an option must look like after reading.
 struct Expected {
@@ -209,6 +215,10 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{"repeated description gives two entries", "Options:\n -a\n -a\n",
                     {{"-a", "", 0, value(false)}, {"-a", "", 0, value(false)}}},
         OptionsCase{"section without descriptions", "Options:\n  none here\n", {}},
-        OptionsCase{"no options section", "Usage: p -a\n", {}}));
+        OptionsCase{"no options section", "Usage: p -a\n", {}},
+        OptionsCase{"options section inside a usage section", "Usage: p\n  options: -a  All.\n  -b\n",
+                    {{"-a", "", 0, value(false)}, {"-b", "", 0, value(false)}}},
+        OptionsCase{"carriage return on the heading line: no description there",
+                    "Options: -a\r\n  -b  Bee.\n", {{"-b", "", 0, value(false)}}}));
 
 }  // namespace

@@ -328,7 +328,8 @@ class HelpTextGenerator {
         "Advanced OPTIONS: -z", "see these options: below", "  -h --help  Show.", "  -o FILE  Out [default: o.txt]",
         "  --level LEVEL  Level [default: 1] of [x]", "  -v, --verbose  More.", "\t-x\tFILE  Tab.",
         "      -continued  [DEFAULT: 3]", "        more words [default: 9]", "  -f FILE", "-q=Q,--quiet Q",
-        "", " ", "\t", "prose", "  --a --b  Two.", "  - lone dash", "  -o FILE [default: x]", "[default: y]"};
+        "", " ", "\t", "prose", "  --a --b  Two.", "  - lone dash", "  -o FILE [default: x]", "[default: y]",
+        "  options: -y  Why.", "  usage: q [-y]"};
     static std::vector<std::string> const ends = {"\n", "\n", "\n", "\n", "\n", "\n", "\r\n", "\r"};
     std::size_t const count = random_() % 10;
     std::string text;
