@@ -85,7 +85,9 @@ class OptionTable {
     return name == none ? Found{} : find_in(index, name);
   }
   static void note(ArenaVector<Found>& index, std::uint32_t name, std::uint32_t entry) {
-    if (index.size() <= name) index.resize(std::max<std::size_t>(name + 1, 2 * index.size()));
+    // Grown to all the room reserved (or twice its size): names come in increasing
+    // numbers, and a resize per name costs more than the zeros.
+    if (index.size() <= name) index.resize(std::max({std::size_t{name} + 1, 2 * index.size(), index.capacity()}));
     Found& found = index[name];
     if (found.count++ == 0) found.first = entry;
   }
