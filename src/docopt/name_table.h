@@ -28,6 +28,15 @@ inline std::uint64_t mix(std::uint64_t h) noexcept {
   return h ^ (h >> 32);
 }
 
+// Every bit of h reaches every bit of the result, the low half included: the index
+// folds a hash to 32 bits, and a last step of the form y ^ (y >> 32) would cancel in
+// that fold and leave only the low half of y, which the high bits of h never reach.
+inline std::uint64_t finish(std::uint64_t h) noexcept {
+  h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  h = (h ^ (h >> 27)) * 0x94d049bb133111ebULL;
+  return h ^ (h >> 31);
+}
+
 }  // namespace detail
 
 // Names are short: the hash reads them eight bytes at a time, and the last one to
@@ -44,7 +53,7 @@ inline std::uint64_t text_hash(std::string_view text) noexcept {
     tail = static_cast<unsigned char>(data[0]) | (static_cast<std::uint64_t>(static_cast<unsigned char>(data[size / 2])) << 8) |
            (static_cast<std::uint64_t>(static_cast<unsigned char>(data[size - 1])) << 16);
   }
-  return detail::mix(h ^ tail);
+  return detail::finish(h ^ tail);
 }
 
 // A set of ids keyed by a hash that the caller computes; ids whose hashes are equal are
@@ -71,6 +80,12 @@ class IdIndex {
 
   // Adds an id that find does not hold yet.
   void insert(std::uint64_t hash, std::uint32_t id);
+
+  // The hash folded to the 32 bits that a slot keeps and that place it; hashes equal
+  // here are told apart only by comparing the keys.
+  static std::uint32_t check_of(std::uint64_t hash) noexcept {
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+  }
   // Frees the slots; the index is empty afterwards.
   void release() noexcept {
     docopt::release(slots_);
@@ -105,9 +120,6 @@ class IdIndex {
     bool empty() const noexcept { return id_plus_one == 0; }
     std::uint32_t id() const noexcept { return id_plus_one - 1; }
   };
-  static std::uint32_t check_of(std::uint64_t hash) noexcept {
-    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
-  }
   static std::size_t start_of(std::uint32_t check) noexcept {
     return static_cast<std::size_t>((check * 0x9e3779b97f4a7c15ULL) >> 32);
   }
