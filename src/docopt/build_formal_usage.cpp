@@ -16,29 +16,53 @@ constexpr std::string_view either = alternatives_break.substr(2, 1);
 constexpr std::string_view opening = alternatives_break.substr(4, 1);
 
 // What a character is to the cutting, read from a table: every character of the
-// section is looked at once.
-enum CharClass : unsigned char { other = 0, space, bracket, dot, open_angle, close_angle };
+// section is looked at once. The order puts the commonest stop first.
+enum CharClass : unsigned char { other = 0, bracket, space, dot, open_angle, close_angle };
 
 struct CharTable {
   CharClass of[256] = {};
+  // Whether the class is not other: a table of its own, so that the loops that look
+  // for the next stop only compare.
+  bool stop[256] = {};
   constexpr CharTable() noexcept {
     for (char c : {' ', '\t', '\n', '\v', '\f', '\r'}) of[static_cast<unsigned char>(c)] = space;
     for (char c : {'[', ']', '(', ')', '|'}) of[static_cast<unsigned char>(c)] = bracket;
     of[static_cast<unsigned char>('.')] = dot;
     of[static_cast<unsigned char>('<')] = open_angle;
     of[static_cast<unsigned char>('>')] = close_angle;
+    for (int c = 0; c < 256; ++c) stop[c] = of[c] != other;
   }
 };
 
 constexpr CharTable classes;
 
 CharClass class_of(char c) noexcept { return classes.of[static_cast<unsigned char>(c)]; }
+bool is_stop(char c) noexcept { return classes.stop[static_cast<unsigned char>(c)]; }
 
-// What the cutting counts of the angle brackets of a fragment: one for a "<", this for
-// a ">". A fragment counting one of each, with the ">" last, is one that the word
-// expression takes whole.
+// The first character from p on that is not of class other, where one is known to come;
+// unrolled, since most runs are short words.
+char const* find_stop(char const* p) noexcept {
+  while (true) {
+    if (is_stop(p[0])) return p;
+    if (is_stop(p[1])) return p + 1;
+    if (is_stop(p[2])) return p + 2;
+    if (is_stop(p[3])) return p + 3;
+    p += 4;
+  }
+}
+
+char const* find_stop(char const* p, char const* end) noexcept {
+  while (p != end && !is_stop(*p)) ++p;
+  return p;
+}
+
+// What the cutting marks a fragment (a part of a word between brackets) with: one for
+// each "<", close_weight for each ">", and pending_mark while a "<" before it is open.
+// A fragment marked one_angled, with the ">" last, is one that the word expression
+// takes whole; one marked 0 is plain.
 constexpr std::size_t close_weight = 16;
 constexpr std::size_t one_angled = 1 + close_weight;
+constexpr std::size_t pending_mark = std::size_t(1) << 62;
 
 // A text that the word expression takes whole: one "<", and one ">" at its end.
 bool is_one_angled_word(std::string_view text) noexcept {
@@ -91,9 +115,11 @@ void FormalUsageCutter::grow() {
 }
 
 // Cuts words until the batch is full or the section ends: the words before the last
-// one (not Bounded), or the last one and the end (Bounded). Each word ends at white
-// space or at end_, and the last character before end_ is not white space, so that a
-// run of white space always ends before end_. True when the last word is left.
+// one (not Bounded), or the last one and the end (Bounded). A word before the last one
+// has white space after it, where the loops over its characters stop without a look
+// at the end; and a run of white space before the last word stops at that word at the
+// latest. Between words the position is at white space (or at end_). True when the
+// last word is left.
 //
 // The common words and brackets are cut here, with the buffer's cursor in locals; the
 // rest goes through the members, around which the locals are saved and reloaded.
@@ -103,93 +129,109 @@ bool FormalUsageCutter::cut_words() {
   char const* const end = text + end_;
   char const* const last_word = text + last_word_;
   char const* p = text + position_;
+  if (!Bounded && p >= last_word) return true;
   std::string_view* out = next_;
-  std::string_view* limit = limit_;
+  // Past crowded the room may not hold what one stop writes: a fragment and a bracket,
+  // or an alternatives break.
+  std::string_view* crowded = limit_ - 3;
   std::string_view* stop = stop_;
-  auto const put_here = [&](char const* data, std::size_t size) {
-    if (out == limit) {
-      next_ = out;
-      grow();
-      out = next_;
-      limit = limit_;
-      stop = stop_;
-    }
-    *out++ = std::string_view(data, size);
-  };
+  std::size_t open_mark = pending_ ? pending_mark : 0;
   auto const through_members = [&](auto&& cut_slowly) {
     next_ = out;
     cut_slowly();
     out = next_;
-    limit = limit_;
+    crowded = limit_ - 3;
     stop = stop_;
+    open_mark = pending_ ? pending_mark : 0;
   };
+  auto const make_room = [&] {
+    if (out > crowded) through_members([this] { grow(); });
+  };
+  auto const put_here = [&](char const* data, std::size_t size) { *out++ = std::string_view(data, size); };
   auto const flush = [&] {
-    if (pending_) through_members([this] { flush_pending(); });
+    if (open_mark) through_members([this] { flush_pending(); });
+    make_room();
   };
-  // A fragment without angle brackets, with no "<" open before it, is a token of its
-  // own, and so is one that the word expression takes whole.
-  auto const add_fragment = [&](char const* begin, char const* fragment_end, std::size_t angles) {
-    if (begin == fragment_end) return;
-    if (!pending_ && (angles == 0 || (angles == one_angled && fragment_end[-1] == '>'))) {
+  // A plain fragment is a token of its own, and so is one that the word expression
+  // takes whole; at a bracket, a "<" still open is read up to there.
+  auto const add_fragment = [&](char const* begin, char const* fragment_end, std::size_t marks, bool at_bracket) {
+    if (marks == 0) {
+      if (begin != fragment_end) put_here(begin, static_cast<std::size_t>(fragment_end - begin));
+    } else if (marks == one_angled && fragment_end[-1] == '>') {
       put_here(begin, static_cast<std::size_t>(fragment_end - begin));
-      return;
+    } else {
+      through_members([&] {
+        if (begin != fragment_end) add_angled_fragment(begin, fragment_end);
+        if (at_bracket && pending_) flush_pending();
+      });
+      make_room();
     }
-    through_members([&] { add_angled_fragment(begin, fragment_end); });
   };
+  // Without a program name the section ends at once (p is end), before any word.
+  char const program_start = program_.empty() ? '\0' : program_[0];
   bool last_word_left = false;
+  make_room();
+  // At the top of this loop p is at white space (or Bounded at end), before a word.
   while (out < stop) {
-    if (p == end) {
+    if (Bounded && p == end) {
       flush();
       put_here(closing.data(), closing.size());
       stage_ = Stage::Done;
       break;
     }
-    while (class_of(*p) == space) ++p;
-    if (!Bounded && p >= last_word) {
+    do {
+      ++p;
+    } while (class_of(*p) == space);
+    if (!Bounded && p == last_word) {
+      --p;
       last_word_left = true;
       break;
     }
-    if (*p == program_[0] && at_program(p)) {
+    if (*p == program_start && at_program(p)) {
       flush();
       put_here(closing.data(), closing.size());
       put_here(either.data(), either.size());
       put_here(opening.data(), opening.size());
       p += program_.size();
+      make_room();
       continue;
     }
     char const* begin = p;
-    std::size_t angles = 0;
-    while (true) {
-      if constexpr (Bounded) {
-        while (p != end && class_of(*p) == other) ++p;
-        if (p == end) break;
-      } else {
-        while (class_of(*p) == other) ++p;
-      }
-      CharClass const c = class_of(*p);
-      if (c == space) break;
-      if (c >= open_angle) {
-        angles += c == open_angle ? 1 : close_weight;
-        ++p;
-        continue;
-      }
-      std::size_t length = 1;
-      if (c == dot) {
-        // Before the last word, a "." that another follows is not the last character.
-        if (!((!Bounded || end - p >= 3) && p[1] == '.' && p[2] == '.')) {
-          ++p;
-          continue;
-        }
-        length = 3;
-      }
-      add_fragment(begin, p, angles);
-      flush();
+    std::size_t marks = open_mark;
+    // A bracket token (length 1) or "..." at p ends the fragment before it.
+    auto const cut_at = [&](std::size_t length) {
+      add_fragment(begin, p, marks, true);
       put_here(p, length);
       p += length;
       begin = p;
-      angles = 0;
+      marks = 0;
+      make_room();
+    };
+    while (true) {
+      if constexpr (Bounded) {
+        p = find_stop(p, end);
+        if (p == end) break;
+      } else {
+        p = find_stop(p);
+      }
+      CharClass const c = class_of(*p);
+      if (c == bracket) {
+        cut_at(1);
+      } else if (c == space) {
+        break;
+      } else if (c == dot) {
+        // Before the last word, a "." that another follows is not the last character.
+        if ((!Bounded || end - p >= 3) && p[1] == '.' && p[2] == '.') {
+          cut_at(3);
+        } else {
+          ++p;
+        }
+      } else {
+        marks += c == open_angle ? 1 : close_weight;
+        ++p;
+      }
     }
-    add_fragment(begin, p, angles);
+    add_fragment(begin, p, marks, false);
   }
   next_ = out;
   position_ = static_cast<std::size_t>(p - text);
@@ -199,7 +241,9 @@ bool FormalUsageCutter::cut_words() {
 bool FormalUsageCutter::at_program(char const* word) const noexcept {
   std::size_t const size = program_.size();
   std::size_t const left = end_ - static_cast<std::size_t>(word - section_.data());
-  if (left < size || program_.compare(0, size, word, size) != 0) return false;
+  if (left < size) return false;
+  for (std::size_t i = 1; i < size; ++i)
+    if (word[i] != program_[i]) return false;
   return left == size || class_of(word[size]) == space;
 }
 
