@@ -183,7 +183,7 @@ bool FormalUsageCutter::cut_words() {
       ++p;
     } while (class_of(*p) == space);
     if (!Bounded && p == last_word) {
-      --p;
+      p = last_word - 1;
       last_word_left = true;
       break;
     }
