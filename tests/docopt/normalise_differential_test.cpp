@@ -224,6 +224,43 @@ TEST(MarkRepeatedLeaves, AgreesWithTheEnumerationOfEveryWay) {
   EXPECT_GT(with_choices_only, 100);
 }
 
+// The same on usages of several lines as the grammar shapes them, a Required root
+// holding one Either of the lines, which marking takes line by line. Lines drawn from
+// one generator share leaves and whole nodes, as equal parts of different lines do.
+TEST(MarkRepeatedLeaves, AgreesWithTheEnumerationOnUsageLines) {
+  int compared = 0;
+  int with_marks = 0;
+  for (unsigned seed = 1; compared < 3000 && seed < 100000; ++seed) {
+    TreeGenerator generator(seed);
+    PatternList lines;
+    for (unsigned i = 0; i < 2 + seed % 3; ++i) lines.push_back(generator.root());
+    std::shared_ptr<Pattern> const tree = req({either(std::move(lines))});
+    Size const size = size_of(*tree);
+    if (size.ways * size.length > 4000) continue;
+
+    bool const unify_first = seed % 2 == 0;
+    auto const by_enumeration = clone(tree);
+    auto const compiled = clone(tree);
+    std::string const before = dump(*compiled);
+    if (unify_first) {
+      unify(*by_enumeration);
+      unify(*compiled);
+    }
+    std::string const unmarked = leaf_values(*by_enumeration);
+    docopt_test::UsageBuilder builder;
+    std::uint32_t const root = Compiler(builder).node(compiled);
+    mark_repeated_leaves_by_enumeration(*by_enumeration);
+    docopt::mark_repeated_leaves(builder.usage, root);
+
+    ASSERT_EQ(docopt_test::dump(builder.usage, root), dump(*by_enumeration))
+        << "seed " << seed << ", unified " << unify_first << ": " << before;
+    ++compared;
+    if (leaf_values(*by_enumeration) != unmarked) ++with_marks;
+  }
+  EXPECT_GE(compared, 3000);
+  EXPECT_GT(with_marks, 500);
+}
+
 // The reference model itself: the listing of ways, and which of equal nodes unification
 // keeps (the first met: children before their branch, earlier before later).
 TEST(PatternOracle, ListsEveryWay) {
