@@ -3,8 +3,9 @@
 // Matching is greedy and never backtracks: every node commits to one outcome. One call
 // works on one state and records every change in an undo log: a node that fails undoes
 // its changes, and an Either undoes each alternative after trying it and replays the
-// changes of the one it chooses. What an undone change made (a list of words) moves
-// into its log record, so memory follows the state, not the attempts.
+// changes of the one it chooses. Log records own nothing: a list's words are argument
+// leaf numbers in one table (ListWords), made and taken back in the order of the log,
+// so memory follows the state, not the attempts.
 //
 // Every leaf takes the first argument leaf left of its sort: an argument or command the
 // first positional word, an option the first occurrence of its name. Each sort is a
@@ -59,7 +60,7 @@ class MatchState {
     std::copy(sorts_, sorts_ + names, cursors_);
     std::fill(first_entry_, first_entry_ + names, none);
     entries_.reserve(16);
-    log_.reserve(16);
+    log_.reserve(32);
   }
 
   bool match(std::uint32_t id) {
@@ -93,18 +94,19 @@ class MatchState {
   // One undoable change. Undoing it stores in it what redoing needs, and back.
   struct Change {
     enum class Type : std::uint8_t { Consume, Append, Replace, AddWord };
+    Change() = default;
     explicit Change(Type t) : type(t) {}
 
-    Type type;
+    Type type = Type::Consume;
     bool made_list = false;      // Append, Replace: the entry put in place has a list it made
     bool first_of_name = false;  // Append: the entry is the first of its name
     std::uint32_t index = 0;     // Consume: the argument leaf; Replace, AddWord: the entry
     // Consume: the other positional and named cursors.
     std::uint32_t positional_cursor = 0;
     std::uint32_t named_cursor = 0;
+    // made_list: the argument leaf of the list's first word, or none; AddWord: of the word.
+    std::uint32_t word = none;
     Collected entry{};           // Append: the entry while undone; Replace: the other entry
-    std::string_view word;       // AddWord
-    std::vector<std::string_view> list;  // made_list: the list while undone
   };
 
   std::uint32_t child(Node const& node, std::uint32_t i) const { return usage_.children[node.first + i]; }
@@ -118,7 +120,7 @@ class MatchState {
     std::size_t const mark = log_.size();
     for (std::uint32_t i = 0; i < node.count; ++i) {
       if (!match(child(node, i))) {
-        undo_to(mark, nullptr);
+        undo_to(mark, false);
         return false;
       }
     }
@@ -159,38 +161,38 @@ class MatchState {
   }
 
   // The alternative that leaves the fewest argument leaves wins; the first on a tie.
+  // The changes of the best so far wait on best_, above those of the alternatives that
+  // enclose this one.
   bool match_best(Node const& node) {
     std::size_t const mark = log_.size();
+    std::size_t const kept = best_.size();
     bool found = false;
     std::size_t best_remaining = 0;
-    std::vector<Change> best;
     for (std::uint32_t i = 0; i < node.count; ++i) {
       if (!match(child(node, i))) continue;
-      if (!found || remaining_ < best_remaining) {
+      bool const better = !found || remaining_ < best_remaining;
+      if (better) {
         found = true;
         best_remaining = remaining_;
-        best.clear();
-        undo_to(mark, &best);
-      } else {
-        undo_to(mark, nullptr);
+        best_.resize(kept);
       }
+      undo_to(mark, better);
     }
     if (!found) return false;
-    for (Change& change : best) {
-      redo(change);
-      log_.push_back(std::move(change));
+    for (std::size_t i = kept; i < best_.size(); ++i) {
+      redo(best_[i]);
+      log_.push_back(best_[i]);
     }
+    best_.resize(kept);
     return true;
   }
 
-  // Undoes the changes after mark; with keep, hands them over in their original order.
-  void undo_to(std::size_t mark, std::vector<Change>* keep) {
+  // Undoes the changes after mark; with keep, puts them on best_ in their original order.
+  void undo_to(std::size_t mark, bool keep) {
     for (std::size_t i = log_.size(); i > mark; --i) undo(log_[i - 1]);
-    if (keep) {
-      keep->reserve(log_.size() - mark);
-      for (std::size_t i = mark; i < log_.size(); ++i) keep->push_back(std::move(log_[i]));
-    }
-    log_.erase(log_.begin() + static_cast<std::ptrdiff_t>(mark), log_.end());
+    auto const first = log_.begin() + static_cast<std::ptrdiff_t>(mark);
+    if (keep) best_.insert(best_.end(), first, log_.end());
+    log_.erase(first, log_.end());
   }
 
   // Swaps the cursors of the sorts of element with those saved in change.
@@ -212,14 +214,15 @@ class MatchState {
         change.entry = entries_.back();
         entries_.pop_back();
         if (change.first_of_name) first_entry_[change.entry.name] = none;
-        if (change.made_list) take_last_list(change);
+        if (change.made_list) drop_last_list();
         break;
       case Change::Type::Replace:
-        if (change.made_list) take_last_list(change);
+        if (change.made_list) drop_last_list();
         std::swap(entries_[change.index], change.entry);
         break;
       case Change::Type::AddWord:
-        lists_[entries_[change.index].data].pop_back();
+        lists_.last[entries_[change.index].data] = lists_.words.back().previous;
+        lists_.words.pop_back();
         break;
     }
   }
@@ -233,25 +236,36 @@ class MatchState {
         ++version_;
         break;
       case Change::Type::Append:
-        if (change.made_list) lists_.push_back(std::move(change.list));
+        if (change.made_list) make_list(change.word);
         if (change.first_of_name) first_entry_[change.entry.name] = static_cast<std::uint32_t>(entries_.size());
         entries_.push_back(change.entry);
         break;
       case Change::Type::Replace:
         std::swap(entries_[change.index], change.entry);
-        if (change.made_list) lists_.push_back(std::move(change.list));
+        if (change.made_list) make_list(change.word);
         break;
       case Change::Type::AddWord:
-        lists_[entries_[change.index].data].push_back(change.word);
+        add_word(entries_[change.index].data, change.word);
         break;
     }
   }
 
-  // Lists are made and undone in the order of the log, so the list an undone change
-  // made is the last one.
-  void take_last_list(Change& change) {
-    change.list = std::move(lists_.back());
-    lists_.pop_back();
+  // Lists and words are made and undone in the order of the log, so the list an undone
+  // change made is the last one, and the word it added the last word.
+  void make_list(std::uint32_t first_word) {
+    lists_.last.push_back(none);
+    if (first_word != none) add_word(static_cast<std::uint32_t>(lists_.last.size() - 1), first_word);
+  }
+
+  void add_word(std::uint32_t list, std::uint32_t leaf) {
+    std::uint32_t& last = lists_.last[list];
+    lists_.words.push_back(ListWords::Word{leaf, last});
+    last = static_cast<std::uint32_t>(lists_.words.size() - 1);
+  }
+
+  void drop_last_list() {
+    if (lists_.last.back() != none) lists_.words.pop_back();
+    lists_.last.pop_back();
   }
 
   // ---- consuming -------------------------------------------------------------------
@@ -281,31 +295,30 @@ class MatchState {
       change.named_cursor = cursor;
       while (cursor < sorts_[name + 1] && gone_[named_[cursor]]) ++cursor;
     }
-    log_.push_back(std::move(change));
+    log_.push_back(change);
   }
 
   // ---- collecting ------------------------------------------------------------------
 
-  void append(Collected entry, bool made_list) {
+  // With made_list, the entry's list is made too, holding first_word if that is not none.
+  void append(Collected entry, bool made_list, std::uint32_t first_word = none) {
     Change change{Change::Type::Append};
     change.entry = entry;
     change.made_list = made_list;
     change.first_of_name = first_entry_[entry.name] == none;
-    if (made_list) change.list = std::move(lists_.back());
-    if (made_list) lists_.pop_back();
+    change.word = first_word;
     redo(change);
-    log_.push_back(std::move(change));
+    log_.push_back(change);
   }
 
-  void replace(std::uint32_t index, Collected entry, bool made_list) {
+  void replace(std::uint32_t index, Collected entry, bool made_list, std::uint32_t first_word = none) {
     Change change{Change::Type::Replace};
     change.index = index;
     change.entry = entry;
     change.made_list = made_list;
-    if (made_list) change.list = std::move(lists_.back());
-    if (made_list) lists_.pop_back();
+    change.word = first_word;
     redo(change);
-    log_.push_back(std::move(change));
+    log_.push_back(change);
   }
 
   void record_count(std::uint32_t name) {
@@ -326,18 +339,17 @@ class MatchState {
       if (!has_word) return;
       Change change{Change::Type::AddWord};
       change.index = earlier;
-      change.word = matched.text;
+      change.word = element;
       redo(change);
-      log_.push_back(std::move(change));
+      log_.push_back(change);
       return;
     }
-    lists_.emplace_back();
-    if (has_word) lists_.back().push_back(matched.text);
-    Collected const entry{name, Collected::Type::Words, static_cast<std::uint32_t>(lists_.size() - 1)};
+    std::uint32_t const word = has_word ? element : none;
+    Collected const entry{name, Collected::Type::Words, static_cast<std::uint32_t>(lists_.last.size())};
     if (earlier == none)
-      append(entry, true);
+      append(entry, true, word);
     else
-      replace(earlier, entry, true);
+      replace(earlier, entry, true, word);
   }
 
   bool match_leaf(Leaf const& leaf) {
@@ -393,8 +405,9 @@ class MatchState {
   static constexpr std::uint64_t matched_bit = std::uint64_t(1) << 63;
   std::uint64_t version_ = 0;
   std::vector<std::uint64_t> known_;
-  std::vector<std::vector<std::string_view>> lists_;
+  ListWords lists_;
   std::vector<Change> log_;
+  std::vector<Change> best_;  // the changes of the best alternatives so far, innermost last
 };
 
 }  // namespace
@@ -412,9 +425,11 @@ value MatchOutcome::value_of(Collected const& entry, std::vector<ArgumentLeaf> c
     case Collected::Type::Count:
       return value(static_cast<long>(entry.data));
     case Collected::Type::Words: {
-      std::vector<std::string> words;
-      words.reserve(lists[entry.data].size());
-      for (std::string_view word : lists[entry.data]) words.emplace_back(word);
+      std::size_t count = 0;
+      for (std::uint32_t w = lists.last[entry.data]; w != none; w = lists.words[w].previous) ++count;
+      std::vector<std::string> words(count);
+      for (std::uint32_t w = lists.last[entry.data]; w != none; w = lists.words[w].previous)
+        words[--count].assign(argument_leaves[lists.words[w].leaf].text);
       return value(std::move(words));
     }
   }

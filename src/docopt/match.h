@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 namespace docopt {
@@ -30,10 +29,22 @@ struct Collected {
   std::uint32_t data;
 };
 
+// The words of the lists in one table: each list is a chain through it, from its last
+// word back to its first, so that adding a word and taking it back again cost the same
+// whichever list it joins.
+struct ListWords {
+  struct Word {
+    std::uint32_t leaf;      // the argument leaf whose text it is
+    std::uint32_t previous;  // the word before it in its list, or none
+  };
+  std::vector<Word> words;
+  std::vector<std::uint32_t> last;  // by list number: its last word, or none while empty
+};
+
 struct MatchOutcome {
   std::size_t left = 0;                    // argument leaves that were not consumed
   std::vector<Collected> collected;        // in the order matched
-  std::vector<std::vector<std::string_view>> lists;  // by number: the words of each list
+  ListWords lists;
 
   value value_of(Collected const& entry, std::vector<ArgumentLeaf> const& argument_leaves) const;
 };
