@@ -120,7 +120,7 @@ class MatchState {
     std::size_t const mark = log_.size();
     for (std::uint32_t i = 0; i < node.count; ++i) {
       if (!match(child(node, i))) {
-        undo_to(mark, false);
+        if (log_.size() != mark) undo_to(mark, false);
         return false;
       }
     }
@@ -253,8 +253,15 @@ class MatchState {
   // Lists and words are made and undone in the order of the log, so the list an undone
   // change made is the last one, and the word it added the last word.
   void make_list(std::uint32_t first_word) {
+    if (lists_.last.empty()) reserve_lists();
     lists_.last.push_back(none);
     if (first_word != none) add_word(static_cast<std::uint32_t>(lists_.last.size() - 1), first_word);
+  }
+
+  // Every word is an argument leaf, and lists are few.
+  void reserve_lists() {
+    lists_.words.reserve(left_.size());
+    lists_.last.reserve(8);
   }
 
   void add_word(std::uint32_t list, std::uint32_t leaf) {
