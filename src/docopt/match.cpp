@@ -28,39 +28,49 @@ class MatchState {
   MatchState(Usage const& usage, std::vector<ArgumentLeaf> const& left)
       : usage_(usage), left_(left), remaining_(left.size()), empty_name_(usage.names.find("")) {
     std::size_t const names = usage.names.size();
-    std::size_t positional = 0;
-    std::size_t named = 0;
-    for (ArgumentLeaf const& leaf : left) {
-      if (leaf.is_positional()) ++positional;
-      if (name_of(leaf) != none) ++named;
-    }
-    // One block for every table of the state.
-    space_.assign(3 * names + 1 + positional + named + left.size(), 0);
-    sorts_ = space_.data();
-    cursors_ = sorts_ + names + 1;
+    std::size_t const count = left.size();
+    // One block for every table of the state, all zero at first: the tables by name
+    // cost a clearing, the rest grows with the arguments.
+    space_.resize(4 * names + 4 * count);
+    run_begin_ = space_.data();
+    run_end_ = run_begin_ + names;
+    cursors_ = run_end_ + names;
     first_entry_ = cursors_ + names;
-    positional_ = first_entry_ + names;
-    named_ = positional_ + positional;
-    gone_ = named_ + named;
+    leaf_names_ = first_entry_ + names;
+    positional_ = leaf_names_ + count;
+    named_ = positional_ + count;
+    gone_ = named_ + count;
     names_ = names;
-    positional_count_ = positional;
-
-    std::size_t p = 0;
-    for (std::size_t i = 0; i < left.size(); ++i) {
-      if (left[i].is_positional()) positional_[p++] = static_cast<std::uint32_t>(i);
-      std::uint32_t const name = name_of(left[i]);
-      if (name != none) ++sorts_[name + 1];
+    for (std::size_t i = 0; i < count; ++i) {
+      leaf_names_[i] = left[i].is_positional() ? empty_name_ : usage.options[left[i].option].name;
+      if (left[i].is_positional()) positional_[positional_count_++] = static_cast<std::uint32_t>(i);
     }
-    for (std::size_t n = 1; n <= names; ++n) sorts_[n] += sorts_[n - 1];
-    std::copy(sorts_, sorts_ + names, cursors_);
-    for (std::size_t i = 0; i < left.size(); ++i) {
-      std::uint32_t const name = name_of(left[i]);
-      if (name != none) named_[cursors_[name]++] = static_cast<std::uint32_t>(i);
-    }
-    std::copy(sorts_, sorts_ + names, cursors_);
-    std::fill(first_entry_, first_entry_ + names, none);
+    group_by_name();
     entries_.reserve(16);
     log_.reserve(32);
+  }
+
+  // The argument leaves of each name, in order, as one run of named_: counted, the runs
+  // placed in the order their names first occur, then filled.
+  void group_by_name() {
+    std::size_t const count = left_.size();
+    for (std::size_t i = 0; i < count; ++i)
+      if (leaf_names_[i] != none) ++run_end_[leaf_names_[i]];
+    std::uint32_t total = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      std::uint32_t const name = leaf_names_[i];
+      if (name == none || cursors_[name] != 0) continue;
+      cursors_[name] = 1;  // placed
+      run_begin_[name] = total;
+      total += run_end_[name];
+      run_end_[name] = total;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      std::uint32_t const name = leaf_names_[i];
+      if (name != none) named_[run_begin_[name] + cursors_[name]++ - 1] = static_cast<std::uint32_t>(i);
+    }
+    for (std::size_t i = 0; i < count; ++i)
+      if (leaf_names_[i] != none) cursors_[leaf_names_[i]] = run_begin_[leaf_names_[i]];
   }
 
   bool match(std::uint32_t id) {
@@ -112,9 +122,7 @@ class MatchState {
   std::uint32_t child(Node const& node, std::uint32_t i) const { return usage_.children[node.first + i]; }
   // The name an argument leaf is found by. A positional word has the empty name, which
   // only an option without names can have too.
-  std::uint32_t name_of(ArgumentLeaf const& leaf) const {
-    return leaf.is_positional() ? empty_name_ : usage_.options[leaf.option].name;
-  }
+  std::uint32_t name_of(std::uint32_t element) const { return leaf_names_[element]; }
 
   bool match_all(Node const& node) {
     std::size_t const mark = log_.size();
@@ -198,7 +206,7 @@ class MatchState {
   // Swaps the cursors of the sorts of element with those saved in change.
   void swap_cursors(Change& change) {
     std::swap(positional_cursor_, change.positional_cursor);
-    std::uint32_t const name = name_of(left_[change.index]);
+    std::uint32_t const name = name_of(change.index);
     if (name != none) std::swap(cursors_[name], change.named_cursor);
   }
 
@@ -213,7 +221,7 @@ class MatchState {
       case Change::Type::Append:
         change.entry = entries_.back();
         entries_.pop_back();
-        if (change.first_of_name) first_entry_[change.entry.name] = none;
+        if (change.first_of_name) set_first_entry(change.entry.name, none);
         if (change.made_list) drop_last_list();
         break;
       case Change::Type::Replace:
@@ -237,7 +245,7 @@ class MatchState {
         break;
       case Change::Type::Append:
         if (change.made_list) make_list(change.word);
-        if (change.first_of_name) first_entry_[change.entry.name] = static_cast<std::uint32_t>(entries_.size());
+        if (change.first_of_name) set_first_entry(change.entry.name, static_cast<std::uint32_t>(entries_.size()));
         entries_.push_back(change.entry);
         break;
       case Change::Type::Replace:
@@ -284,7 +292,7 @@ class MatchState {
   std::uint32_t first_named(std::uint32_t name) const {
     if (name >= names_) return none;
     std::uint32_t const c = cursors_[name];
-    return c < sorts_[name + 1] ? named_[c] : none;
+    return c < run_end_[name] ? named_[c] : none;
   }
 
   // A positional word is in two sorts, so the cursors skip what the other sort consumed.
@@ -296,11 +304,11 @@ class MatchState {
     ++version_;
     change.positional_cursor = positional_cursor_;
     while (positional_cursor_ < positional_count_ && gone_[positional_[positional_cursor_]]) ++positional_cursor_;
-    std::uint32_t const name = name_of(left_[element]);
+    std::uint32_t const name = name_of(element);
     if (name != none) {
       std::uint32_t& cursor = cursors_[name];
       change.named_cursor = cursor;
-      while (cursor < sorts_[name + 1] && gone_[named_[cursor]]) ++cursor;
+      while (cursor < run_end_[name] && gone_[named_[cursor]]) ++cursor;
     }
     log_.push_back(change);
   }
@@ -312,7 +320,7 @@ class MatchState {
     Change change{Change::Type::Append};
     change.entry = entry;
     change.made_list = made_list;
-    change.first_of_name = first_entry_[entry.name] == none;
+    change.first_of_name = first_entry(entry.name) == none;
     change.word = first_word;
     redo(change);
     log_.push_back(change);
@@ -329,7 +337,7 @@ class MatchState {
   }
 
   void record_count(std::uint32_t name) {
-    std::uint32_t const earlier = first_entry_[name];
+    std::uint32_t const earlier = first_entry(name);
     if (earlier == none) return append(Collected{name, Collected::Type::Count, 1}, false);
     Collected const& entry = entries_[earlier];
     std::uint32_t const count = entry.type == Collected::Type::Count ? entry.data + 1 : 1;
@@ -341,7 +349,7 @@ class MatchState {
   void record_words(std::uint32_t name, Kind kind, std::uint32_t element) {
     ArgumentLeaf const& matched = left_[element];
     bool const has_word = kind == Kind::Argument || (kind == Kind::Option && matched.has_text);
-    std::uint32_t const earlier = first_entry_[name];
+    std::uint32_t const earlier = first_entry(name);
     if (earlier != none && entries_[earlier].type == Collected::Type::Words) {
       if (!has_word) return;
       Change change{Change::Type::AddWord};
@@ -398,14 +406,19 @@ class MatchState {
   std::uint32_t* positional_ = nullptr;  // the positional words
   std::size_t positional_count_ = 0;
   std::uint32_t positional_cursor_ = 0;
+  std::uint32_t* leaf_names_ = nullptr;  // by argument leaf: the name it is found by
   // The argument leaves grouped by name: those of name n are
-  // named_[sorts_[n], sorts_[n + 1]), read from cursors_[n].
+  // named_[run_begin_[n], run_end_[n]), read from cursors_[n].
   std::uint32_t* named_ = nullptr;
-  std::uint32_t* sorts_ = nullptr;
+  std::uint32_t* run_begin_ = nullptr;
+  std::uint32_t* run_end_ = nullptr;
   std::uint32_t* cursors_ = nullptr;
 
   std::vector<Collected> entries_;
-  std::uint32_t* first_entry_ = nullptr;  // by name number: the first entry, or none
+  // By name number: 1 + the first entry, 0 for none.
+  std::uint32_t* first_entry_ = nullptr;
+  std::uint32_t first_entry(std::uint32_t name) const { return first_entry_[name] - 1; }
+  void set_first_entry(std::uint32_t name, std::uint32_t entry) { first_entry_[name] = entry + 1; }
 
   // The state's version, and by repetition node its last pass that consumed nothing:
   // the version it ran at plus one (0: none), and matched_bit if it matched.
