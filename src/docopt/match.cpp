@@ -170,7 +170,7 @@ class MatchState {
 
   // The alternative that leaves the fewest argument leaves wins; the first on a tie.
   // The changes of the best so far wait on best_, above those of the alternatives that
-  // enclose this one.
+  // enclose this one. One that leaves none cannot be beaten, and its state stays as it is.
   bool match_best(Node const& node) {
     std::size_t const mark = log_.size();
     std::size_t const kept = best_.size();
@@ -179,6 +179,10 @@ class MatchState {
     for (std::uint32_t i = 0; i < node.count; ++i) {
       if (!match(child(node, i))) continue;
       bool const better = !found || remaining_ < best_remaining;
+      if (better && remaining_ == 0) {
+        best_.resize(kept);
+        return true;
+      }
       if (better) {
         found = true;
         best_remaining = remaining_;
