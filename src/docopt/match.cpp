@@ -4,7 +4,7 @@
 // works on one state and records every change in an undo log: a node that fails undoes
 // its changes, and an Either undoes each alternative after trying it and replays the
 // changes of the one it chooses. Log records own nothing: a list's words are argument
-// leaf numbers in one table (ListWords), made and taken back in the order of the log,
+// leaf numbers chained in one table (ListWord), made and taken back in the order of the log,
 // so memory follows the state, not the attempts.
 //
 // Every leaf takes the first argument leaf left of its sort: an argument or command the
@@ -97,7 +97,7 @@ class MatchState {
   void commit(MatchOutcome& outcome) {
     outcome.left = remaining_;
     outcome.collected = std::move(entries_);
-    outcome.lists = std::move(lists_);
+    outcome.words = std::move(words_);
   }
 
  private:
@@ -226,15 +226,15 @@ class MatchState {
         change.entry = entries_.back();
         entries_.pop_back();
         if (change.first_of_name) set_first_entry(change.entry.name, none);
-        if (change.made_list) drop_last_list();
+        if (change.made_list && change.entry.data != none) words_.pop_back();
         break;
       case Change::Type::Replace:
-        if (change.made_list) drop_last_list();
+        if (change.made_list && entries_[change.index].data != none) words_.pop_back();
         std::swap(entries_[change.index], change.entry);
         break;
       case Change::Type::AddWord:
-        lists_.last[entries_[change.index].data] = lists_.words.back().previous;
-        lists_.words.pop_back();
+        entries_[change.index].data = words_.back().previous;
+        words_.pop_back();
         break;
     }
   }
@@ -248,43 +248,28 @@ class MatchState {
         ++version_;
         break;
       case Change::Type::Append:
-        if (change.made_list) make_list(change.word);
+        if (change.made_list) change.entry.data = start_list(change.word);
         if (change.first_of_name) set_first_entry(change.entry.name, static_cast<std::uint32_t>(entries_.size()));
         entries_.push_back(change.entry);
         break;
       case Change::Type::Replace:
+        if (change.made_list) change.entry.data = start_list(change.word);
         std::swap(entries_[change.index], change.entry);
-        if (change.made_list) make_list(change.word);
         break;
       case Change::Type::AddWord:
-        add_word(entries_[change.index].data, change.word);
+        entries_[change.index].data = add_word(change.word, entries_[change.index].data);
         break;
     }
   }
 
-  // Lists and words are made and undone in the order of the log, so the list an undone
-  // change made is the last one, and the word it added the last word.
-  void make_list(std::uint32_t first_word) {
-    if (lists_.last.empty()) reserve_lists();
-    lists_.last.push_back(none);
-    if (first_word != none) add_word(static_cast<std::uint32_t>(lists_.last.size() - 1), first_word);
-  }
+  // Words are added and taken back in the order of the log, so the word an undone
+  // change added is the last one. A list is its last word, kept in its entry.
+  std::uint32_t start_list(std::uint32_t first_word) { return first_word == none ? none : add_word(first_word, none); }
 
-  // Every word is an argument leaf, and lists are few.
-  void reserve_lists() {
-    lists_.words.reserve(left_.size());
-    lists_.last.reserve(8);
-  }
-
-  void add_word(std::uint32_t list, std::uint32_t leaf) {
-    std::uint32_t& last = lists_.last[list];
-    lists_.words.push_back(ListWords::Word{leaf, last});
-    last = static_cast<std::uint32_t>(lists_.words.size() - 1);
-  }
-
-  void drop_last_list() {
-    if (lists_.last.back() != none) lists_.words.pop_back();
-    lists_.last.pop_back();
+  std::uint32_t add_word(std::uint32_t leaf, std::uint32_t previous) {
+    if (words_.empty()) words_.reserve(left_.size());  // every word is an argument leaf
+    words_.push_back(ListWord{leaf, previous});
+    return static_cast<std::uint32_t>(words_.size() - 1);
   }
 
   // ---- consuming -------------------------------------------------------------------
@@ -364,7 +349,7 @@ class MatchState {
       return;
     }
     std::uint32_t const word = has_word ? element : none;
-    Collected const entry{name, Collected::Type::Words, static_cast<std::uint32_t>(lists_.last.size())};
+    Collected const entry{name, Collected::Type::Words, none};  // its list is started when redone
     if (earlier == none)
       append(entry, true, word);
     else
@@ -429,7 +414,7 @@ class MatchState {
   static constexpr std::uint64_t matched_bit = std::uint64_t(1) << 63;
   std::uint64_t version_ = 0;
   std::vector<std::uint64_t> known_;
-  ListWords lists_;
+  std::vector<ListWord> words_;
   std::vector<Change> log_;
   std::vector<Change> best_;  // the changes of the best alternatives so far, innermost last
 };
@@ -450,11 +435,11 @@ value MatchOutcome::value_of(Collected const& entry, std::vector<ArgumentLeaf> c
       return value(static_cast<long>(entry.data));
     case Collected::Type::Words: {
       std::size_t count = 0;
-      for (std::uint32_t w = lists.last[entry.data]; w != none; w = lists.words[w].previous) ++count;
-      std::vector<std::string> words(count);
-      for (std::uint32_t w = lists.last[entry.data]; w != none; w = lists.words[w].previous)
-        words[--count].assign(argument_leaves[lists.words[w].leaf].text);
-      return value(std::move(words));
+      for (std::uint32_t w = entry.data; w != none; w = words[w].previous) ++count;
+      std::vector<std::string> list(count);
+      for (std::uint32_t w = entry.data; w != none; w = words[w].previous)
+        list[--count].assign(argument_leaves[words[w].leaf].text);
+      return value(std::move(list));
     }
   }
   return value();

@@ -25,26 +25,23 @@ struct Collected {
   };
   std::uint32_t name;
   Type type;
-  // Occurrence and Word: the argument leaf. Count: the count. Words: the list's number.
+  // Occurrence and Word: the argument leaf. Count: the count. Words: the list's last
+  // word in MatchOutcome::words, or none while the list is empty.
   std::uint32_t data;
 };
 
-// The words of the lists in one table: each list is a chain through it, from its last
-// word back to its first, so that adding a word and taking it back again cost the same
-// whichever list it joins.
-struct ListWords {
-  struct Word {
-    std::uint32_t leaf;      // the argument leaf whose text it is
-    std::uint32_t previous;  // the word before it in its list, or none
-  };
-  std::vector<Word> words;
-  std::vector<std::uint32_t> last;  // by list number: its last word, or none while empty
+// A word of a list. The words of all lists are one table, each list a chain through
+// it from its last word back to its first, so that adding a word and taking it back
+// again cost the same whichever list it joins.
+struct ListWord {
+  std::uint32_t leaf;      // the argument leaf whose text it is
+  std::uint32_t previous;  // the word before it in its list, or none
 };
 
 struct MatchOutcome {
   std::size_t left = 0;                    // argument leaves that were not consumed
   std::vector<Collected> collected;        // in the order matched
-  ListWords lists;
+  std::vector<ListWord> words;
 
   value value_of(Collected const& entry, std::vector<ArgumentLeaf> const& argument_leaves) const;
 };
