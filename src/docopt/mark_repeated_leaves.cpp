@@ -264,36 +264,51 @@ class LineSweep {
   static constexpr Lines in_hand = Lines(1) << line_limit;
 
   bool sweep_below(std::uint32_t top) {
+    Node const* const nodes = nodes_;
+    Lines* const reached = reached_;
+    Lines twice = 0;
     for (std::uint32_t id = static_cast<std::uint32_t>(std::min<std::size_t>(top, size_)); id-- > 0;) {
-      Lines const lines = reached_[id];
-      if (lines == 0 || !is_branch(nodes_[id].kind)) continue;
-      if (!hand_on(id, lines)) return false;
+      Lines const lines = reached[id];
+      if (lines == 0) continue;
+      Node const node = nodes[id];
+      if (!is_branch(node.kind)) continue;
+      std::uint32_t const* const first = children_ + node.first;
+      std::uint32_t const* const last = first + node.count;
+      if (node.kind == Kind::Either) {
+        if (!hand_on_choices(id, node, lines)) return false;
+      } else {
+        for (std::uint32_t const* child = first; child != last; ++child) {
+          std::uint32_t const c = *child;
+          if (c >= id && is_branch(nodes[c].kind)) return false;
+          Lines const before = reached[c];
+          twice |= before & lines;
+          reached[c] = before | lines;
+        }
+      }
+      Lines const repeated = node.kind == Kind::OneOrMore ? lines : repeated_[id];
+      if (repeated != 0)
+        for (std::uint32_t const* child = first; child != last; ++child) hand_on_repeated(*child, repeated);
     }
+    unsettled_ |= twice;
     return true;
   }
 
-  bool hand_on(std::uint32_t id, Lines const lines) {
-    Node const node = nodes_[id];
-    Lines* const reached = reached_;
-    bool const choices = node.kind == Kind::Either;
-    if (choices && node.count == 0) unsettled_ |= lines;
-    Lines twice = 0;
+  // A leaf held twice by one alternative is one choice: no way takes both. The choices
+  // in hand carry the top bit until the alternative is done.
+  bool hand_on_choices(std::uint32_t id, Node const node, Lines const lines) {
+    if (node.count == 0) unsettled_ |= lines;
     std::uint32_t const* const first = children_ + node.first;
     std::uint32_t const* const last = first + node.count;
     for (std::uint32_t const* child = first; child != last; ++child) {
       std::uint32_t const c = *child;
-      if (c >= id && is_branch(nodes_[c].kind)) return false;
-      Lines const before = reached[c];
-      if (choices && (before & in_hand) != 0) continue;
-      twice |= before & lines;
-      reached[c] = before | lines | (choices && !is_branch(nodes_[c].kind) ? in_hand : 0);
+      bool const branch = is_branch(nodes_[c].kind);
+      if (branch && c >= id) return false;
+      Lines const before = reached_[c];
+      if ((before & in_hand) != 0) continue;
+      unsettled_ |= before & lines;
+      reached_[c] = before | lines | (branch ? 0 : in_hand);
     }
-    unsettled_ |= twice;
-    if (choices)
-      for (std::uint32_t const* child = first; child != last; ++child) reached[*child] &= ~in_hand;
-    Lines const repeated = node.kind == Kind::OneOrMore ? lines : repeated_[id];
-    if (repeated != 0)
-      for (std::uint32_t const* child = first; child != last; ++child) hand_on_repeated(*child, repeated);
+    for (std::uint32_t const* child = first; child != last; ++child) reached_[*child] &= ~in_hand;
     return true;
   }
 
