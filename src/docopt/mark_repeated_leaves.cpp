@@ -236,7 +236,10 @@ class LineSweep {
   // Every line is a node numbered below top, the branch that holds them; the line given
   // bit i is lines[i]. Returns false when the order of the nodes does not allow the sweep.
   bool sweep(std::uint32_t top, std::uint32_t const* lines, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) reached_[lines[i]] |= Lines(1) << i;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (lines[i] >= top) return false;
+      reached_[lines[i]] |= Lines(1) << i;
+    }
     return sweep_below(top);
   }
 
@@ -244,9 +247,10 @@ class LineSweep {
   bool sweep_sequence(std::uint32_t root) {
     Node const& node = nodes_[root];
     for (std::uint32_t i = 0; i < node.count; ++i) {
-      Lines& reached = reached_[children_[node.first + i]];
-      unsettled_ |= reached;
-      reached = 1;
+      std::uint32_t const child = children_[node.first + i];
+      if (child >= root && is_branch(nodes_[child].kind)) return false;
+      unsettled_ |= reached_[child];
+      reached_[child] = 1;
     }
     return sweep_below(root);
   }
