@@ -83,6 +83,7 @@ std::uint64_t prefix_of(std::string_view text) noexcept {
     for (std::size_t i = 0; i < 8; ++i) prefix = (prefix << 8) | bytes[i];
     return prefix;
   }
+  if (text.empty()) return 0;
   for (std::size_t i = 0; i < text.size(); ++i) prefix = (prefix << 8) | bytes[i];
   return prefix << (8 * (8 - text.size()));
 }

@@ -55,6 +55,11 @@ TEST(AssembleResult, UncollectedNamesTakeTheLeafMetLast) {
          return root;
        },
        "<x>=\"a\" "},
+      {"an empty name first, a long one after its prefix",
+       [](UsageBuilder& b) {
+         return b.req({b.arg("<x>", value("a")), b.arg("", value("e")), b.arg("<x>-longer-than-eight", value("l"))});
+       },
+       "=\"e\" <x>=\"a\" <x>-longer-than-eight=\"l\" "},
       {"a branch out of reach",
        [](UsageBuilder& b) {
          b.optional({b.arg("<gone>", value("g"))});
