@@ -116,7 +116,7 @@ inline void* Arena::allocate_elsewhere(std::size_t bytes, std::size_t alignment)
 inline void Arena::release_blocks() noexcept {
   while (blocks_) {
     Block* const previous = blocks_->previous;
-    ::operator delete(blocks_, blocks_->size);
+    ::operator delete(blocks_);  // unsized: clang does not declare the sized form by default in C++17
     blocks_ = previous;
   }
 }
@@ -142,7 +142,7 @@ class ArenaAllocator {
     if (arena_)
       arena_->deallocate(p, count * sizeof(T));
     else
-      ::operator delete(p, count * sizeof(T));
+      ::operator delete(p);
   }
 
   Arena* arena() const noexcept { return arena_; }

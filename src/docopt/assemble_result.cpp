@@ -102,6 +102,15 @@ std::vector<Key> sorted_keys(Usage const& usage, std::vector<std::uint32_t> cons
   return keys;
 }
 
+// An entry of the result while the usage is released: its name (a view into the help
+// text or the usage's formal text, which release_all leaves alone) and its collected
+// entry or else its leaf's value.
+struct Pending {
+  std::string_view name;
+  std::uint32_t collected;  // none: the value is the leaf's
+  value leaf_value;
+};
+
 }  // namespace
 
 std::map<std::string, value> assemble_result(Usage& usage, MatchOutcome const& outcome,
@@ -114,19 +123,26 @@ std::map<std::string, value> assemble_result(Usage& usage, MatchOutcome const& o
   for (std::size_t i = 0; i < outcome.collected.size(); ++i)
     last[outcome.collected[i].name] = collected | static_cast<std::uint32_t>(i);
 
-  // What only the walks needed goes before the map is made, so that the two are not
-  // held at once.
-  usage.release_pattern();
-  std::map<std::string, value> result;
+  // The usage goes before the map is made, so that the two are not held at once.
+  std::vector<Pending> pending;
+  pending.reserve(keys.size());
   for (Key const& key : keys) {
     std::uint32_t const found = last[key.name];
-    std::tuple<std::string_view> const name(usage.name(key.name));
     if (found & collected)
-      result.emplace_hint(result.end(), std::piecewise_construct, name,
-                          std::forward_as_tuple(outcome.value_of(outcome.collected[found & ~collected], argument_leaves)));
+      pending.push_back(Pending{usage.name(key.name), found & ~collected, value()});
     else
+      pending.push_back(Pending{usage.name(key.name), none, std::move(usage.leaves[found].value)});
+  }
+  usage.release_all();
+
+  std::map<std::string, value> result;
+  for (Pending& entry : pending) {
+    std::tuple<std::string_view> const name(entry.name);
+    if (entry.collected != none)
       result.emplace_hint(result.end(), std::piecewise_construct, name,
-                          std::forward_as_tuple(std::move(usage.leaves[found].value)));
+                          std::forward_as_tuple(outcome.value_of(outcome.collected[entry.collected], argument_leaves)));
+    else
+      result.emplace_hint(result.end(), std::piecewise_construct, name, std::forward_as_tuple(std::move(entry.leaf_value)));
   }
   return result;
 }
