@@ -72,6 +72,7 @@ class LastLeaves {
 struct Key {
   std::uint64_t prefix;
   std::uint32_t name;
+  std::string_view text = {};  // the name's text, once the values are out
 };
 
 // The first eight bytes of text, big-endian, zero-padded: ordered as the texts are,
@@ -102,48 +103,37 @@ std::vector<Key> sorted_keys(Usage const& usage, std::vector<std::uint32_t> cons
   return keys;
 }
 
-// An entry of the result while the usage is released: its name (a view into the help
-// text or the usage's formal text, which release_all leaves alone) and its collected
-// entry or else its leaf's value.
-struct Pending {
-  std::string_view name;
-  std::uint32_t collected;  // none: the value is the leaf's
-  value leaf_value;
-};
-
 }  // namespace
 
 std::map<std::string, value> assemble_result(Usage& usage, MatchOutcome const& outcome,
                                              std::vector<ArgumentLeaf> const& argument_leaves) {
   std::vector<std::uint32_t> last = LastLeaves(usage).of(usage.root);
-  std::vector<Key> const keys = sorted_keys(usage, last);
+  std::vector<Key> keys = sorted_keys(usage, last);
   // From here on, by name: the last collected entry with the collected flag, or else the
   // leaf met last.
   constexpr std::uint32_t collected = std::uint32_t(1) << 31;
   for (std::size_t i = 0; i < outcome.collected.size(); ++i)
     last[outcome.collected[i].name] = collected | static_cast<std::uint32_t>(i);
 
-  // The usage goes before the map is made, so that the two are not held at once.
-  std::vector<Pending> pending;
-  pending.reserve(keys.size());
-  for (Key const& key : keys) {
+  // The usage goes before the map is made, so that the two are not held at once: the
+  // values move out first, and the names are views into the help text or the usage's
+  // formal text, which release_all leaves alone.
+  std::vector<value> values;
+  values.reserve(keys.size());
+  for (Key& key : keys) {
     std::uint32_t const found = last[key.name];
     if (found & collected)
-      pending.push_back(Pending{usage.name(key.name), found & ~collected, value()});
+      values.push_back(outcome.value_of(outcome.collected[found & ~collected], argument_leaves));
     else
-      pending.push_back(Pending{usage.name(key.name), none, std::move(usage.leaves[found].value)});
+      values.push_back(std::move(usage.leaves[found].value));
+    key.text = usage.name(key.name);
   }
   usage.release_all();
 
   std::map<std::string, value> result;
-  for (Pending& entry : pending) {
-    std::tuple<std::string_view> const name(entry.name);
-    if (entry.collected != none)
-      result.emplace_hint(result.end(), std::piecewise_construct, name,
-                          std::forward_as_tuple(outcome.value_of(outcome.collected[entry.collected], argument_leaves)));
-    else
-      result.emplace_hint(result.end(), std::piecewise_construct, name, std::forward_as_tuple(std::move(entry.leaf_value)));
-  }
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    result.emplace_hint(result.end(), std::piecewise_construct, std::forward_as_tuple(keys[i].text),
+                        std::forward_as_tuple(std::move(values[i])));
   return result;
 }
 
