@@ -47,8 +47,9 @@ class Arena {
   std::size_t heap_bytes() const noexcept { return heap_bytes_; }
 
  private:
-  // Large enough for the tables of a help text of a few dozen lines.
-  static constexpr std::size_t first_block_size = 8192;
+  // Large enough for the tables of a help text of a few dozen lines; the arena lives on
+  // the stack of the parse, so this is stack, not heap.
+  static constexpr std::size_t first_block_size = 16384;
   static constexpr std::size_t min_block_size = 8192;
 
   struct Block {
