@@ -3,9 +3,9 @@
 
 namespace docopt {
 
-std::uint32_t Usage::add_leaf(Kind kind, std::uint32_t name, std::uint32_t option, docopt::value v) {
+std::uint32_t Usage::add_leaf(Kind kind, std::uint32_t name, std::uint32_t option, docopt::value const& v) {
   auto const number = static_cast<std::uint32_t>(leaves.size());
-  leaves.push_back(Leaf{kind, name, option, std::move(v)});
+  leaves.push_back(Leaf{kind, name, option, v});
   auto const id = static_cast<std::uint32_t>(nodes.size());
   nodes.push_back(Node{kind, number, 0});
   parents.push_back(0);
