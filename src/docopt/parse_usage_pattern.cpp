@@ -88,7 +88,7 @@ class Grammar {
     reserve();
     while (!tokens_.at_end()) step(tokens_.peek());
     if (depth_ != 0) throw DocoptLanguageError(open_[depth_].kind == Kind::Optional ? "Mismatched '['" : "Mismatched '('");
-    end_alternatives(open_[0]);
+    if (open_[0].alternative != 0) end_alternatives(open_[0]);
     // The root is not one of the shared nodes: nothing else can hold it.
     usage_.root = usage_.add_branch(Kind::Required, stack_.data(), stack_.size());
   }
@@ -119,11 +119,12 @@ class Grammar {
   }
 
   void step(std::string_view token) {
-    switch (role_of(token)) {
-      case Role::open_optional: return open(Kind::Optional);
-      case Role::open_required: return open(Kind::Required);
-      case Role::close_optional: return close(Kind::Optional);
-      case Role::close_required: return close(Kind::Required);
+    Role const role = role_of(token);
+    switch (role) {
+      case Role::open_optional:
+      case Role::open_required: return open(role == Role::open_optional ? Kind::Optional : Kind::Required);
+      case Role::close_optional:
+      case Role::close_required: return close(role == Role::close_optional ? Kind::Optional : Kind::Required);
       case Role::bar: return next_alternative();
       case Role::dots:
         if (repeatable_ != npos) return repeat();
@@ -148,14 +149,15 @@ class Grammar {
   }
 
   void close(Kind kind) {
-    Frame const frame = open_[depth_];
     if (depth_ == 0) throw DocoptLanguageError("Unexpected ending: '" + tokens_.remainder() + "'");
+    Frame const& frame = open_[depth_];
     if (frame.kind != kind) throw DocoptLanguageError(frame.kind == Kind::Optional ? "Mismatched '['" : "Mismatched '('");
     tokens_.skip();
+    std::size_t const base = frame.base;
+    if (frame.alternative != base) end_alternatives(frame);
     --depth_;
-    end_alternatives(frame);
-    make_branch(frame.kind, frame.base);
-    repeatable_ = frame.base;
+    repeatable_ = base;
+    make_branch(kind, base);
   }
 
   void next_alternative() {
@@ -172,7 +174,6 @@ class Grammar {
   }
 
   void end_alternatives(Frame const& frame) {
-    if (frame.alternative == frame.base) return;
     make_alternative(frame.alternative);
     make_branch(Kind::Either, frame.base);
   }
@@ -188,14 +189,13 @@ class Grammar {
   void make_branch(Kind kind, std::size_t base) {
     std::size_t const count = stack_.size() - base;
     int const column = one_child_column(kind);
-    std::uint32_t const id = count == 1 && column >= 0 ? one_child_branch(kind, column, stack_[base])
-                                                       : shared_branch(kind, base, count);
-    if (count == 0) {
-      stack_.push_back(id);
-    } else {
-      stack_[base] = id;
-      stack_.resize(base + 1);
+    if (count == 1 && column >= 0) {
+      stack_[base] = one_child_branch(kind, column, stack_[base]);
+      return;
     }
+    std::uint32_t const id = shared_branch(kind, base, count);
+    stack_.resize(base);
+    stack_.push_back(id);
   }
 
   std::uint32_t one_child_branch(Kind kind, int column, std::uint32_t child) {
@@ -206,7 +206,8 @@ class Grammar {
     return id;
   }
 
-  std::uint32_t shared_branch(Kind kind, std::size_t base, std::size_t count) {
+  // Groups of several children (a usage line, alternatives) are few.
+  [[gnu::noinline]]   std::uint32_t shared_branch(Kind kind, std::size_t base, std::size_t count) {
     std::uint32_t const* const first = stack_.data() + base;
     std::uint64_t h = hash_combine(static_cast<std::uint64_t>(kind), count);
     for (std::size_t i = 0; i < count; ++i) h = hash_combine(h, first[i]);
