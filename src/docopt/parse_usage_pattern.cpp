@@ -209,8 +209,9 @@ class Grammar {
   // Groups of several children (a usage line, alternatives) are few.
   [[gnu::noinline]]   std::uint32_t shared_branch(Kind kind, std::size_t base, std::size_t count) {
     std::uint32_t const* const first = stack_.data() + base;
-    std::uint64_t h = hash_combine(static_cast<std::uint64_t>(kind), count);
-    for (std::size_t i = 0; i < count; ++i) h = hash_combine(h, first[i]);
+    // A polynomial in the children: the index mixes the bits when it places the hash.
+    std::uint64_t h = static_cast<std::uint64_t>(kind) * 0x100000001b3ULL + count;
+    for (std::size_t i = 0; i < count; ++i) h = (h + first[i]) * 0x9e3779b97f4a7c15ULL;
     auto const same = [&](std::uint32_t id) {
       Node const& node = usage_.nodes[id];
       return node.kind == kind && node.count == count &&
