@@ -10,7 +10,8 @@ void IdIndex::reserve(std::size_t count) {
 }
 
 void IdIndex::grow(std::size_t capacity) {
-  std::vector<Slot> old = std::move(slots_);
+  ArenaVector<Slot> old(slots_.get_allocator());
+  old.swap(slots_);
   slots_.assign(capacity, Slot{});
   std::size_t const mask = capacity - 1;
   for (Slot const& slot : old) {

@@ -3,6 +3,8 @@
 #ifndef CORVEL_SRC_DOCOPT_NAME_TABLE_H
 #define CORVEL_SRC_DOCOPT_NAME_TABLE_H
 
+#include "docopt/arena.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -24,6 +26,8 @@ inline std::uint64_t text_hash(std::string_view text) noexcept {
 // addressing, at most half full.
 class IdIndex {
  public:
+  explicit IdIndex(Arena* arena = nullptr) : slots_(ArenaAllocator<Slot>(arena)) {}
+
   void reserve(std::size_t count);
 
   // The id with this hash for which same(id) holds, or none.
@@ -41,6 +45,11 @@ class IdIndex {
 
   // Adds an id that find does not hold yet.
   void insert(std::uint64_t hash, std::uint32_t id);
+  // Frees the slots; the index is empty afterwards.
+  void release() noexcept {
+    docopt::release(slots_);
+    used_ = 0;
+  }
 
  private:
   // A slot keeps the hash folded to 32 bits, which places it and spares most
@@ -58,13 +67,15 @@ class IdIndex {
   static std::size_t start(std::uint64_t hash) noexcept { return start_of(check_of(hash)); }
   void grow(std::size_t capacity);
 
-  std::vector<Slot> slots_;
+  ArenaVector<Slot> slots_;
   std::size_t used_ = 0;
 };
 
 // Every distinct name of one parse, numbered in the order first met.
 class NameTable {
  public:
+  explicit NameTable(Arena* arena = nullptr) : texts_(ArenaAllocator<std::string_view>(arena)), index_(arena) {}
+
   void reserve(std::size_t count) {
     texts_.reserve(count);
     index_.reserve(count);
@@ -79,10 +90,10 @@ class NameTable {
   std::string_view operator[](std::uint32_t id) const { return texts_[id]; }
   std::size_t size() const noexcept { return texts_.size(); }
   // Frees the index: names can be read by number afterwards, not found or added.
-  void release_index() { index_ = IdIndex(); }
+  void release_index() { index_.release(); }
 
  private:
-  std::vector<std::string_view> texts_;
+  ArenaVector<std::string_view> texts_;
   IdIndex index_;
 };
 

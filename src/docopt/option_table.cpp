@@ -26,7 +26,7 @@ std::uint32_t OptionTable::add(std::string_view short_name, std::string_view lon
   return entry;
 }
 
-void OptionTable::note(std::vector<Found>& index, std::uint32_t name, std::uint32_t entry) {
+void OptionTable::note(ArenaVector<Found>& index, std::uint32_t name, std::uint32_t entry) {
   if (index.size() <= name) index.resize(std::max<std::size_t>(name + 1, 2 * index.size()));
   Found& found = index[name];
   if (found.count++ == 0) found.first = entry;

@@ -27,7 +27,12 @@ struct OptionEntry {
 
 class OptionTable {
  public:
-  explicit OptionTable(NameTable& names) : names_(names) {}
+  explicit OptionTable(NameTable& names, Arena* arena = nullptr)
+      : names_(names),
+        entries_(ArenaAllocator<OptionEntry>(arena)),
+        by_long_(ArenaAllocator<Found>(arena)),
+        by_short_(ArenaAllocator<Found>(arena)),
+        sorted_(ArenaAllocator<std::uint32_t>(arena)) {}
   OptionTable(OptionTable const&) = delete;
   OptionTable& operator=(OptionTable const&) = delete;
 
@@ -60,10 +65,10 @@ class OptionTable {
   NameTable const& names() const noexcept { return names_; }
   // Frees the entries and their index.
   void release() {
-    std::vector<OptionEntry>().swap(entries_);
-    std::vector<Found>().swap(by_long_);
-    std::vector<Found>().swap(by_short_);
-    std::vector<std::uint32_t>().swap(sorted_);
+    docopt::release(entries_);
+    docopt::release(by_long_);
+    docopt::release(by_short_);
+    docopt::release(sorted_);
     later_.clear();
   }
 
@@ -71,24 +76,24 @@ class OptionTable {
   std::size_t described = 0;
 
  private:
-  static Found find_in(std::vector<Found> const& index, std::uint32_t name) {
+  static Found find_in(ArenaVector<Found> const& index, std::uint32_t name) {
     return name < index.size() ? index[name] : Found{};
   }
-  Found find(std::vector<Found> const& index, std::string_view text) const {
+  Found find(ArenaVector<Found> const& index, std::string_view text) const {
     std::uint32_t const name = names_.find(text);
     return name == none ? Found{} : find_in(index, name);
   }
-  static void note(std::vector<Found>& index, std::uint32_t name, std::uint32_t entry);
+  static void note(ArenaVector<Found>& index, std::uint32_t name, std::uint32_t entry);
   void sort_long_names();
 
   NameTable& names_;
-  std::vector<OptionEntry> entries_;
+  ArenaVector<OptionEntry> entries_;
   // By name number: the entries with that long (short) name.
-  std::vector<Found> by_long_;
-  std::vector<Found> by_short_;
+  ArenaVector<Found> by_long_;
+  ArenaVector<Found> by_short_;
   // The entries with a long name, by long name (then entry), as of the first prefix
   // search; entries added after it join `later_`.
-  std::vector<std::uint32_t> sorted_;
+  ArenaVector<std::uint32_t> sorted_;
   bool sorted_made_ = false;
   std::set<std::pair<std::string_view, std::uint32_t>> later_;
 };

@@ -29,22 +29,13 @@ std::uint32_t Usage::add_branch(Kind kind, std::uint32_t const* first, std::size
   return add_node(*this, Node{kind, begin, static_cast<std::uint32_t>(count)});
 }
 
-void Usage::set_children(std::uint32_t branch, std::vector<std::uint32_t> const& list) {
+void Usage::set_children(std::uint32_t branch, std::uint32_t const* first, std::size_t count) {
   Node& node = nodes[branch];
   node.first = static_cast<std::uint32_t>(children.size());
-  node.count = static_cast<std::uint32_t>(list.size());
-  children.insert(children.end(), list.begin(), list.end());
-  for (std::uint32_t child : list) ++parents[child];
+  node.count = static_cast<std::uint32_t>(count);
+  children.insert(children.end(), first, first + count);
+  for (std::size_t i = 0; i < count; ++i) ++parents[first[i]];
 }
-
-namespace {
-
-template <class T>
-void release(std::vector<T>& list) {
-  std::vector<T>().swap(list);
-}
-
-}  // namespace
 
 void Usage::release_pattern() {
   release(nodes);

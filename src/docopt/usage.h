@@ -13,12 +13,14 @@
 #ifndef CORVEL_SRC_DOCOPT_USAGE_H
 #define CORVEL_SRC_DOCOPT_USAGE_H
 
+#include "docopt/arena.h"
 #include "docopt/option_table.h"
 
 #include <docopt/docopt_value.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,19 +52,27 @@ struct Leaf {
 };
 
 struct Usage {
-  Usage() : options(names) {}
+  Usage()
+      : names(&arena),
+        options(names, &arena),
+        leaves(ArenaAllocator<Leaf>(&arena)),
+        nodes(ArenaAllocator<Node>(&arena)),
+        children(ArenaAllocator<std::uint32_t>(&arena)),
+        parents(ArenaAllocator<std::uint32_t>(&arena)) {}
   Usage(Usage const&) = delete;
   Usage& operator=(Usage const&) = delete;
 
+  // The memory of every table below, and of the stages' scratch tables; it goes last.
+  Arena arena;
   std::string formal;  // the formal usage; usage tokens and argument names view into it
   NameTable names;
   OptionTable options;
-  std::vector<Leaf> leaves;
-  std::vector<Node> nodes;
-  std::vector<std::uint32_t> children;
+  ArenaVector<Leaf> leaves;
+  ArenaVector<Node> nodes;
+  ArenaVector<std::uint32_t> children;
   // For each node, the number of children slots that hold it: a node held once is met
   // along one path only, and walks need not remember it.
-  std::vector<std::uint32_t> parents;
+  ArenaVector<std::uint32_t> parents;
   std::uint32_t root = none;
   // The one "[options]" node (equal nodes are one), or none.
   std::uint32_t shortcut = none;
@@ -76,7 +86,14 @@ struct Usage {
   // A new branch with the given children (nodes already made).
   std::uint32_t add_branch(Kind kind, std::uint32_t const* first, std::size_t count);
   // Gives a branch without children its children (the "[options]" node).
-  void set_children(std::uint32_t branch, std::vector<std::uint32_t> const& list);
+  template <class List>
+  void set_children(std::uint32_t branch, List const& list) {
+    set_children(branch, list.data(), list.size());
+  }
+  void set_children(std::uint32_t branch, std::initializer_list<std::uint32_t> list) {
+    set_children(branch, list.begin(), list.size());
+  }
+  void set_children(std::uint32_t branch, std::uint32_t const* first, std::size_t count);
   // Frees the pattern, the option table and the name index, keeping the names and the
   // leaves: all that the result needs once the walks of the pattern are done.
   void release_pattern();
