@@ -134,7 +134,8 @@ class Grammar {
       case Role::bar: return next_alternative();
       case Role::dots:
         if (repeatable_ != npos) return repeat();
-        return word_leaf(token);  // a "..." that follows nothing to repeat is a command
+        [[fallthrough]];  // a "..." that follows nothing to repeat is a command
+      case Role::word: return word_leaf(token);
       case Role::shortcut:
         repeatable_ = stack_.size();
         tokens_.skip();
@@ -143,7 +144,6 @@ class Grammar {
         repeatable_ = stack_.size();
         return push_option_leaf(resolve_long_option(tokens_, usage_.options).option);
       case Role::short_options: return short_options();
-      case Role::word: return word_leaf(token);
     }
   }
 
