@@ -18,7 +18,7 @@ namespace docopt {
 
 class Arena {
  public:
-  Arena() noexcept : cursor_(first_block_), end_(first_block_ + sizeof first_block_) {}
+  Arena() noexcept : begin_(first_block_), cursor_(first_block_), end_(first_block_ + sizeof first_block_) {}
   Arena(Arena const&) = delete;
   Arena& operator=(Arena const&) = delete;
   ~Arena() { release_blocks(); }
@@ -34,7 +34,7 @@ class Arena {
   // in use until the arena goes.
   void deallocate(void* p, std::size_t bytes) noexcept {
     auto* const block = static_cast<unsigned char*>(p);
-    if (block + bytes == cursor_) cursor_ = block;
+    if (block + bytes == cursor_ && block >= begin_) cursor_ = block;
   }
 
   // Gives every block back to the heap and starts afresh in the first block. Whatever
@@ -42,6 +42,7 @@ class Arena {
   void release() noexcept {
     release_blocks();
     heap_bytes_ = 0;
+    begin_ = first_block_;
     cursor_ = first_block_;
     end_ = first_block_ + sizeof first_block_;
   }
@@ -73,6 +74,8 @@ class Arena {
   void release_blocks() noexcept;
 
   alignas(std::max_align_t) unsigned char first_block_[first_block_size];
+  // The block in use: [begin_, end_), free from cursor_ on.
+  unsigned char* begin_;
   unsigned char* cursor_;
   unsigned char* end_;
   Block* blocks_ = nullptr;
@@ -80,9 +83,9 @@ class Arena {
 };
 
 inline void* Arena::allocate_in_new_block(std::size_t bytes, std::size_t alignment) {
-  // Each block at least doubles the heap held, so the number of blocks stays
-  // logarithmic in what a parse needs.
-  std::size_t size = heap_bytes_ > min_block_size ? heap_bytes_ : min_block_size;
+  // Each block adds half the heap held (at least min_block_size): the number of blocks
+  // stays logarithmic in what a parse needs, and the unused end of the last one small.
+  std::size_t size = heap_bytes_ / 2 > min_block_size ? heap_bytes_ / 2 : min_block_size;
   std::size_t const needed = sizeof(Block) + alignment + bytes;
   if (size < needed) size = needed;
   auto* const block = static_cast<Block*>(::operator new(size));
@@ -90,7 +93,8 @@ inline void* Arena::allocate_in_new_block(std::size_t bytes, std::size_t alignme
   block->size = size;
   blocks_ = block;
   heap_bytes_ += size;
-  cursor_ = reinterpret_cast<unsigned char*>(block + 1);
+  begin_ = reinterpret_cast<unsigned char*>(block + 1);
+  cursor_ = begin_;
   end_ = reinterpret_cast<unsigned char*>(block) + size;
   return take(align_up(reinterpret_cast<std::uintptr_t>(cursor_), alignment), bytes);
 }
