@@ -18,23 +18,20 @@ namespace docopt {
 
 class Arena {
  public:
-  Arena() noexcept : begin_(first_block_), cursor_(first_block_), end_(first_block_ + sizeof first_block_) {}
+  Arena() noexcept : current_{first_block_, first_block_, first_block_ + sizeof first_block_} {}
   Arena(Arena const&) = delete;
   Arena& operator=(Arena const&) = delete;
   ~Arena() { release_blocks(); }
 
   void* allocate(std::size_t bytes, std::size_t alignment) {
-    auto const end = reinterpret_cast<std::uintptr_t>(end_);
-    std::uintptr_t const at = align_up(reinterpret_cast<std::uintptr_t>(cursor_), alignment);
-    if (at <= end && bytes <= end - at) return take(at, bytes);
-    return allocate_in_new_block(bytes, alignment);
+    if (void* p = current_.take(bytes, alignment)) return p;
+    return allocate_elsewhere(bytes, alignment);
   }
 
-  // Takes the memory back only when it is the last block handed out; otherwise it stays
-  // in use until the arena goes.
+  // Takes the memory back only when it is the last thing handed out from its block;
+  // otherwise it stays in use until the arena goes.
   void deallocate(void* p, std::size_t bytes) noexcept {
-    auto* const block = static_cast<unsigned char*>(p);
-    if (block + bytes == cursor_ && block >= begin_) cursor_ = block;
+    if (!current_.give_back(p, bytes)) spare_.give_back(p, bytes);
   }
 
   // Gives every block back to the heap and starts afresh in the first block. Whatever
@@ -42,9 +39,8 @@ class Arena {
   void release() noexcept {
     release_blocks();
     heap_bytes_ = 0;
-    begin_ = first_block_;
-    cursor_ = first_block_;
-    end_ = first_block_ + sizeof first_block_;
+    current_ = Region{first_block_, first_block_, first_block_ + sizeof first_block_};
+    spare_ = Region{};
   }
 
   // Heap memory the arena holds beyond its first block, for tests and benchmarks.
@@ -60,32 +56,51 @@ class Arena {
     std::size_t size;
   };
 
-  static std::uintptr_t align_up(std::uintptr_t at, std::size_t alignment) noexcept {
-    return (at + alignment - 1) & ~static_cast<std::uintptr_t>(alignment - 1);
-  }
+  // A part of a block: [begin, end), free from cursor on.
+  struct Region {
+    unsigned char* begin = nullptr;
+    unsigned char* cursor = nullptr;
+    unsigned char* end = nullptr;
 
-  void* take(std::uintptr_t at, std::size_t bytes) noexcept {
-    auto* const p = reinterpret_cast<unsigned char*>(at);
-    cursor_ = p + bytes;
-    return p;
-  }
+    std::size_t free_bytes() const noexcept { return static_cast<std::size_t>(end - cursor); }
 
-  void* allocate_in_new_block(std::size_t bytes, std::size_t alignment);
+    void* take(std::size_t bytes, std::size_t alignment) noexcept {
+      std::uintptr_t const at =
+          (reinterpret_cast<std::uintptr_t>(cursor) + alignment - 1) & ~static_cast<std::uintptr_t>(alignment - 1);
+      auto const limit = reinterpret_cast<std::uintptr_t>(end);
+      if (at > limit || bytes > limit - at) return nullptr;
+      auto* const p = reinterpret_cast<unsigned char*>(at);
+      cursor = p + bytes;
+      return p;
+    }
+
+    bool give_back(void* p, std::size_t bytes) noexcept {
+      auto* const block = static_cast<unsigned char*>(p);
+      if (block + bytes != cursor || block < begin) return false;
+      cursor = block;
+      return true;
+    }
+  };
+
+  void* allocate_elsewhere(std::size_t bytes, std::size_t alignment);
   void release_blocks() noexcept;
 
   alignas(std::max_align_t) unsigned char first_block_[first_block_size];
-  // The block in use: [begin_, end_), free from cursor_ on.
-  unsigned char* begin_;
-  unsigned char* cursor_;
-  unsigned char* end_;
+  // Where memory is handed out from, and the unused end of a block left earlier, which
+  // serves what fits in it: tables of a few kilobytes would otherwise leave much of
+  // each block unused.
+  Region current_;
+  Region spare_;
   Block* blocks_ = nullptr;
   std::size_t heap_bytes_ = 0;
 };
 
-inline void* Arena::allocate_in_new_block(std::size_t bytes, std::size_t alignment) {
-  // Each block adds half the heap held (at least min_block_size): the number of blocks
-  // stays logarithmic in what a parse needs, and the unused end of the last one small.
-  std::size_t size = heap_bytes_ / 2 > min_block_size ? heap_bytes_ / 2 : min_block_size;
+inline void* Arena::allocate_elsewhere(std::size_t bytes, std::size_t alignment) {
+  if (void* p = spare_.take(bytes, alignment)) return p;
+  if (current_.free_bytes() > spare_.free_bytes()) spare_ = current_;
+  // Each block at least doubles the heap held, so the number of blocks stays
+  // logarithmic in what a parse needs.
+  std::size_t size = heap_bytes_ > min_block_size ? heap_bytes_ : min_block_size;
   std::size_t const needed = sizeof(Block) + alignment + bytes;
   if (size < needed) size = needed;
   auto* const block = static_cast<Block*>(::operator new(size));
@@ -93,10 +108,9 @@ inline void* Arena::allocate_in_new_block(std::size_t bytes, std::size_t alignme
   block->size = size;
   blocks_ = block;
   heap_bytes_ += size;
-  begin_ = reinterpret_cast<unsigned char*>(block + 1);
-  cursor_ = begin_;
-  end_ = reinterpret_cast<unsigned char*>(block) + size;
-  return take(align_up(reinterpret_cast<std::uintptr_t>(cursor_), alignment), bytes);
+  auto* const begin = reinterpret_cast<unsigned char*>(block + 1);
+  current_ = Region{begin, begin, reinterpret_cast<unsigned char*>(block) + size};
+  return current_.take(bytes, alignment);
 }
 
 inline void Arena::release_blocks() noexcept {
