@@ -26,9 +26,9 @@ bool equal(OptionEntry const& a, OptionEntry const& b) {
 void fill_options_shortcuts(Usage& usage) {
   if (usage.shortcut == none) return;
   OptionTable& options = usage.options;
-  IdIndex seen(&usage.arena);
+  IdIndex seen;
   seen.reserve(options.described);
-  ArenaVector<std::uint32_t> missing(ArenaAllocator<std::uint32_t>(&usage.arena));
+  std::vector<std::uint32_t> missing;
   missing.reserve(options.described);
   for (std::uint32_t e = 0; e < options.described; ++e) {
     if (options[e].node != none) continue;

@@ -82,13 +82,7 @@ constexpr std::size_t one_child_columns = 3;
 
 class Grammar {
  public:
-  Grammar(Usage& usage, Tokens& tokens)
-      : usage_(usage),
-        tokens_(tokens),
-        stack_(ArenaAllocator<std::uint32_t>(&usage.arena)),
-        branches_(&usage.arena),
-        one_child_(ArenaAllocator<std::uint32_t>(&usage.arena)),
-        leaf_of_name_(ArenaAllocator<std::uint32_t>(&usage.arena)) {}
+  Grammar(Usage& usage, Tokens& tokens) : usage_(usage), tokens_(tokens) {}
 
   void read() {
     reserve();
@@ -283,13 +277,15 @@ class Grammar {
   std::size_t depth_ = 0;
   // Where the nodes of the atom just read begin, while a "..." may repeat it.
   std::size_t repeatable_ = npos;
-  // Nodes read but not yet put into their group.
-  ArenaVector<std::uint32_t> stack_;
+  // The scratch tables live on the heap, not in the usage's arena, where they would stay
+  // until the parse ends although only the grammar reads them.
+  std::vector<std::uint32_t> leaf_of_name_;  // by name number: the word's leaf node, or none
+  // By child node and column (one_child_column): the branch of that one child, or none.
+  std::vector<std::uint32_t> one_child_;
   // Branches of any other number of children, by kind and children.
   IdIndex branches_;
-  // By child node and column (one_child_column): the branch of that one child, or none.
-  ArenaVector<std::uint32_t> one_child_;
-  ArenaVector<std::uint32_t> leaf_of_name_;  // by name number: the word's leaf node, or none
+  // Nodes read but not yet put into their group.
+  std::vector<std::uint32_t> stack_;
   std::array<std::uint32_t, 256> flag_of_letter_ = filled_with_none();
 
   static std::array<std::uint32_t, 256> filled_with_none() noexcept {
