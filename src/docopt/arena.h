@@ -47,8 +47,9 @@ class Arena {
   std::size_t heap_bytes() const noexcept { return heap_bytes_; }
 
  private:
-  // Large enough for the tables of a help text of a few dozen lines.
-  static constexpr std::size_t first_block_size = 8192;
+  // Large enough for the tables of a help text of a few dozen lines; the arena lives on
+  // the stack of the parse, so this is stack, not heap.
+  static constexpr std::size_t first_block_size = 16384;
   static constexpr std::size_t min_block_size = 8192;
 
   struct Block {
@@ -116,7 +117,7 @@ inline void* Arena::allocate_elsewhere(std::size_t bytes, std::size_t alignment)
 inline void Arena::release_blocks() noexcept {
   while (blocks_) {
     Block* const previous = blocks_->previous;
-    ::operator delete(blocks_, blocks_->size);
+    ::operator delete(blocks_);
     blocks_ = previous;
   }
 }
@@ -142,7 +143,7 @@ class ArenaAllocator {
     if (arena_)
       arena_->deallocate(p, count * sizeof(T));
     else
-      ::operator delete(p, count * sizeof(T));
+      ::operator delete(p);
   }
 
   Arena* arena() const noexcept { return arena_; }

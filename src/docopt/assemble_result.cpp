@@ -1,11 +1,18 @@
 // assemble_result. The leaf met last in the walk is the one met first in the walk with
 // the children in reverse order, and that walk needs to enter a shared node only once:
 // every leaf below it was met already, later in the forward order.
+//
+// Usually no walk is needed: when every node but the root has a holder, every node can
+// be reached from the root (a node out of reach would have a holder out of reach, and
+// following holders up an acyclic pattern ends at a node without one), so a name that
+// only one leaf has is met last at that leaf.
 #include "docopt/result.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 namespace docopt {
 
@@ -13,16 +20,38 @@ namespace {
 
 class LastLeaves {
  public:
-  explicit LastLeaves(Usage const& usage)
-      : usage_(usage), last_of_name_(usage.names.size(), none), entered_(usage.nodes.size(), 0) {}
+  explicit LastLeaves(Usage const& usage) : usage_(usage), last_of_name_(usage.names.size(), none) {}
 
   // By name number: the leaf of that name met last, or none.
   std::vector<std::uint32_t> of(std::uint32_t root) && {
-    visit(root);
+    if (!each_name_once() || !all_held(root)) walk(root);
     return std::move(last_of_name_);
   }
 
  private:
+  bool each_name_once() {
+    for (std::uint32_t leaf = 0; leaf < usage_.leaves.size(); ++leaf) {
+      std::uint32_t& last = last_of_name_[usage_.leaves[leaf].name];
+      if (last != none) return false;
+      last = leaf;
+    }
+    return true;
+  }
+
+  bool all_held(std::uint32_t root) const {
+    if (root >= usage_.parents.size()) return false;
+    auto const begin = usage_.parents.begin();
+    auto const end = usage_.parents.end();
+    auto const at_root = begin + static_cast<std::ptrdiff_t>(root);
+    return std::find(begin, at_root, 0) == at_root && std::find(at_root + 1, end, 0) == end;
+  }
+
+  void walk(std::uint32_t root) {
+    std::fill(last_of_name_.begin(), last_of_name_.end(), none);
+    entered_.assign(usage_.nodes.size(), 0);
+    visit(root);
+  }
+
   void visit(std::uint32_t id) {
     if (entered_[id]) return;
     entered_[id] = 1;
@@ -43,28 +72,26 @@ class LastLeaves {
 struct Key {
   std::uint64_t prefix;
   std::uint32_t name;
+  std::string_view text = {};  // the name's text, once the values are out
 };
 
 // The first eight bytes of text, big-endian, zero-padded: ordered as the texts are,
 // except that texts equal in those bytes need comparing in full.
 std::uint64_t prefix_of(std::string_view text) noexcept {
+  auto const* const bytes = reinterpret_cast<unsigned char const*>(text.data());
   std::uint64_t prefix = 0;
-  for (std::size_t i = 0; i < 8; ++i)
-    prefix = (prefix << 8) | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
-  return prefix;
+  if (text.size() >= 8) {
+    for (std::size_t i = 0; i < 8; ++i) prefix = (prefix << 8) | bytes[i];
+    return prefix;
+  }
+  if (text.empty()) return 0;
+  for (std::size_t i = 0; i < text.size(); ++i) prefix = (prefix << 8) | bytes[i];
+  return prefix << (8 * (8 - text.size()));
 }
 
-}  // namespace
-
-std::map<std::string, value> assemble_result(Usage& usage, MatchOutcome const& outcome,
-                                             std::vector<ArgumentLeaf> const& argument_leaves) {
-  std::vector<std::uint32_t> const last_leaf = LastLeaves(usage).of(usage.root);
-  std::vector<std::uint32_t> last_entry(usage.names.size(), none);
-  for (std::size_t i = 0; i < outcome.collected.size(); ++i)
-    last_entry[outcome.collected[i].name] = static_cast<std::uint32_t>(i);
-
-  // Sorted by their first eight bytes as one number, and by the whole name only where
-  // those are equal: most names differ early.
+// The names that have a leaf, in key order. Sorted by their first eight bytes as one
+// number, and by the whole name only where those are equal: most names differ early.
+std::vector<Key> sorted_keys(Usage const& usage, std::vector<std::uint32_t> const& last_leaf) {
   std::vector<Key> keys;
   keys.reserve(usage.leaves.size());
   for (std::uint32_t name = 0; name < last_leaf.size(); ++name)
@@ -73,18 +100,40 @@ std::map<std::string, value> assemble_result(Usage& usage, MatchOutcome const& o
     if (a.prefix != b.prefix) return a.prefix < b.prefix;
     return usage.name(a.name) < usage.name(b.name);
   });
+  return keys;
+}
 
-  // What only the walks needed goes before the map is made, so that the two are not
-  // held at once.
-  usage.release_pattern();
-  std::map<std::string, value> result;
-  for (Key const& key : keys) {
-    std::uint32_t const name = key.name;
-    std::uint32_t const entry = last_entry[name];
-    result.emplace_hint(result.end(), std::string(usage.name(name)),
-                        entry != none ? outcome.value_of(outcome.collected[entry], argument_leaves)
-                                      : std::move(usage.leaves[last_leaf[name]].value));
+}  // namespace
+
+std::map<std::string, value> assemble_result(Usage& usage, MatchOutcome const& outcome,
+                                             std::vector<ArgumentLeaf> const& argument_leaves) {
+  std::vector<std::uint32_t> last = LastLeaves(usage).of(usage.root);
+  std::vector<Key> keys = sorted_keys(usage, last);
+  // From here on, by name: the last collected entry with the collected flag, or else the
+  // leaf met last.
+  constexpr std::uint32_t collected = std::uint32_t(1) << 31;
+  for (std::size_t i = 0; i < outcome.collected.size(); ++i)
+    last[outcome.collected[i].name] = collected | static_cast<std::uint32_t>(i);
+
+  // The usage goes before the map is made, so that the two are not held at once: the
+  // values move out first, and the names are views into the help text or the usage's
+  // formal text, which release_all leaves alone.
+  std::vector<value> values;
+  values.reserve(keys.size());
+  for (Key& key : keys) {
+    std::uint32_t const found = last[key.name];
+    if (found & collected)
+      values.push_back(outcome.value_of(outcome.collected[found & ~collected], argument_leaves));
+    else
+      values.push_back(std::move(usage.leaves[found].value));
+    key.text = usage.name(key.name);
   }
+  usage.release_all();
+
+  std::map<std::string, value> result;
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    result.emplace_hint(result.end(), std::piecewise_construct, std::forward_as_tuple(keys[i].text),
+                        std::forward_as_tuple(std::move(values[i])));
   return result;
 }
 

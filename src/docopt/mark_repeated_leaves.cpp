@@ -14,6 +14,13 @@
 // sequence marks the leaves reachable from two of its children, by listing all but the
 // largest child's leaves and looking each up among the largest's. The list of a node
 // held in several places is kept.
+//
+// Most usages need none of that. A way through one usage line meets a leaf twice only
+// if two paths from the line lead to it, and where two paths meet, a node gets a second
+// holder from the same line. So one sweep over the nodes, holders before the nodes they
+// hold, gives each node the set of lines that reach it (a bit per line) and notes the
+// lines that reach a node twice: every other line marks only what its repetitions reach.
+// Only the noted lines go to RepeatFinder.
 #include "docopt/normalise.h"
 
 #include "docopt/string_utils.h"
@@ -37,6 +44,13 @@ class RepeatFinder {
     for (std::uint32_t i = 0; i < node.count; ++i)
       if (!has_way(child(node, i))) return {};
     visit_sequence(node);
+    return std::move(marked_);
+  }
+
+  // The same for the given alternatives of root's one Either child.
+  std::vector<std::uint32_t> run_lines(std::vector<std::uint32_t> const& lines) && {
+    for (std::uint32_t line : lines)
+      if (has_way(line)) visit(line);
     return std::move(marked_);
   }
 
@@ -196,6 +210,126 @@ class RepeatFinder {
   std::uint32_t listing_ = 0;
 };
 
+// The cheap first pass over the lines of one usage (the first line_limit of them), in one
+// sweep from the highest node number down: a branch is made after the branches it holds,
+// so its sets are complete when it hands them on. Leaves hand nothing on.
+//
+// A line is settled when no node gets two holders from it (two choices of one
+// alternative that are the same leaf aside: no way takes both) and it reaches no
+// alternative without choices; then every node it reaches has a way, and what it marks
+// is what its repetitions reach.
+class LineSweep {
+ public:
+  using Lines = std::uint32_t;
+  static constexpr std::size_t line_limit = 31;  // the top bit marks the choices in hand
+
+  explicit LineSweep(Usage const& usage)
+      : nodes_(usage.nodes.data()), children_(usage.children.data()), size_(usage.nodes.size()) {
+    // By node, the lines that reach it and those that reach it through a repetition;
+    // after them, the leaf nodes that a repetition reaches, each once.
+    space_.reserve(3 * size_);
+    space_.resize(2 * size_);
+    reached_ = space_.data();
+    repeated_ = reached_ + size_;
+  }
+
+  // Every line is a node numbered below top, the branch that holds them; the line given
+  // bit i is lines[i]. Returns false when the order of the nodes does not allow the sweep.
+  bool sweep(std::uint32_t top, std::uint32_t const* lines, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (lines[i] >= top) return false;
+      reached_[lines[i]] |= Lines(1) << i;
+    }
+    return sweep_below(top);
+  }
+
+  // The same with the children of root as the one line, root's own kind set aside.
+  bool sweep_sequence(std::uint32_t root) {
+    Node const& node = nodes_[root];
+    for (std::uint32_t i = 0; i < node.count; ++i) {
+      std::uint32_t const child = children_[node.first + i];
+      if (child >= root && is_branch(nodes_[child].kind)) return false;
+      unsettled_ |= reached_[child];
+      reached_[child] = 1;
+    }
+    return sweep_below(root);
+  }
+
+  Lines unsettled() const noexcept { return unsettled_; }
+
+  // Calls found with each leaf number that a repetition in a settled line reaches.
+  template <typename Found>
+  void repeated_leaves(Found const& found) const {
+    for (std::size_t i = 2 * size_; i < space_.size(); ++i)
+      if ((repeated_[space_[i]] & ~unsettled_) != 0) found(nodes_[space_[i]].first);
+  }
+
+ private:
+  static constexpr Lines in_hand = Lines(1) << line_limit;
+
+  bool sweep_below(std::uint32_t top) {
+    Node const* const nodes = nodes_;
+    Lines* const reached = reached_;
+    Lines twice = 0;
+    for (std::uint32_t id = static_cast<std::uint32_t>(std::min<std::size_t>(top, size_)); id-- > 0;) {
+      Lines const lines = reached[id];
+      if (lines == 0) continue;
+      Node const node = nodes[id];
+      if (!is_branch(node.kind)) continue;
+      std::uint32_t const* const first = children_ + node.first;
+      std::uint32_t const* const last = first + node.count;
+      if (node.kind == Kind::Either) {
+        if (!hand_on_choices(id, node, lines)) return false;
+      } else {
+        for (std::uint32_t const* child = first; child != last; ++child) {
+          std::uint32_t const c = *child;
+          if (c >= id && is_branch(nodes[c].kind)) return false;
+          Lines const before = reached[c];
+          twice |= before & lines;
+          reached[c] = before | lines;
+        }
+      }
+      Lines const repeated = node.kind == Kind::OneOrMore ? lines : repeated_[id];
+      if (repeated != 0)
+        for (std::uint32_t const* child = first; child != last; ++child) hand_on_repeated(*child, repeated);
+    }
+    unsettled_ |= twice;
+    return true;
+  }
+
+  // A leaf held twice by one alternative is one choice: no way takes both. The choices
+  // in hand carry the top bit until the alternative is done.
+  bool hand_on_choices(std::uint32_t id, Node const node, Lines const lines) {
+    if (node.count == 0) unsettled_ |= lines;
+    std::uint32_t const* const first = children_ + node.first;
+    std::uint32_t const* const last = first + node.count;
+    for (std::uint32_t const* child = first; child != last; ++child) {
+      std::uint32_t const c = *child;
+      bool const branch = is_branch(nodes_[c].kind);
+      if (branch && c >= id) return false;
+      Lines const before = reached_[c];
+      if ((before & in_hand) != 0) continue;
+      unsettled_ |= before & lines;
+      reached_[c] = before | lines | (branch ? 0 : in_hand);
+    }
+    for (std::uint32_t const* child = first; child != last; ++child) reached_[*child] &= ~in_hand;
+    return true;
+  }
+
+  void hand_on_repeated(std::uint32_t child, Lines repeated) {
+    if (!is_branch(nodes_[child].kind) && repeated_[child] == 0) space_.push_back(child);
+    repeated_[child] |= repeated;
+  }
+
+  Node const* nodes_;
+  std::uint32_t const* children_;
+  std::size_t size_;
+  std::vector<Lines> space_;  // never grows beyond its first reservation
+  Lines* reached_ = nullptr;
+  Lines* repeated_ = nullptr;
+  Lines unsettled_ = 0;
+};
+
 void make_collecting(value& v) {
   if (v.is_string_list()) return;
   if (v.is_string())
@@ -223,10 +357,35 @@ void mark_repeated(Leaf& leaf, OptionTable const& options) {
   }
 }
 
+void mark_all(Usage& usage, std::vector<std::uint32_t> const& leaves) {
+  for (std::uint32_t leaf : leaves) mark_repeated(usage.leaves[leaf], usage.options);
+}
+
+void mark_settled(Usage& usage, LineSweep const& sweep) {
+  sweep.repeated_leaves([&usage](std::uint32_t leaf) { mark_repeated(usage.leaves[leaf], usage.options); });
+}
+
 }  // namespace
 
+// Marking twice changes nothing, so the two passes may both mark a leaf.
 void mark_repeated_leaves(Usage& usage, std::uint32_t root) {
-  for (std::uint32_t leaf : RepeatFinder(usage).run(root)) mark_repeated(usage.leaves[leaf], usage.options);
+  Node const& top = usage.nodes[root];
+  LineSweep sweep(usage);
+  bool const by_line = top.count == 1 && usage.nodes[usage.children[top.first]].kind == Kind::Either;
+  if (!by_line) {
+    if (!sweep.sweep_sequence(root) || sweep.unsettled() != 0) return mark_all(usage, RepeatFinder(usage).run(root));
+    return mark_settled(usage, sweep);
+  }
+  std::uint32_t const either = usage.children[top.first];
+  Node const& lines = usage.nodes[either];
+  std::uint32_t const* const line = usage.children.data() + lines.first;
+  std::size_t const swept = std::min<std::size_t>(lines.count, LineSweep::line_limit);
+  if (!sweep.sweep(either, line, swept)) return mark_all(usage, RepeatFinder(usage).run(root));
+  mark_settled(usage, sweep);
+  std::vector<std::uint32_t> unsettled(line + swept, line + lines.count);
+  for (std::size_t i = 0; i < swept; ++i)
+    if (sweep.unsettled() >> i & 1) unsettled.push_back(line[i]);
+  if (!unsettled.empty()) mark_all(usage, RepeatFinder(usage).run_lines(unsettled));
 }
 
 }  // namespace docopt

@@ -3,8 +3,9 @@
 // Matching is greedy and never backtracks: every node commits to one outcome. One call
 // works on one state and records every change in an undo log: a node that fails undoes
 // its changes, and an Either undoes each alternative after trying it and replays the
-// changes of the one it chooses. What an undone change made (a list of words) moves
-// into its log record, so memory follows the state, not the attempts.
+// changes of the one it chooses. Log records own nothing: a list's words are argument
+// leaf numbers chained in one table (ListWord), made and taken back in the order of the log,
+// so memory follows the state, not the attempts.
 //
 // Every leaf takes the first argument leaf left of its sort: an argument or command the
 // first positional word, an option the first occurrence of its name. Each sort is a
@@ -27,39 +28,49 @@ class MatchState {
   MatchState(Usage const& usage, std::vector<ArgumentLeaf> const& left)
       : usage_(usage), left_(left), remaining_(left.size()), empty_name_(usage.names.find("")) {
     std::size_t const names = usage.names.size();
-    std::size_t positional = 0;
-    std::size_t named = 0;
-    for (ArgumentLeaf const& leaf : left) {
-      if (leaf.is_positional()) ++positional;
-      if (name_of(leaf) != none) ++named;
-    }
-    // One block for every table of the state.
-    space_.assign(3 * names + 1 + positional + named + left.size(), 0);
-    sorts_ = space_.data();
-    cursors_ = sorts_ + names + 1;
+    std::size_t const count = left.size();
+    // One block for every table of the state, all zero at first: the tables by name
+    // cost a clearing, the rest grows with the arguments.
+    space_.resize(4 * names + 4 * count);
+    run_begin_ = space_.data();
+    run_end_ = run_begin_ + names;
+    cursors_ = run_end_ + names;
     first_entry_ = cursors_ + names;
-    positional_ = first_entry_ + names;
-    named_ = positional_ + positional;
-    gone_ = named_ + named;
+    leaf_names_ = first_entry_ + names;
+    positional_ = leaf_names_ + count;
+    named_ = positional_ + count;
+    gone_ = named_ + count;
     names_ = names;
-    positional_count_ = positional;
-
-    std::size_t p = 0;
-    for (std::size_t i = 0; i < left.size(); ++i) {
-      if (left[i].is_positional()) positional_[p++] = static_cast<std::uint32_t>(i);
-      std::uint32_t const name = name_of(left[i]);
-      if (name != none) ++sorts_[name + 1];
+    for (std::size_t i = 0; i < count; ++i) {
+      leaf_names_[i] = left[i].is_positional() ? empty_name_ : usage.options[left[i].option].name;
+      if (left[i].is_positional()) positional_[positional_count_++] = static_cast<std::uint32_t>(i);
     }
-    for (std::size_t n = 1; n <= names; ++n) sorts_[n] += sorts_[n - 1];
-    std::copy(sorts_, sorts_ + names, cursors_);
-    for (std::size_t i = 0; i < left.size(); ++i) {
-      std::uint32_t const name = name_of(left[i]);
-      if (name != none) named_[cursors_[name]++] = static_cast<std::uint32_t>(i);
-    }
-    std::copy(sorts_, sorts_ + names, cursors_);
-    std::fill(first_entry_, first_entry_ + names, none);
+    group_by_name();
     entries_.reserve(16);
-    log_.reserve(16);
+    log_.reserve(32);
+  }
+
+  // The argument leaves of each name, in order, as one run of named_: counted, the runs
+  // placed in the order their names first occur, then filled.
+  void group_by_name() {
+    std::size_t const count = left_.size();
+    for (std::size_t i = 0; i < count; ++i)
+      if (leaf_names_[i] != none) ++run_end_[leaf_names_[i]];
+    std::uint32_t total = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      std::uint32_t const name = leaf_names_[i];
+      if (name == none || cursors_[name] != 0) continue;
+      cursors_[name] = 1;  // placed
+      run_begin_[name] = total;
+      total += run_end_[name];
+      run_end_[name] = total;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      std::uint32_t const name = leaf_names_[i];
+      if (name != none) named_[run_begin_[name] + cursors_[name]++ - 1] = static_cast<std::uint32_t>(i);
+    }
+    for (std::size_t i = 0; i < count; ++i)
+      if (leaf_names_[i] != none) cursors_[leaf_names_[i]] = run_begin_[leaf_names_[i]];
   }
 
   bool match(std::uint32_t id) {
@@ -86,39 +97,38 @@ class MatchState {
   void commit(MatchOutcome& outcome) {
     outcome.left = remaining_;
     outcome.collected = std::move(entries_);
-    outcome.lists = std::move(lists_);
+    outcome.words = std::move(words_);
   }
 
  private:
   // One undoable change. Undoing it stores in it what redoing needs, and back.
   struct Change {
     enum class Type : std::uint8_t { Consume, Append, Replace, AddWord };
+    Change() = default;
     explicit Change(Type t) : type(t) {}
 
-    Type type;
+    Type type = Type::Consume;
     bool made_list = false;      // Append, Replace: the entry put in place has a list it made
     bool first_of_name = false;  // Append: the entry is the first of its name
     std::uint32_t index = 0;     // Consume: the argument leaf; Replace, AddWord: the entry
     // Consume: the other positional and named cursors.
     std::uint32_t positional_cursor = 0;
     std::uint32_t named_cursor = 0;
+    // made_list: the argument leaf of the list's first word, or none; AddWord: of the word.
+    std::uint32_t word = none;
     Collected entry{};           // Append: the entry while undone; Replace: the other entry
-    std::string_view word;       // AddWord
-    std::vector<std::string_view> list;  // made_list: the list while undone
   };
 
   std::uint32_t child(Node const& node, std::uint32_t i) const { return usage_.children[node.first + i]; }
   // The name an argument leaf is found by. A positional word has the empty name, which
   // only an option without names can have too.
-  std::uint32_t name_of(ArgumentLeaf const& leaf) const {
-    return leaf.is_positional() ? empty_name_ : usage_.options[leaf.option].name;
-  }
+  std::uint32_t name_of(std::uint32_t element) const { return leaf_names_[element]; }
 
   bool match_all(Node const& node) {
     std::size_t const mark = log_.size();
     for (std::uint32_t i = 0; i < node.count; ++i) {
       if (!match(child(node, i))) {
-        undo_to(mark, nullptr);
+        if (log_.size() != mark) undo_to(mark, false);
         return false;
       }
     }
@@ -159,44 +169,48 @@ class MatchState {
   }
 
   // The alternative that leaves the fewest argument leaves wins; the first on a tie.
+  // The changes of the best so far wait on best_, above those of the alternatives that
+  // enclose this one. One that leaves none cannot be beaten, and its state stays as it is.
   bool match_best(Node const& node) {
     std::size_t const mark = log_.size();
+    std::size_t const kept = best_.size();
     bool found = false;
     std::size_t best_remaining = 0;
-    std::vector<Change> best;
     for (std::uint32_t i = 0; i < node.count; ++i) {
       if (!match(child(node, i))) continue;
-      if (!found || remaining_ < best_remaining) {
+      bool const better = !found || remaining_ < best_remaining;
+      if (better && remaining_ == 0) {
+        best_.resize(kept);
+        return true;
+      }
+      if (better) {
         found = true;
         best_remaining = remaining_;
-        best.clear();
-        undo_to(mark, &best);
-      } else {
-        undo_to(mark, nullptr);
+        best_.resize(kept);
       }
+      undo_to(mark, better);
     }
     if (!found) return false;
-    for (Change& change : best) {
-      redo(change);
-      log_.push_back(std::move(change));
+    for (std::size_t i = kept; i < best_.size(); ++i) {
+      redo(best_[i]);
+      log_.push_back(best_[i]);
     }
+    best_.resize(kept);
     return true;
   }
 
-  // Undoes the changes after mark; with keep, hands them over in their original order.
-  void undo_to(std::size_t mark, std::vector<Change>* keep) {
+  // Undoes the changes after mark; with keep, puts them on best_ in their original order.
+  void undo_to(std::size_t mark, bool keep) {
     for (std::size_t i = log_.size(); i > mark; --i) undo(log_[i - 1]);
-    if (keep) {
-      keep->reserve(log_.size() - mark);
-      for (std::size_t i = mark; i < log_.size(); ++i) keep->push_back(std::move(log_[i]));
-    }
-    log_.erase(log_.begin() + static_cast<std::ptrdiff_t>(mark), log_.end());
+    auto const first = log_.begin() + static_cast<std::ptrdiff_t>(mark);
+    if (keep) best_.insert(best_.end(), first, log_.end());
+    log_.erase(first, log_.end());
   }
 
   // Swaps the cursors of the sorts of element with those saved in change.
   void swap_cursors(Change& change) {
     std::swap(positional_cursor_, change.positional_cursor);
-    std::uint32_t const name = name_of(left_[change.index]);
+    std::uint32_t const name = name_of(change.index);
     if (name != none) std::swap(cursors_[name], change.named_cursor);
   }
 
@@ -211,15 +225,16 @@ class MatchState {
       case Change::Type::Append:
         change.entry = entries_.back();
         entries_.pop_back();
-        if (change.first_of_name) first_entry_[change.entry.name] = none;
-        if (change.made_list) take_last_list(change);
+        if (change.first_of_name) set_first_entry(change.entry.name, none);
+        if (change.made_list && change.entry.data != none) words_.pop_back();
         break;
       case Change::Type::Replace:
-        if (change.made_list) take_last_list(change);
+        if (change.made_list && entries_[change.index].data != none) words_.pop_back();
         std::swap(entries_[change.index], change.entry);
         break;
       case Change::Type::AddWord:
-        lists_[entries_[change.index].data].pop_back();
+        entries_[change.index].data = words_.back().previous;
+        words_.pop_back();
         break;
     }
   }
@@ -233,25 +248,28 @@ class MatchState {
         ++version_;
         break;
       case Change::Type::Append:
-        if (change.made_list) lists_.push_back(std::move(change.list));
-        if (change.first_of_name) first_entry_[change.entry.name] = static_cast<std::uint32_t>(entries_.size());
+        if (change.made_list) change.entry.data = start_list(change.word);
+        if (change.first_of_name) set_first_entry(change.entry.name, static_cast<std::uint32_t>(entries_.size()));
         entries_.push_back(change.entry);
         break;
       case Change::Type::Replace:
+        if (change.made_list) change.entry.data = start_list(change.word);
         std::swap(entries_[change.index], change.entry);
-        if (change.made_list) lists_.push_back(std::move(change.list));
         break;
       case Change::Type::AddWord:
-        lists_[entries_[change.index].data].push_back(change.word);
+        entries_[change.index].data = add_word(change.word, entries_[change.index].data);
         break;
     }
   }
 
-  // Lists are made and undone in the order of the log, so the list an undone change
-  // made is the last one.
-  void take_last_list(Change& change) {
-    change.list = std::move(lists_.back());
-    lists_.pop_back();
+  // Words are added and taken back in the order of the log, so the word an undone
+  // change added is the last one. A list is its last word, kept in its entry.
+  std::uint32_t start_list(std::uint32_t first_word) { return first_word == none ? none : add_word(first_word, none); }
+
+  std::uint32_t add_word(std::uint32_t leaf, std::uint32_t previous) {
+    if (words_.empty()) words_.reserve(left_.size());  // every word is an argument leaf
+    words_.push_back(ListWord{leaf, previous});
+    return static_cast<std::uint32_t>(words_.size() - 1);
   }
 
   // ---- consuming -------------------------------------------------------------------
@@ -263,7 +281,7 @@ class MatchState {
   std::uint32_t first_named(std::uint32_t name) const {
     if (name >= names_) return none;
     std::uint32_t const c = cursors_[name];
-    return c < sorts_[name + 1] ? named_[c] : none;
+    return c < run_end_[name] ? named_[c] : none;
   }
 
   // A positional word is in two sorts, so the cursors skip what the other sort consumed.
@@ -275,41 +293,40 @@ class MatchState {
     ++version_;
     change.positional_cursor = positional_cursor_;
     while (positional_cursor_ < positional_count_ && gone_[positional_[positional_cursor_]]) ++positional_cursor_;
-    std::uint32_t const name = name_of(left_[element]);
+    std::uint32_t const name = name_of(element);
     if (name != none) {
       std::uint32_t& cursor = cursors_[name];
       change.named_cursor = cursor;
-      while (cursor < sorts_[name + 1] && gone_[named_[cursor]]) ++cursor;
+      while (cursor < run_end_[name] && gone_[named_[cursor]]) ++cursor;
     }
-    log_.push_back(std::move(change));
+    log_.push_back(change);
   }
 
   // ---- collecting ------------------------------------------------------------------
 
-  void append(Collected entry, bool made_list) {
+  // With made_list, the entry's list is made too, holding first_word if that is not none.
+  void append(Collected entry, bool made_list, std::uint32_t first_word = none) {
     Change change{Change::Type::Append};
     change.entry = entry;
     change.made_list = made_list;
-    change.first_of_name = first_entry_[entry.name] == none;
-    if (made_list) change.list = std::move(lists_.back());
-    if (made_list) lists_.pop_back();
+    change.first_of_name = first_entry(entry.name) == none;
+    change.word = first_word;
     redo(change);
-    log_.push_back(std::move(change));
+    log_.push_back(change);
   }
 
-  void replace(std::uint32_t index, Collected entry, bool made_list) {
+  void replace(std::uint32_t index, Collected entry, bool made_list, std::uint32_t first_word = none) {
     Change change{Change::Type::Replace};
     change.index = index;
     change.entry = entry;
     change.made_list = made_list;
-    if (made_list) change.list = std::move(lists_.back());
-    if (made_list) lists_.pop_back();
+    change.word = first_word;
     redo(change);
-    log_.push_back(std::move(change));
+    log_.push_back(change);
   }
 
   void record_count(std::uint32_t name) {
-    std::uint32_t const earlier = first_entry_[name];
+    std::uint32_t const earlier = first_entry(name);
     if (earlier == none) return append(Collected{name, Collected::Type::Count, 1}, false);
     Collected const& entry = entries_[earlier];
     std::uint32_t const count = entry.type == Collected::Type::Count ? entry.data + 1 : 1;
@@ -321,23 +338,22 @@ class MatchState {
   void record_words(std::uint32_t name, Kind kind, std::uint32_t element) {
     ArgumentLeaf const& matched = left_[element];
     bool const has_word = kind == Kind::Argument || (kind == Kind::Option && matched.has_text);
-    std::uint32_t const earlier = first_entry_[name];
+    std::uint32_t const earlier = first_entry(name);
     if (earlier != none && entries_[earlier].type == Collected::Type::Words) {
       if (!has_word) return;
       Change change{Change::Type::AddWord};
       change.index = earlier;
-      change.word = matched.text;
+      change.word = element;
       redo(change);
-      log_.push_back(std::move(change));
+      log_.push_back(change);
       return;
     }
-    lists_.emplace_back();
-    if (has_word) lists_.back().push_back(matched.text);
-    Collected const entry{name, Collected::Type::Words, static_cast<std::uint32_t>(lists_.size() - 1)};
+    std::uint32_t const word = has_word ? element : none;
+    Collected const entry{name, Collected::Type::Words, none};  // its list is started when redone
     if (earlier == none)
-      append(entry, true);
+      append(entry, true, word);
     else
-      replace(earlier, entry, true);
+      replace(earlier, entry, true, word);
   }
 
   bool match_leaf(Leaf const& leaf) {
@@ -379,22 +395,28 @@ class MatchState {
   std::uint32_t* positional_ = nullptr;  // the positional words
   std::size_t positional_count_ = 0;
   std::uint32_t positional_cursor_ = 0;
+  std::uint32_t* leaf_names_ = nullptr;  // by argument leaf: the name it is found by
   // The argument leaves grouped by name: those of name n are
-  // named_[sorts_[n], sorts_[n + 1]), read from cursors_[n].
+  // named_[run_begin_[n], run_end_[n]), read from cursors_[n].
   std::uint32_t* named_ = nullptr;
-  std::uint32_t* sorts_ = nullptr;
+  std::uint32_t* run_begin_ = nullptr;
+  std::uint32_t* run_end_ = nullptr;
   std::uint32_t* cursors_ = nullptr;
 
   std::vector<Collected> entries_;
-  std::uint32_t* first_entry_ = nullptr;  // by name number: the first entry, or none
+  // By name number: 1 + the first entry, 0 for none.
+  std::uint32_t* first_entry_ = nullptr;
+  std::uint32_t first_entry(std::uint32_t name) const { return first_entry_[name] - 1; }
+  void set_first_entry(std::uint32_t name, std::uint32_t entry) { first_entry_[name] = entry + 1; }
 
   // The state's version, and by repetition node its last pass that consumed nothing:
   // the version it ran at plus one (0: none), and matched_bit if it matched.
   static constexpr std::uint64_t matched_bit = std::uint64_t(1) << 63;
   std::uint64_t version_ = 0;
   std::vector<std::uint64_t> known_;
-  std::vector<std::vector<std::string_view>> lists_;
+  std::vector<ListWord> words_;
   std::vector<Change> log_;
+  std::vector<Change> best_;  // the changes of the best alternatives so far, innermost last
 };
 
 }  // namespace
@@ -412,10 +434,12 @@ value MatchOutcome::value_of(Collected const& entry, std::vector<ArgumentLeaf> c
     case Collected::Type::Count:
       return value(static_cast<long>(entry.data));
     case Collected::Type::Words: {
-      std::vector<std::string> words;
-      words.reserve(lists[entry.data].size());
-      for (std::string_view word : lists[entry.data]) words.emplace_back(word);
-      return value(std::move(words));
+      std::size_t count = 0;
+      for (std::uint32_t w = entry.data; w != none; w = words[w].previous) ++count;
+      std::vector<std::string> list(count);
+      for (std::uint32_t w = entry.data; w != none; w = words[w].previous)
+        list[--count].assign(argument_leaves[words[w].leaf].text);
+      return value(std::move(list));
     }
   }
   return value();

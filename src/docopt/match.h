@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 namespace docopt {
@@ -26,14 +25,23 @@ struct Collected {
   };
   std::uint32_t name;
   Type type;
-  // Occurrence and Word: the argument leaf. Count: the count. Words: the list's number.
+  // Occurrence and Word: the argument leaf. Count: the count. Words: the list's last
+  // word in MatchOutcome::words, or none while the list is empty.
   std::uint32_t data;
+};
+
+// A word of a list. The words of all lists are one table, each list a chain through
+// it from its last word back to its first, so that adding a word and taking it back
+// again cost the same whichever list it joins.
+struct ListWord {
+  std::uint32_t leaf;      // the argument leaf whose text it is
+  std::uint32_t previous;  // the word before it in its list, or none
 };
 
 struct MatchOutcome {
   std::size_t left = 0;                    // argument leaves that were not consumed
   std::vector<Collected> collected;        // in the order matched
-  std::vector<std::vector<std::string_view>> lists;  // by number: the words of each list
+  std::vector<ListWord> words;
 
   value value_of(Collected const& entry, std::vector<ArgumentLeaf> const& argument_leaves) const;
 };

@@ -4,9 +4,24 @@
 #include "docopt/scanners.h"
 #include "docopt/string_utils.h"
 
+namespace {
+
+// How many tokens of a usage section are cut at once: the batch is reused, so few
+// refills are needed and the list stays small for any section.
+constexpr std::size_t usage_batch = 48;
+constexpr std::size_t usage_batch_room = 64;
+
+}  // namespace
+
+Tokens::Tokens(std::vector<std::string_view> tokens, bool parsing_arguments)
+    : tokens_(std::move(tokens)), parsing_arguments_(parsing_arguments) {
+  seal();
+}
+
 Tokens::Tokens(std::vector<std::string> const& arguments) : parsing_arguments_(true) {
-  tokens_.reserve(arguments.size());
+  tokens_.reserve(arguments.size() + 1);
   for (std::string const& argument : arguments) tokens_.emplace_back(argument);
+  seal();
 }
 
 Tokens Tokens::from_usage(std::string_view text) {
@@ -14,7 +29,7 @@ Tokens Tokens::from_usage(std::string_view text) {
   std::vector<std::string_view> tokens;
   // The formal usage separates most tokens by one space, so a token takes three
   // characters or more; this is enough, and the list is seldom moved while it grows.
-  tokens.reserve(text.size() / 3 + 1);
+  tokens.reserve(text.size() / 3 + 2);
   // Words are looked for only between bracket tokens (each bracket match takes the
   // white space before it along); the formal usage always ends with ")", so no word
   // stands after the last one.
@@ -42,36 +57,39 @@ Tokens Tokens::from_usage(std::string_view text) {
   return Tokens(std::move(tokens), false);
 }
 
-Tokens Tokens::from_usage_section(std::string_view section, std::string& spill) {
-  Tokens tokens({}, false);
-  tokens.cutter_.emplace(section, spill);
-  tokens.tokens_.reserve(16);
-  tokens.refill();
-  return tokens;
+Tokens::Tokens(docopt::FormalUsageCutter const& cutter)
+    : tokens_(usage_batch_room), parsing_arguments_(false), cutter_(cutter) {
+  refill();
 }
 
-std::string_view Tokens::take() {
-  if (at_end()) throw std::out_of_range("Tokens::take past the end");
-  std::string_view const token = tokens_[position_++];
-  if (cutter_ && at_end()) refill();
-  return token;
+Tokens Tokens::from_usage_section(std::string_view section, std::string& spill) {
+  return Tokens(docopt::FormalUsageCutter(section, spill));
+}
+
+void Tokens::throw_past_end() { throw std::out_of_range("Tokens::take past the end"); }
+
+void Tokens::seal() {
+  tokens_.emplace_back();
+  next_ = tokens_.data();
+  end_ = next_ + tokens_.size() - 1;
 }
 
 void Tokens::refill() {
-  tokens_.clear();
-  position_ = 0;
-  while (tokens_.empty() && cutter_->cut_next(tokens_)) {
-  }
+  std::size_t const count = cutter_->cut(tokens_, 0, usage_batch);
+  tokens_[count] = std::string_view();
+  next_ = tokens_.data();
+  end_ = next_ + count;
 }
 
 std::string Tokens::remainder() {
   if (cutter_) {
-    std::vector<std::string_view> rest(tokens_.begin() + static_cast<std::ptrdiff_t>(position_), tokens_.end());
-    while (cutter_->cut_next(rest)) {
-    }
+    std::vector<std::string_view> rest(next_, end_);
+    std::size_t count = rest.size();
+    while (!cutter_->done()) count = cutter_->cut(rest, count, usage_batch);
+    rest.resize(count);
+    cutter_.reset();
     tokens_ = std::move(rest);
-    position_ = 0;
+    seal();
   }
-  if (at_end()) return std::string();
-  return docopt::join(tokens_.begin() + static_cast<std::ptrdiff_t>(position_), tokens_.end(), " ");
+  return docopt::join(next_, end_, " ");
 }

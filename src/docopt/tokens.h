@@ -24,24 +24,37 @@ class Tokens {
     using std::runtime_error::runtime_error;
   };
 
-  Tokens(std::vector<std::string_view> tokens, bool parsing_arguments)
-      : tokens_(std::move(tokens)), parsing_arguments_(parsing_arguments) {}
+  Tokens(std::vector<std::string_view> tokens, bool parsing_arguments);
   // Over the argument vector.
   explicit Tokens(std::vector<std::string> const& arguments);
+  // The stream points into its own token list, which a move hands over and a copy
+  // would not.
+  Tokens(Tokens&&) noexcept = default;
+  Tokens& operator=(Tokens&&) noexcept = default;
+  Tokens(Tokens const&) = delete;
+  Tokens& operator=(Tokens const&) = delete;
 
   // Cuts a formal usage ("( prog [-v] <x>... ) | ( prog go )") into tokens.
   static Tokens from_usage(std::string_view source);
-  // The tokens of the formal usage of a usage section, cut as they are read, with the
-  // same result as from_usage on the formal usage's text (see FormalUsageCutter).
+  // The tokens of the formal usage of a usage section, cut in batches as they are
+  // read, with the same result as from_usage on the formal usage's text (see
+  // FormalUsageCutter).
   static Tokens from_usage_section(std::string_view section, std::string& spill);
 
-  bool at_end() const noexcept { return position_ >= tokens_.size(); }
+  bool at_end() const noexcept { return next_ == end_; }
   // About how many tokens the stream holds.
-  std::size_t size_hint() const noexcept { return cutter_ ? cutter_->size_hint() : tokens_.size(); }
+  std::size_t size_hint() const noexcept {
+    return cutter_ ? cutter_->size_hint() : static_cast<std::size_t>(end_ - tokens_.data());
+  }
   // The current token, or the empty view at the end of the stream.
-  std::string_view peek() const noexcept { return at_end() ? std::string_view() : tokens_[position_]; }
+  std::string_view peek() const noexcept { return *next_; }
   // The current token, and advances; std::out_of_range at the end.
-  std::string_view take();
+  std::string_view take() {
+    if (at_end()) throw_past_end();
+    std::string_view const token = *next_++;
+    if (at_end() && cutter_) refill();
+    return token;
+  }
   // Advances past the current token, for the punctuation the caller has already read
   // with peek; std::out_of_range at the end.
   void skip() { (void)take(); }
@@ -50,11 +63,20 @@ class Tokens {
   bool parsing_arguments() const noexcept { return parsing_arguments_; }
 
  private:
-  // Cuts until a token is there or nothing is left.
+  explicit Tokens(docopt::FormalUsageCutter const& cutter);
+  [[noreturn]] static void throw_past_end();
+  // Ends tokens_ with the empty view that peek gives at the end, and points at its
+  // first token.
+  void seal();
+  // Cuts the next batch until a token is there or nothing is left.
   void refill();
 
+  // All the tokens, or those of the batch that the cutter cut last, then one empty
+  // view.
   std::vector<std::string_view> tokens_;
-  std::size_t position_ = 0;
+  // The first untaken token, and the closing empty view.
+  std::string_view const* next_ = nullptr;
+  std::string_view const* end_ = nullptr;
   bool parsing_arguments_;
   std::optional<docopt::FormalUsageCutter> cutter_;
 };

@@ -56,6 +56,14 @@ TEST(FormalUsage, CutFromTheSection) {
       {"Usage: p <a  \t b> <c>d", {"(", "<a b>", "<c>", "d", ")"}},
       {"Usage: p a....b p(x)", {"(", "a", "...", ".b", "p", "(", "x", ")", ")"}},
       {"Usage: p <a|b> a<b>c >x", {"(", "a", "|", "b", "a<b>", "c", "x", ")"}},
+      // A "<" reaches across words to the first ">"; what follows that ">" is read
+      // afresh, unless another "<" opens after it.
+      {"Usage: p <a b> c d>", {"(", "<a b>", "c", "d", ")"}},
+      {"Usage: p <a b>c<d e> f", {"(", "<a b>", "c<d e>", "f", ")"}},
+      {"Usage: p x> <a\n b> <c", {"(", "x", "<a b>", "c", ")"}},
+      {"Usage: p <a p b>", {"(", "a", ")", "|", "(", "b", ")"}},
+      {"Usage: p <a b... c>", {"(", "a", "b", "...", "c", ")"}},
+      {"Usage: p [x]<y z>]", {"(", "[", "x", "]", "<y z>", "]", ")"}},
   };
   for (Case const& c : cases) {
     EXPECT_EQ(cut(c.section), c.tokens) << c.section;
@@ -80,6 +88,37 @@ TEST(FormalUsage, AgreesWithTheTextOnGeneratedSections) {
   }
 }
 
+// Long sections are cut in several batches; words and open "<" that straddle a
+// batch's end, and a word of more tokens than a batch holds, must cut as the text does.
+TEST(FormalUsage, AgreesWithTheTextOnLongSections) {
+  static std::vector<std::string> const pieces = {
+      "p", " ", "\n  ", "[", "]", "(", ")", "|", "...", "<", ">", "<x y>", "--speed=<kn>", "-v", "a<b>c", "x"};
+  std::mt19937_64 random(0x10c5);
+  for (int i = 0; i < 300; ++i) {
+    std::size_t const count = 100 + random() % 400;
+    std::string section = "usage: p";
+    for (std::size_t j = 0; j < count; ++j) section += pieces[random() % pieces.size()];
+    std::vector<std::string> const expected = reference(section);
+    ASSERT_EQ(cut(section), expected) << '"' << section << '"';
+  }
+  std::string const brackets = "usage: p " + std::string(500, '[') + " a" + std::string(300, ']');
+  EXPECT_EQ(cut(brackets), reference(brackets));
+}
+
+// Angle brackets that span single spaces only are views into the section: nothing
+// is spilled, and the spill is not even reserved.
+TEST(FormalUsage, NothingSpillsWithoutWideWhiteSpace) {
+  std::string const section = "Usage: p [<input file>] <a b>c\n  p <x>";
+  std::string spill;
+  std::vector<std::string_view> views;
+  for (Tokens tokens = Tokens::from_usage_section(section, spill); !tokens.at_end();) views.push_back(tokens.take());
+  EXPECT_EQ(spill.capacity(), std::string().capacity());
+  ASSERT_EQ(views.size(), 11u);
+  EXPECT_EQ(views[2], "<input file>");
+  EXPECT_EQ(views[2].data(), section.data() + 10);
+  EXPECT_EQ(views[4].data(), section.data() + 24);
+}
+
 // What the cutting spills (words joined across white space) stays valid while later
 // tokens spill too.
 TEST(FormalUsage, SpilledTokensStayValid) {
@@ -100,6 +139,20 @@ TEST(FormalUsage, RemainderCutsTheRest) {
   tokens.skip();
   EXPECT_EQ(tokens.remainder(), "] b ) | ( c )");
   EXPECT_EQ(tokens.peek(), "]");
+}
+
+// The remainder of a section longer than a batch, asked for inside a later batch.
+TEST(FormalUsage, RemainderOfALongSection) {
+  std::string section = "Usage: p";
+  for (int i = 0; i < 100; ++i) section += " [w" + std::to_string(i) + "]";
+  std::vector<std::string> const all_tokens = reference(section);
+  std::string spill;
+  Tokens tokens = Tokens::from_usage_section(section, spill);
+  for (int i = 0; i < 150; ++i) tokens.skip();
+  std::vector<std::string> const rest(all_tokens.begin() + 150, all_tokens.end());
+  EXPECT_EQ(tokens.remainder(), docopt::join(rest.begin(), rest.end(), " "));
+  for (std::string const& token : rest) EXPECT_EQ(tokens.take(), token);
+  EXPECT_TRUE(tokens.at_end());
 }
 
 }  // namespace

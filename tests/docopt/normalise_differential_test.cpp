@@ -180,6 +180,34 @@ std::string leaf_values(Pattern& root) {
   return text;
 }
 
+// One tree marked both ways. Half the trees are unified first, as the grammar makes
+// equal nodes one; the other half keep distinct equal leaves, which count separately.
+struct Marked {
+  std::string compiled;                    // the usage's marks, dumped
+  std::string expected;                    // the enumeration's
+  std::string before;                      // the tree as generated
+  std::shared_ptr<Pattern> by_enumeration;
+  bool changed;                            // marking changed a leaf value
+};
+
+Marked mark_both_ways(std::shared_ptr<Pattern> const& tree, bool unify_first) {
+  auto const by_enumeration = clone(tree);
+  auto const compiled = clone(tree);
+  std::string const before = dump(*compiled);
+  if (unify_first) {
+    unify(*by_enumeration);
+    unify(*compiled);
+  }
+  std::string const unmarked = leaf_values(*by_enumeration);
+  docopt_test::UsageBuilder builder;
+  std::uint32_t const root = Compiler(builder).node(compiled);
+  mark_repeated_leaves_by_enumeration(*by_enumeration);
+  docopt::mark_repeated_leaves(builder.usage, root);
+  std::string const got = docopt_test::dump(builder.usage, root);
+  std::string const expected = dump(*by_enumeration);
+  return Marked{got, expected, before, by_enumeration, leaf_values(*by_enumeration) != unmarked};
+}
+
 TEST(MarkRepeatedLeaves, AgreesWithTheEnumerationOfEveryWay) {
   int compared = 0;
   int with_marks = 0;
@@ -190,30 +218,16 @@ TEST(MarkRepeatedLeaves, AgreesWithTheEnumerationOfEveryWay) {
     Size const size = size_of(*tree);
     if (size.ways * size.length > 4000) continue;
 
-    // Half the trees are unified first, as the grammar makes equal nodes one; the other
-    // half keep distinct equal leaves, which count separately.
     bool const unify_first = seed % 2 == 0;
-    auto const by_enumeration = clone(tree);
-    auto const compiled = clone(tree);
-    std::string const before = dump(*compiled);
-    if (unify_first) {
-      unify(*by_enumeration);
-      unify(*compiled);
-    }
-    std::string const unmarked = leaf_values(*by_enumeration);
-    docopt_test::UsageBuilder builder;
-    std::uint32_t const root = Compiler(builder).node(compiled);
-    mark_repeated_leaves_by_enumeration(*by_enumeration);
-    docopt::mark_repeated_leaves(builder.usage, root);
-
-    ASSERT_EQ(docopt_test::dump(builder.usage, root), dump(*by_enumeration))
-        << "seed " << seed << ", unified " << unify_first << ": " << before;
+    Marked const marked = mark_both_ways(tree, unify_first);
+    ASSERT_EQ(marked.compiled, marked.expected)
+        << "seed " << seed << ", unified " << unify_first << ": " << marked.before;
     ++compared;
-    if (leaf_values(*by_enumeration) != unmarked) {
+    if (marked.changed) {
       ++with_marks;
     } else {
       std::vector<Pattern*> leaves;
-      gather(*by_enumeration, leaves);
+      gather(*marked.by_enumeration, leaves);
       std::unordered_set<Pattern*> const distinct(leaves.begin(), leaves.end());
       if (distinct.size() < leaves.size()) ++with_choices_only;
     }
@@ -222,6 +236,31 @@ TEST(MarkRepeatedLeaves, AgreesWithTheEnumerationOfEveryWay) {
   // The generated trees exercise both outcomes.
   EXPECT_GT(with_marks, 1000);
   EXPECT_GT(with_choices_only, 100);
+}
+
+// The same on usages of several lines as the grammar shapes them, a Required root
+// holding one Either of the lines, which marking takes line by line. Lines drawn from
+// one generator share leaves and whole nodes, as equal parts of different lines do.
+TEST(MarkRepeatedLeaves, AgreesWithTheEnumerationOnUsageLines) {
+  int compared = 0;
+  int with_marks = 0;
+  for (unsigned seed = 1; compared < 3000 && seed < 100000; ++seed) {
+    TreeGenerator generator(seed);
+    PatternList lines;
+    for (unsigned i = 0; i < 2 + seed % 3; ++i) lines.push_back(generator.root());
+    std::shared_ptr<Pattern> const tree = req({either(std::move(lines))});
+    Size const size = size_of(*tree);
+    if (size.ways * size.length > 4000) continue;
+
+    bool const unify_first = seed % 2 == 0;
+    Marked const marked = mark_both_ways(tree, unify_first);
+    ASSERT_EQ(marked.compiled, marked.expected)
+        << "seed " << seed << ", unified " << unify_first << ": " << marked.before;
+    ++compared;
+    if (marked.changed) ++with_marks;
+  }
+  EXPECT_GE(compared, 3000);
+  EXPECT_GT(with_marks, 500);
 }
 
 // The reference model itself: the listing of ways, and which of equal nodes unification

@@ -1,0 +1,88 @@
+// assemble_result: the value each name of the pattern's leaves gets.
+#include "docopt/result.h"
+#include "usage_builders.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using namespace docopt_test;
+
+std::string result_text(std::map<std::string, value> const& result) {
+  std::string text;
+  for (auto const& [name, v] : result) text += name + "=" + value_text(v) + " ";
+  return text;
+}
+
+// Without collected entries a name takes the value of its leaf met last in a walk of the
+// pattern (children in order, a shared node on every path to it), and a leaf out of the
+// pattern's reach gives nothing.
+TEST(AssembleResult, UncollectedNamesTakeTheLeafMetLast) {
+  struct Case {
+    char const* shape;
+    std::function<std::uint32_t(UsageBuilder&)> root;
+    char const* expected;
+  };
+  Case const cases[] = {
+      {"one leaf per name", [](UsageBuilder& b) { return b.req({b.cmd("go"), b.opt("-v"), b.arg("<x>", value("d"))}); },
+       "-v=false <x>=\"d\" go=false "},
+      {"the later of two", [](UsageBuilder& b) { return b.req({b.arg("<x>", value("a")), b.arg("<x>", value("b"))}); },
+       "<x>=\"b\" "},
+      {"the later of two, made first",
+       [](UsageBuilder& b) {
+         std::uint32_t const later = b.arg("<x>", value("b"));
+         return b.req({b.arg("<x>", value("a")), later});
+       },
+       "<x>=\"b\" "},
+      {"a shared node met again at the end",
+       [](UsageBuilder& b) {
+         std::uint32_t const shared = b.req({b.arg("<x>", value("b"))});
+         return b.req({shared, b.arg("<x>", value("a")), shared});
+       },
+       "<x>=\"b\" "},
+      {"a leaf out of reach",
+       [](UsageBuilder& b) {
+         b.arg("<gone>", value("g"));
+         return b.req({b.arg("<x>", value("a"))});
+       },
+       "<x>=\"a\" "},
+      {"a leaf out of reach sharing a name",
+       [](UsageBuilder& b) {
+         std::uint32_t const root = b.req({b.arg("<x>", value("a"))});
+         b.arg("<x>", value("b"));
+         return root;
+       },
+       "<x>=\"a\" "},
+      {"an empty name first, a long one after its prefix",
+       [](UsageBuilder& b) {
+         return b.req({b.arg("<x>", value("a")), b.arg("", value("e")), b.arg("<x>-longer-than-eight", value("l"))});
+       },
+       "=\"e\" <x>=\"a\" <x>-longer-than-eight=\"l\" "},
+      {"a branch out of reach",
+       [](UsageBuilder& b) {
+         b.optional({b.arg("<gone>", value("g"))});
+         return b.req({b.opt("-q")});
+       },
+       "-q=false "},
+  };
+  for (Case const& c : cases) {
+    UsageBuilder b;
+    b.usage.root = c.root(b);
+    MatchOutcome const nothing;
+    EXPECT_EQ(result_text(assemble_result(b.usage, nothing, {})), c.expected) << c.shape;
+  }
+}
+
+TEST(AssembleResult, CollectedEntriesWinOverLeafValues) {
+  UsageBuilder b;
+  std::uint32_t const x = b.arg("<x>", value("default"));
+  b.usage.root = b.req({x, b.optional({b.cmd("go")})});
+  std::vector<ArgumentLeaf> const left{b.word("w")};
+  MatchOutcome outcome;
+  ASSERT_TRUE(match(b.usage, b.usage.root, left, outcome));
+  EXPECT_EQ(result_text(assemble_result(b.usage, outcome, left)), "<x>=\"w\" go=false ");
+}
+
+}  // namespace
