@@ -24,15 +24,15 @@ namespace docopt {
 
 void compile_usage(std::string const& doc, Usage& usage) {
   try {
-    std::vector<std::string_view> const sections = find_sections("usage:", doc);
-    if (sections.empty()) throw DocoptLanguageError("'usage:' (case-insensitive) not found.");
-    if (sections.size() > 1) throw DocoptLanguageError("More than one 'usage:' (case-insensitive).");
+    HelpSections const sections = find_help_sections(doc, &usage.arena);
+    if (sections.usage_count == 0) throw DocoptLanguageError("'usage:' (case-insensitive) not found.");
+    if (sections.usage_count > 1) throw DocoptLanguageError("More than one 'usage:' (case-insensitive).");
     // Room for the names and options of a help text of this size, so that the tables
     // are seldom moved while they grow.
     usage.names.reserve(doc.size() / 32 + 16);
     usage.options.reserve(doc.size() / 128 + 8);
-    parse_option_descriptions(doc, usage.options);
-    parse_usage_section(usage, sections.front());
+    parse_option_descriptions(sections.descriptions, usage.options);
+    parse_usage_section(usage, sections.usage);
     fill_options_shortcuts(usage);
   } catch (Tokens::OptionError const& error) {
     throw DocoptLanguageError(error.what());

@@ -3,6 +3,7 @@
 #ifndef CORVEL_SRC_DOCOPT_HELP_SECTIONS_H
 #define CORVEL_SRC_DOCOPT_HELP_SECTIONS_H
 
+#include "docopt/arena.h"
 #include "docopt/option_table.h"
 
 #include <docopt/docopt_value.h>
@@ -19,6 +20,21 @@ namespace docopt {
 // no line feed.
 std::vector<std::string_view> find_sections(std::string_view heading, std::string_view text);
 
+// The sections of both headings that the parse reads, found in one pass over text and
+// equal to what find_sections gives for each: the first "usage:" section and how many
+// there are, and every "options:" section in text order; with the option descriptions
+// of those sections, cut from them as their lines are walked, in text order.
+// The two tables take their memory from arena, or from the heap without one.
+struct HelpSections {
+  explicit HelpSections(Arena* arena)
+      : options(ArenaAllocator<std::string_view>(arena)), descriptions(ArenaAllocator<std::string_view>(arena)) {}
+  std::string_view usage;
+  std::size_t usage_count = 0;
+  ArenaVector<std::string_view> options;
+  ArenaVector<std::string_view> descriptions;
+};
+HelpSections find_help_sections(std::string_view text, Arena* arena = nullptr);
+
 // One option description, such as "-o FILE, --output=FILE  Where [default: x]", read;
 // the names are views into the description.
 struct DescribedOption {
@@ -32,6 +48,8 @@ DescribedOption read_option_description(std::string_view description);
 // Appends one entry per option description of every "options:" section of text, in
 // text order; nothing is merged, so a repeated description gives a repeated entry.
 void parse_option_descriptions(std::string_view text, OptionTable& options);
+// The same over the descriptions that find_help_sections cut.
+void parse_option_descriptions(ArenaVector<std::string_view> const& descriptions, OptionTable& options);
 
 }  // namespace docopt
 

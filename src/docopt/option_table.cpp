@@ -15,8 +15,13 @@ std::uint32_t OptionTable::add(std::string_view short_name, std::string_view lon
   // A short name is a name of the table only where it is looked up or names the option.
   std::uint32_t const short_number = short_name.empty() && !long_name.empty() ? none : names_.intern(short_name);
   std::uint32_t const long_number = long_name.empty() ? none : names_.intern(long_name);
-  entries_.push_back(OptionEntry{short_name, long_name, argcount, std::move(v),
-                                 long_number == none ? short_number : long_number, none});
+  // Filled in place: the default is moved once.
+  OptionEntry& added = entries_.emplace_back();
+  added.short_name = short_name;
+  added.long_name = long_name;
+  added.argcount = argcount;
+  added.value = std::move(v);
+  added.name = long_number == none ? short_number : long_number;
   // Empty names are never looked up.
   if (!short_name.empty()) note(by_short_, short_number, entry);
   if (long_number != none) {
@@ -24,12 +29,6 @@ std::uint32_t OptionTable::add(std::string_view short_name, std::string_view lon
     if (sorted_made_) later_.emplace(long_name, entry);
   }
   return entry;
-}
-
-void OptionTable::note(ArenaVector<Found>& index, std::uint32_t name, std::uint32_t entry) {
-  if (index.size() <= name) index.resize(std::max<std::size_t>(name + 1, 2 * index.size()));
-  Found& found = index[name];
-  if (found.count++ == 0) found.first = entry;
 }
 
 void OptionTable::sort_long_names() {

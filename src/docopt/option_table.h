@@ -7,6 +7,7 @@
 
 #include <docopt/docopt_value.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <set>
@@ -83,7 +84,13 @@ class OptionTable {
     std::uint32_t const name = names_.find(text);
     return name == none ? Found{} : find_in(index, name);
   }
-  static void note(ArenaVector<Found>& index, std::uint32_t name, std::uint32_t entry);
+  static void note(ArenaVector<Found>& index, std::uint32_t name, std::uint32_t entry) {
+    // Grown to all the room reserved (or twice its size): names come in increasing
+    // numbers, and a resize per name costs more than the zeros.
+    if (index.size() <= name) index.resize(std::max({std::size_t{name} + 1, 2 * index.size(), index.capacity()}));
+    Found& found = index[name];
+    if (found.count++ == 0) found.first = entry;
+  }
   void sort_long_names();
 
   NameTable& names_;

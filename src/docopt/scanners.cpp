@@ -91,11 +91,15 @@ bool search_at_line_starts(Scanner const& scanner, std::string_view text, std::s
 
 // --- Section -----------------------------------------------------------------------
 //
-// A match can start only at the start of the search (through "^") or at a line feed,
-// so the search visits just those positions; each visit reads one line.
+// A match can start only at the start of the search (through "^") or at a line feed.
+// When the heading ends in a character that folding leaves alone (such as the ":" of
+// "usage:"), the search finds that character with memchr and compares the heading
+// backwards, so only the lines holding a candidate are read as lines; otherwise it
+// visits every line start and reads one line each.
 
 bool SectionScanner::search(std::size_t from, unsigned flags, match_type& match) const {
-  return search_at_line_starts(*this, text_, from, flags, match);
+  if ((flags & continuous) || is_letter(heading_.back())) return search_at_line_starts(*this, text_, from, flags, match);
+  return search_by_heading(from, flags, match);
 }
 
 bool SectionScanner::attempt(std::size_t start, bool at_begin, match_type& match) const {
@@ -103,13 +107,47 @@ bool SectionScanner::attempt(std::size_t start, bool at_begin, match_type& match
   return start < text_.size() && text_[start] == '\n' && match_section(start, start + 1, match);
 }
 
+// The first heading at or after from whose line may start a match: the line begins
+// after a line feed at or after from, or (unless a character stands before from) at
+// from itself. A heading on the line that from cuts sends the search to the next line,
+// so each line is read backwards at most once.
+bool SectionScanner::search_by_heading(std::size_t from, unsigned flags, match_type& match) const {
+  std::size_t const size = text_.size();
+  std::size_t const length = heading_.size();
+  char const* const data = text_.data();
+  std::size_t position = from + length - 1;
+  while (position < size) {
+    void const* hit = std::memchr(data + position, heading_.back(), size - position);
+    if (!hit) return false;
+    position = static_cast<std::size_t>(static_cast<char const*>(hit) - data);
+    std::size_t const head = position + 1 - length;
+    if (!equal_folded(text_, head, heading_)) {
+      ++position;
+      continue;
+    }
+    std::size_t line = head;
+    while (line > from && data[line - 1] != '\n') --line;
+    if (line > from) return take_section(line - 1, line, match);
+    if (!(flags & prev_avail)) return take_section(from, from, match);
+    std::size_t const feed = text_.find('\n', head);
+    if (feed == npos) return false;
+    position = feed + length;
+  }
+  return false;
+}
+
 // The heading line begins at line; "[^\n]*" heading "[^\n]*" takes the whole line when
-// the heading occurs in it anywhere. Then each following line that begins with a space
-// or a tab and holds no carriage return ("." refuses it) is taken in; the first other
-// line ends the section.
+// the heading occurs in it anywhere.
 bool SectionScanner::match_section(std::size_t start, std::size_t line, match_type& match) const {
+  if (!contains_folded(text_, line, find_or_end(text_, '\n', line), heading_)) return false;
+  return take_section(start, line, match);
+}
+
+// The heading line, which holds the heading, and each following line that begins with
+// a space or a tab and holds no carriage return ("." refuses it); the first other line
+// ends the section.
+bool SectionScanner::take_section(std::size_t start, std::size_t line, match_type& match) const {
   std::size_t end = find_or_end(text_, '\n', line);
-  if (!contains_folded(text_, line, end, heading_)) return false;
   std::size_t const size = text_.size();
   while (end + 1 < size && text_[end] == '\n' && is_blank(text_[end + 1])) {
     std::size_t const next = find_line_break(text_, end + 2);
@@ -149,15 +187,23 @@ bool DescriptionSplitter::ends_description(std::size_t position) const noexcept 
   return next < size && text_[next] == '-';
 }
 
+// find_line_break, sparing the search for a carriage return where none can be.
+std::size_t DescriptionSplitter::line_break(std::size_t from) const noexcept {
+  std::size_t const feed = find_or_end(text_, '\n', from);
+  if (first_return_ >= feed) return feed;
+  if (first_return_ >= from) return first_return_;
+  return find_line_break(text_, from);
+}
+
 bool DescriptionSplitter::match_description(std::size_t start, std::size_t line, match_type& match) const {
   std::size_t dash = line;
   while (dash < text_.size() && is_blank(text_[dash])) ++dash;
   if (dash == text_.size() || text_[dash] != '-') return false;
   // Only a line feed or the end can end it; a carriage return before that fails it.
-  std::size_t end = find_line_break(text_, dash + 1);
+  std::size_t end = line_break(dash + 1);
   while (!ends_description(end)) {
     if (text_[end] == '\r') return false;
-    end = find_line_break(text_, end + 1);
+    end = line_break(end + 1);
   }
   match[0] = Span{start, end, true};
   match[1] = Span{dash, end, true};
@@ -172,8 +218,27 @@ bool DescriptionSplitter::match_description(std::size_t start, std::size_t line,
 // every dash choice fail the same way, and every later start up to that line break too.
 // The greediest dash choice is tried first and always succeeds when any does.
 
+namespace {
+
+// What a character can be to "(.*?)([,= ]|$)", read from a table: every character of
+// an option's names is looked at once.
+enum TokenClass : unsigned char { token_other = 0, token_separator = 1, token_break = 2 };
+
+struct TokenTable {
+  TokenClass of[256] = {};
+  constexpr TokenTable() noexcept {
+    for (char c : {',', '=', ' '}) of[static_cast<unsigned char>(c)] = token_separator;
+    for (char c : {'\n', '\r'}) of[static_cast<unsigned char>(c)] = token_break;
+  }
+};
+
+constexpr TokenTable token_table;
+
+}  // namespace
+
 bool OptionTokenScanner::search(std::size_t from, unsigned flags, match_type& match) const {
   std::size_t const size = text_.size();
+  TokenClass const* const of = token_table.of;
   std::size_t start = from;
   while (true) {
     if (start == size) {
@@ -186,11 +251,8 @@ bool OptionTokenScanner::search(std::size_t from, unsigned flags, match_type& ma
       return true;
     }
     std::size_t stop = start;
-    while (stop < size && text_[stop] != ',' && text_[stop] != '=' && text_[stop] != ' ' &&
-           !is_line_break(text_[stop])) {
-      ++stop;
-    }
-    if (stop < size && is_line_break(text_[stop])) {
+    while (stop < size && of[static_cast<unsigned char>(text_[stop])] == token_other) ++stop;
+    if (stop < size && of[static_cast<unsigned char>(text_[stop])] == token_break) {
       if (flags & continuous) return false;
       start = stop + 1;
       continue;
@@ -226,12 +288,10 @@ bool DefaultScanner::search(std::size_t from, unsigned flags, match_type& match)
       continue;
     }
     std::size_t const value = open + marker.size();
-    std::size_t close = npos;
-    std::size_t end = value;
-    for (; end < size && !is_line_break(text_[end]); ++end) {
-      if (text_[end] == ']') close = end;
-    }
-    if (close != npos) {
+    std::size_t const end = find_line_break(text_, value);
+    std::size_t const last = text_.substr(value, end - value).rfind(']');
+    if (last != npos) {
+      std::size_t const close = value + last;
       match[0] = Span{open, close + 1, true};
       match[1] = Span{value, close, true};
       return true;

@@ -74,7 +74,9 @@ class SectionScanner {
   template <class Scanner, class MatchType>
   friend bool search_at_line_starts(Scanner const&, std::string_view, std::size_t, unsigned, MatchType&);
   bool attempt(std::size_t start, bool at_begin, match_type& match) const;
+  bool search_by_heading(std::size_t from, unsigned flags, match_type& match) const;
   bool match_section(std::size_t start, std::size_t line, match_type& match) const;
+  bool take_section(std::size_t start, std::size_t line, match_type& match) const;
 
   std::string_view text_;
   std::string_view heading_;
@@ -84,7 +86,7 @@ class SectionScanner {
 class DescriptionSplitter {
  public:
   using match_type = Match<2>;
-  explicit DescriptionSplitter(std::string_view text) noexcept : text_(text) {}
+  explicit DescriptionSplitter(std::string_view text) noexcept : text_(text), first_return_(text.find('\r')) {}
   std::size_t size() const noexcept { return text_.size(); }
   bool search(std::size_t from, unsigned flags, match_type& match) const;
 
@@ -94,8 +96,11 @@ class DescriptionSplitter {
   bool attempt(std::size_t start, bool at_begin, match_type& match) const;
   bool match_description(std::size_t start, std::size_t line, match_type& match) const;
   bool ends_description(std::size_t position) const noexcept;
+  std::size_t line_break(std::size_t from) const noexcept;
 
   std::string_view text_;
+  // Most texts hold no carriage return: then a line break is found with one memchr.
+  std::size_t first_return_;
 };
 
 // "(-{1,2})?(.*?)([,= ]|$)", case-sensitive.

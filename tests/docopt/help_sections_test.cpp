@@ -51,6 +51,22 @@ TEST_P(FindSections, FindsTheSections) {
   EXPECT_EQ(std::vector<std::string>(found.begin(), found.end()), c.sections);
 }
 
+// The one pass over both headings finds the same sections as the search for one.
+TEST_P(FindSections, OnePassFindsTheSameSections) {
+  SectionCase const& c = GetParam();
+  docopt::HelpSections const found = docopt::find_help_sections(c.text);
+  std::vector<std::string> sections(found.options.begin(), found.options.end());
+  if (std::string_view(c.heading) == "usage:") {
+    sections.assign(found.usage_count, "");
+    if (found.usage_count > 0) sections.front() = std::string(found.usage);
+    std::vector<std::string> expected = c.sections;
+    for (std::size_t i = 1; i < expected.size(); ++i) expected[i].clear();
+    EXPECT_EQ(sections, expected);
+  } else {
+    EXPECT_EQ(sections, c.sections);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, FindSections,
     testing::Values(
@@ -74,7 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
         SectionCase{"two headings on one line give one section", "usage:", "usage: usage:\n x",
                     {"usage: usage:\n x"}},
         SectionCase{"heading inside a section belongs to it", "usage:", "usage: a\n usage: b\nusage: c",
-                    {"usage: a\n usage: b", "usage: c"}}));
+                    {"usage: a\n usage: b", "usage: c"}},
+        SectionCase{"options heading inside a usage section starts a section", "options:",
+                    "Usage: p\n  options: -a\n  -b\n", {"options: -a\n  -b"}},
+        SectionCase{"usage section around an options heading", "usage:", "Usage: p\n  options: -a\n  -b\n",
+                    {"Usage: p\n  options: -a\n  -b"}},
+        SectionCase{"usage heading inside an options section starts a section", "usage:",
+                    "Options: -a\n  usage: p\n  -b\nx", {"usage: p\n  -b"}}));
 
 // What an option must look like after reading.
 struct Expected {
@@ -193,6 +215,10 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{"repeated description gives two entries", "Options:\n -a\n -a\n",
                     {{"-a", "", 0, value(false)}, {"-a", "", 0, value(false)}}},
         OptionsCase{"section without descriptions", "Options:\n  none here\n", {}},
-        OptionsCase{"no options section", "Usage: p -a\n", {}}));
+        OptionsCase{"no options section", "Usage: p -a\n", {}},
+        OptionsCase{"options section inside a usage section", "Usage: p\n  options: -a  All.\n  -b\n",
+                    {{"-a", "", 0, value(false)}, {"-b", "", 0, value(false)}}},
+        OptionsCase{"carriage return on the heading line: no description there",
+                    "Options: -a\r\n  -b  Bee.\n", {{"-b", "", 0, value(false)}}}));
 
 }  // namespace

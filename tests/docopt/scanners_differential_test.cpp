@@ -328,7 +328,8 @@ class HelpTextGenerator {
         "Advanced OPTIONS: -z", "see these options: below", "  -h --help  Show.", "  -o FILE  Out [default: o.txt]",
         "  --level LEVEL  Level [default: 1] of [x]", "  -v, --verbose  More.", "\t-x\tFILE  Tab.",
         "      -continued  [DEFAULT: 3]", "        more words [default: 9]", "  -f FILE", "-q=Q,--quiet Q",
-        "", " ", "\t", "prose", "  --a --b  Two.", "  - lone dash", "  -o FILE [default: x]", "[default: y]"};
+        "", " ", "\t", "prose", "  --a --b  Two.", "  - lone dash", "  -o FILE [default: x]", "[default: y]",
+        "  options: -y  Why.", "  usage: q [-y]"};
     static std::vector<std::string> const ends = {"\n", "\n", "\n", "\n", "\n", "\n", "\r\n", "\r"};
     std::size_t const count = random_() % 10;
     std::string text;
@@ -369,6 +370,18 @@ TEST(ReadersDifferential, SectionsAndOptions) {
       EXPECT_EQ(actual, expected) << heading << " in " << escaped(text);
       same = same && actual == expected;
     }
+    // The parse finds both headings' sections in one pass: the first usage section and
+    // their count, and every options section.
+    auto const usage = reference_sections("usage:", text);
+    docopt::HelpSections const sections = docopt::find_help_sections(text);
+    EXPECT_EQ(sections.usage_count, usage.size()) << "usage sections in " << escaped(text);
+    if (!usage.empty()) {
+      EXPECT_EQ(std::string(sections.usage), usage.front()) << escaped(text);
+    }
+    EXPECT_EQ(std::vector<std::string>(sections.options.begin(), sections.options.end()),
+              reference_sections("options:", text))
+        << "options sections in " << escaped(text);
+    same = same && sections.usage_count == usage.size() && (usage.empty() || sections.usage == usage.front());
     auto const expected = reference_options(text);
     auto const actual = described_options(text);
     EXPECT_EQ(actual, expected) << "options of " << escaped(text);

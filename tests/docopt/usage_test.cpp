@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 using namespace docopt_test;
@@ -36,6 +38,19 @@ TEST(IdIndex, CollidingHashesAreComparedNotMerged) {
     EXPECT_EQ(index.find(42, [&](std::uint32_t other) { return keys[other] == keys[id]; }), id);
   EXPECT_EQ(index.find(42, [](std::uint32_t) { return false; }), none);
   EXPECT_EQ(index.find(7, [](std::uint32_t) { return true; }), none);
+}
+
+// The index places and tells apart keys by the 32 bits a hash folds to: names that share
+// their first bytes and differ only further on (as the names of a long list of options
+// or commands do) must still fold to different values, or every look-up among them
+// compares every one of them.
+TEST(IdIndex, NamesSharingTheirFirstBytesFoldToDifferentChecks) {
+  for (std::string const prefix : {"", "c", "--k", "-", "--option-number-", "<argument-"}) {
+    std::set<std::uint32_t> checks;
+    constexpr int count = 2000;
+    for (int i = 0; i < count; ++i) checks.insert(IdIndex::check_of(docopt::text_hash(prefix + std::to_string(i))));
+    EXPECT_EQ(checks.size(), std::size_t{count}) << "prefix \"" << prefix << '"';
+  }
 }
 
 TEST(OptionTable, NameAndValueRules) {
