@@ -27,7 +27,9 @@ void fill_options_shortcuts(Usage& usage) {
   if (usage.shortcut == none) return;
   OptionTable& options = usage.options;
   IdIndex seen;
+  seen.reserve(options.described);
   std::vector<std::uint32_t> missing;
+  missing.reserve(options.described);
   for (std::uint32_t e = 0; e < options.described; ++e) {
     if (options[e].node != none) continue;
     std::uint64_t const h = hash_of(options[e]);

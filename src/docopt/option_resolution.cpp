@@ -31,7 +31,7 @@ constexpr DashLetters dash_letters;
 
 }  // namespace
 
-void parse_long_option(Tokens& tokens, OptionTable& options, std::vector<ArgumentLeaf>& out) {
+ArgumentLeaf resolve_long_option(Tokens& tokens, OptionTable& options) {
   std::string_view const token = tokens.take();
   std::size_t const equals = token.find('=');
   bool const has_equals = equals != std::string_view::npos;
@@ -47,11 +47,7 @@ void parse_long_option(Tokens& tokens, OptionTable& options, std::vector<Argumen
     throw Tokens::OptionError("'" + std::string(typed) + "' is not a unique prefix: " +
                               options.long_names_matching(typed, by_prefix));
   }
-  if (found.count == 0) {
-    std::uint32_t const entry = options.add("", typed, has_equals ? 1 : 0, value(false));
-    out.push_back(ArgumentLeaf{entry, argument, has_equals});
-    return;
-  }
+  if (found.count == 0) return ArgumentLeaf{options.add("", typed, has_equals ? 1 : 0, value(false)), argument, has_equals};
   OptionEntry const& entry = options[found.first];
   if (entry.argcount == 0) {
     if (has_equals) throw Tokens::OptionError(std::string(entry.long_name) + " must not have an argument");
@@ -60,39 +56,40 @@ void parse_long_option(Tokens& tokens, OptionTable& options, std::vector<Argumen
       throw Tokens::OptionError(std::string(entry.long_name) + " requires an argument");
     argument = tokens.take();
   }
-  out.push_back(ArgumentLeaf{found.first, argument, entry.argcount != 0});
+  return ArgumentLeaf{found.first, argument, entry.argcount != 0};
+}
+
+void parse_long_option(Tokens& tokens, OptionTable& options, std::vector<ArgumentLeaf>& out) {
+  out.push_back(resolve_long_option(tokens, options));
+}
+
+ArgumentLeaf resolve_short_option(Tokens& tokens, OptionTable& options, std::string_view stack,
+                                  std::size_t& position) {
+  std::string_view const short_name = dash_letters.of(stack[position]);
+  ++position;
+
+  OptionTable::Found const found = options.find_short(short_name);
+  if (found.count > 1) {
+    throw Tokens::OptionError(std::string(short_name) + " is specified ambiguously " + std::to_string(found.count) +
+                              " times");
+  }
+  if (found.count == 0) return ArgumentLeaf{options.add(short_name, "", 0, value(false)), std::string_view(), false};
+  if (options[found.first].argcount == 0) return ArgumentLeaf{found.first, std::string_view(), false};
+  std::string_view argument;
+  if (position == stack.size()) {
+    if (unusable_as_argument(tokens.peek())) throw Tokens::OptionError(std::string(short_name) + " requires an argument");
+    argument = tokens.take();
+  } else {
+    argument = stack.substr(position);
+    position = stack.size();
+  }
+  return ArgumentLeaf{found.first, argument, true};
 }
 
 void parse_short_options(Tokens& tokens, OptionTable& options, std::vector<ArgumentLeaf>& out) {
-  std::string_view const token = tokens.take();
+  std::string_view const stack = tokens.take();
   std::size_t position = 1;  // past the "-"
-  while (position < token.size()) {
-    std::string_view const short_name = dash_letters.of(token[position]);
-    ++position;
-
-    OptionTable::Found const found = options.find_short(short_name);
-    if (found.count > 1) {
-      throw Tokens::OptionError(std::string(short_name) + " is specified ambiguously " +
-                                std::to_string(found.count) + " times");
-    }
-    if (found.count == 0) {
-      out.push_back(ArgumentLeaf{options.add(short_name, "", 0, value(false)), std::string_view(), false});
-      continue;
-    }
-    std::string_view argument;
-    bool const takes_argument = options[found.first].argcount != 0;
-    if (takes_argument) {
-      if (position == token.size()) {
-        if (unusable_as_argument(tokens.peek()))
-          throw Tokens::OptionError(std::string(short_name) + " requires an argument");
-        argument = tokens.take();
-      } else {
-        argument = token.substr(position);
-        position = token.size();
-      }
-    }
-    out.push_back(ArgumentLeaf{found.first, argument, takes_argument});
-  }
+  while (position < stack.size()) out.push_back(resolve_short_option(tokens, options, stack, position));
 }
 
 }  // namespace docopt

@@ -7,6 +7,7 @@
 #include "docopt/option_table.h"
 #include "docopt/tokens.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -23,15 +24,22 @@ struct ArgumentLeaf {
   bool is_positional() const noexcept { return option == none; }
 };
 
-// The current token begins with "--" and is not "--". Appends one occurrence. Long
-// names may be abbreviated only in the argument vector. A name not in the table is
-// added to it. Throws Tokens::OptionError on a misuse.
+// The current token begins with "--" and is not "--": its one occurrence. Long names
+// may be abbreviated only in the argument vector. A name not in the table is added to
+// it. Throws Tokens::OptionError on a misuse.
+ArgumentLeaf resolve_long_option(Tokens& tokens, OptionTable& options);
+// The same, appended to out.
 void parse_long_option(Tokens& tokens, OptionTable& options, std::vector<ArgumentLeaf>& out);
 
+// The occurrence of the letter at `position` of a stack ("-abc", already taken from
+// the stream), and moves position past what it used: an option with an argument ends
+// the stack, taking the rest of it or else the next token. A letter not in the table is
+// added to it and is visible to the letters after it. Throws Tokens::OptionError on a
+// misuse.
+ArgumentLeaf resolve_short_option(Tokens& tokens, OptionTable& options, std::string_view stack,
+                                  std::size_t& position);
 // The current token begins with a single "-" and is not "-". Appends one occurrence per
-// letter of the stack, in order; an option with an argument ends the stack, taking the
-// rest of the token or else the next token. Letters not in the table are added to it
-// and are visible to the letters after them. Throws Tokens::OptionError on a misuse.
+// letter of the stack, in order (see resolve_short_option).
 void parse_short_options(Tokens& tokens, OptionTable& options, std::vector<ArgumentLeaf>& out);
 
 }  // namespace docopt

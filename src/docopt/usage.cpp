@@ -3,23 +3,30 @@
 
 namespace docopt {
 
-std::uint32_t Usage::add_leaf(Kind kind, std::uint32_t name, std::uint32_t option, docopt::value v) {
-  auto const number = static_cast<std::uint32_t>(leaves.size());
-  leaves.push_back(Leaf{kind, name, option, std::move(v)});
-  auto const id = static_cast<std::uint32_t>(nodes.size());
-  nodes.push_back(Node{kind, number, 0});
-  parents.push_back(0);
+namespace {
+
+std::uint32_t add_node(Usage& usage, Node node) {
+  auto const id = static_cast<std::uint32_t>(usage.nodes.size());
+  usage.nodes.push_back(node);
+  usage.parents.push_back(0);
   return id;
+}
+
+}  // namespace
+
+std::uint32_t Usage::add_leaf(Kind kind, std::uint32_t name, std::uint32_t option, docopt::value const& v) {
+  auto const number = static_cast<std::uint32_t>(leaves.size());
+  leaves.push_back(Leaf{kind, name, option, v});
+  return add_node(*this, Node{kind, number, 0});
 }
 
 std::uint32_t Usage::add_branch(Kind kind, std::uint32_t const* first, std::size_t count) {
   auto const begin = static_cast<std::uint32_t>(children.size());
-  children.insert(children.end(), first, first + count);
-  for (std::size_t i = 0; i < count; ++i) ++parents[first[i]];
-  auto const id = static_cast<std::uint32_t>(nodes.size());
-  nodes.push_back(Node{kind, begin, static_cast<std::uint32_t>(count)});
-  parents.push_back(0);
-  return id;
+  for (std::size_t i = 0; i < count; ++i) {
+    children.push_back(first[i]);
+    ++parents[first[i]];
+  }
+  return add_node(*this, Node{kind, begin, static_cast<std::uint32_t>(count)});
 }
 
 void Usage::set_children(std::uint32_t branch, std::uint32_t const* first, std::size_t count) {

@@ -82,7 +82,7 @@ struct Usage {
   std::string_view name(std::uint32_t id) const { return names[id]; }
 
   // A new leaf and the node that holds it; the leaf's number is the next one.
-  std::uint32_t add_leaf(Kind kind, std::uint32_t name, std::uint32_t option, docopt::value v);
+  std::uint32_t add_leaf(Kind kind, std::uint32_t name, std::uint32_t option, docopt::value const& v);
   // A new branch with the given children (nodes already made).
   std::uint32_t add_branch(Kind kind, std::uint32_t const* first, std::size_t count);
   // Gives a branch without children its children (the "[options]" node).

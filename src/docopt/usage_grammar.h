@@ -1,5 +1,5 @@
-// The usage grammar: a recursive-descent parser from the formal usage, such as
-// "( prog [-v] <x>... ) | ( prog go )", to the pattern of the compiled usage.
+// The usage grammar: from the formal usage, such as "( prog [-v] <x>... ) | ( prog go )",
+// to the pattern of the compiled usage.
 //
 //   usage        = alternatives, with every token used up
 //   alternatives = sequence { "|" sequence }
@@ -17,9 +17,9 @@
 
 namespace docopt {
 
-// The deepest bracket nesting accepted. The parser, and later repeat marking, matching
-// and the result's walk, recurse once per level; the bound keeps every one of them far
-// from the end of the stack.
+// The deepest bracket nesting accepted. Repeat marking, matching and the result's walk
+// recurse once per level; the bound keeps every one of them far from the end of the
+// stack.
 inline constexpr int max_usage_nesting = 256;
 
 // Reads the tokens of a formal usage into the pattern under a Required root

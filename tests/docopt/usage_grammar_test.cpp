@@ -93,6 +93,54 @@ TEST(ParseUsagePattern, EqualNodesAreOneNode) {
   EXPECT_EQ(usage.leaves.size(), 4u) << "-v, a, b and x";
 }
 
+// A mention met before finds the node of the first one: flag letters (described, or
+// added by the usage itself), letters of stacks, and groups of one child, which are
+// told apart by their kind. The node count shows that nothing was made twice.
+TEST(ParseUsagePattern, RepeatedMentionsFindTheirFirstNodes) {
+  struct Case {
+    char const* usage;
+    char const* tree;
+    std::size_t nodes;    // the distinct nodes, the line and the root included
+    std::size_t entries;  // the option entries afterwards (-a and -b are described)
+  };
+  Case const cases[] = {
+      {"( -a -a -aa )",
+       "Required(Required(Option(-a, , 0, false), Option(-a, , 0, false), Option(-a, , 0, false), "
+       "Option(-a, , 0, false)))",
+       3, 2},
+      {"( -z -z -az -za )",
+       "Required(Required(Option(-z, , 0, false), Option(-z, , 0, false), Option(-a, , 0, false), "
+       "Option(-z, , 0, false), Option(-z, , 0, false), Option(-a, , 0, false)))",
+       4, 3},
+      {"( -b X -ab Y -abZ -a )",
+       "Required(Required(Option(-b, , 1, null), Option(-a, , 0, false), Option(-b, , 1, null), "
+       "Option(-a, , 0, false), Option(-b, , 1, null), Option(-a, , 0, false)))",
+       4, 2},
+      {"( [a] (a) a... [a] (a) a... )",
+       "Required(Required(Optional(Command(a, false)), Required(Command(a, false)), OneOrMore(Command(a, false)), "
+       "Optional(Command(a, false)), Required(Command(a, false)), OneOrMore(Command(a, false))))",
+       6, 2},
+      {"( [-a] | [-a]... | [[-a]] | [-a] )",
+       "Required(Required(Either(Optional(Option(-a, , 0, false)), OneOrMore(Optional(Option(-a, , 0, false))), "
+       "Optional(Optional(Option(-a, , 0, false))), Optional(Option(-a, , 0, false)))))",
+       7, 2},
+      {"( <x> [<x>] X [X] <x>... )",
+       "Required(Required(Argument(<x>, null), Optional(Argument(<x>, null)), Argument(X, null), "
+       "Optional(Argument(X, null)), OneOrMore(Argument(<x>, null))))",
+       7, 2},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.usage);
+    Usage usage;
+    usage.options.add("-a", "", 0, value(false));
+    usage.options.add("-b", "", 1, value());
+    parse_usage_pattern(usage, c.usage);
+    EXPECT_EQ(dump(usage), c.tree);
+    EXPECT_EQ(usage.nodes.size(), c.nodes);
+    EXPECT_EQ(usage.options.size(), c.entries);
+  }
+}
+
 // These two names have the same 64-bit string hash of the standard library. Names are
 // compared, not only hashed, so they stay two leaves, and groups of them two groups.
 TEST(ParseUsagePattern, LeavesAreToldApartByTheirNames) {
