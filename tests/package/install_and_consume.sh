@@ -15,7 +15,7 @@ check_runs() {  # PROGRAM HOW
   local out
   out=$("$1") || fail "$2 consumer did not run"
   [ "$out" = "$expected" ] || fail "$2 consumer printed: $out"
-  if [ "$kind" = static ] && readelf -d "$1" | grep -q 'NEEDED.*libcorvel'; then
+  if [ "$kind" = static ] && readelf -d "$1" | grep 'NEEDED.*libcorvel' >/dev/null; then
     fail "$2 consumer needs a shared libcorvel: $(readelf -d "$1" | grep NEEDED)"
   fi
 }

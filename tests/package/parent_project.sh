@@ -19,7 +19,7 @@ cache="$build/CMakeCache.txt"
 grep -q '^CMAKE_BUILD_TYPE:STRING=$' "$cache" || fail "build type set in the parent's cache: $(grep '^CMAKE_BUILD_TYPE' "$cache")"
 grep -q '^CORVEL_BUILD_TESTS:BOOL=OFF$' "$cache" || fail "Corvel's tests are not off"
 grep -q '^CORVEL_INSTALL:BOOL=OFF$' "$cache" || fail "Corvel's install rules are not off"
-ctest --test-dir "$build" -N | grep -q '^Total Tests: 0$' || fail "tests were added to the parent"
+ctest --test-dir "$build" -N | grep '^Total Tests: 0$' >/dev/null || fail "tests were added to the parent"
 
 cmake --build "$build" -j 2 >"$work/build.log" 2>&1 || { tail -40 "$work/build.log"; fail "build failed"; }
 out=$("$build/consumer")
@@ -34,7 +34,7 @@ installed=$(cd "$work/prefix" && find . -type f | sort | tr '\n' ' ')
 cmake -S "$parent" -B "$work/sanitized" -DCORVEL_SOURCE_DIR="$source" -DCORVEL_VIA="$via" \
       -DCMAKE_CXX_COMPILER="$cxx" -DCORVEL_SANITIZE=address -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 commands="$work/sanitized/compile_commands.json"
-grep '"command"' "$commands" | grep -q 'src/docopt/driver.cpp.*-fsanitize=address\|-fsanitize=address.*src/docopt/driver.cpp' ||
+grep '"command"' "$commands" | grep 'src/docopt/driver.cpp.*-fsanitize=address\|-fsanitize=address.*src/docopt/driver.cpp' >/dev/null ||
   fail "CORVEL_SANITIZE did not reach Corvel's own sources"
 parent_command=$(grep '"command"' "$commands" | grep 'consumer/main.cpp')
 case "$parent_command" in
