@@ -2,6 +2,7 @@
 #include "docopt/help_sections.h"
 
 #include "docopt/scanners.h"
+#include "docopt/string_utils.h"
 
 namespace docopt {
 
@@ -22,17 +23,9 @@ std::string_view trimmed(std::string_view text, std::size_t begin, std::size_t e
   return trim(text.substr(begin, end - begin));
 }
 
-bool is_blank(char c) noexcept { return c == ' ' || c == '\t'; }
-
-char fold(char c) noexcept { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Whether text holds heading, compared without letter case, ending at end.
 bool heading_ends_at(std::string_view text, std::size_t end, std::string_view heading) noexcept {
-  if (end < heading.size()) return false;
-  std::size_t const begin = end - heading.size();
-  for (std::size_t i = 0; i < heading.size(); ++i)
-    if (fold(text[begin + i]) != fold(heading[i])) return false;
-  return true;
+  return end >= heading.size() && equal_folded(text, end - heading.size(), heading);
 }
 
 // Cuts an options section into its option descriptions while its lines are walked: a

@@ -32,15 +32,9 @@ class LineIndex {
   std::vector<std::size_t> ends_;  // offsets of the line feeds
 };
 
-char lower(char c) noexcept { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 std::size_t find_folded(std::string_view text, std::string_view lowercase_needle) {
-  if (lowercase_needle.size() > text.size()) return std::string_view::npos;
-  for (std::size_t i = 0; i + lowercase_needle.size() <= text.size(); ++i) {
-    std::size_t j = 0;
-    while (j < lowercase_needle.size() && lower(text[i + j]) == lowercase_needle[j]) ++j;
-    if (j == lowercase_needle.size()) return i;
-  }
+  for (std::size_t i = 0; i + lowercase_needle.size() <= text.size(); ++i)
+    if (equal_folded(text, i, lowercase_needle)) return i;
   return std::string_view::npos;
 }
 

@@ -17,18 +17,6 @@ namespace {
 // The two characters that "." refuses.
 bool is_line_break(char c) noexcept { return c == '\n' || c == '\r'; }
 
-bool is_blank(char c) noexcept { return c == ' ' || c == '\t'; }
-
-char fold(char c) noexcept { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equal_folded(std::string_view text, std::size_t position, std::string_view word) noexcept {
-  if (text.size() - position < word.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    if (fold(text[position + i]) != fold(word[i])) return false;
-  }
-  return true;
-}
-
 bool is_letter(char c) noexcept { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 bool contains_folded(std::string_view text, std::size_t begin, std::size_t end, std::string_view word) noexcept {

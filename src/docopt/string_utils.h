@@ -21,6 +21,21 @@ inline bool is_space(char c) noexcept {
   return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+// Space or tab, the blanks that indent the lines of a help text's sections.
+inline bool is_blank(char c) noexcept { return c == ' ' || c == '\t'; }
+
+// The ASCII letters in lower case, every other byte as it is: headings and markers are
+// compared without the case of ASCII letters only.
+inline char fold_case(char c) noexcept { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Whether text holds word at position, compared through fold_case.
+inline bool equal_folded(std::string_view text, std::size_t position, std::string_view word) noexcept {
+  if (position > text.size() || text.size() - position < word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i)
+    if (fold_case(text[position + i]) != fold_case(word[i])) return false;
+  return true;
+}
+
 // The next white-space separated word of text at or after position, which moves past
 // it; an empty view when no word is left.
 inline std::string_view next_word(std::string_view text, std::size_t& position) noexcept {
