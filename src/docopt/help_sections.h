@@ -8,6 +8,7 @@
 
 #include <docopt/docopt_value.h>
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -36,14 +37,19 @@ struct HelpSections {
 HelpSections find_help_sections(std::string_view text, Arena* arena = nullptr);
 
 // One option description, such as "-o FILE, --output=FILE  Where [default: x]", read;
-// the names are views into the description.
+// the names and the default are views into the description.
 struct DescribedOption {
   std::string_view short_name;
   std::string_view long_name;
   int argcount = 0;
-  docopt::value value{false};  // the default: false, or the text after "[default: "
+  // The text after "[default: ", when an option with an argument has one.
+  std::optional<std::string_view> default_text;
+
+  // The option's value as the option table takes it: its default, else the empty value
+  // with an argument and false without.
+  docopt::value value() const;
 };
-DescribedOption read_option_description(std::string_view description);
+DescribedOption read_option_description(std::string_view description) noexcept;
 
 // Appends one entry per option description of every "options:" section of text, in
 // text order; nothing is merged, so a repeated description gives a repeated entry.

@@ -3,6 +3,8 @@
 #define CORVEL_SRC_DOCOPT_STRING_UTILS_H
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +36,30 @@ inline bool equal_folded(std::string_view text, std::size_t position, std::strin
   for (std::size_t i = 0; i < word.size(); ++i)
     if (fold_case(text[position + i]) != fold_case(word[i])) return false;
   return true;
+}
+
+// Word-at-a-time searching: eight bytes of text as one word, the first byte lowest on
+// any byte order, so that the lowest marked byte of a mask is the first in the text.
+inline std::uint64_t load_word(char const* text) noexcept {
+  std::uint64_t word;
+  std::memcpy(&word, text, sizeof word);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  word = __builtin_bswap64(word);
+#endif
+  return word;
+}
+
+// The high bit of every byte of word that equals c. Exact up to the first marked byte;
+// a byte after it may be marked wrongly, so only the first is to be trusted.
+inline std::uint64_t bytes_equal(std::uint64_t word, unsigned char c) noexcept {
+  constexpr std::uint64_t ones = 0x0101010101010101u;
+  std::uint64_t const differ = word ^ (ones * c);
+  return (differ - ones) & ~differ & (ones << 7);
+}
+
+// The index of the first byte of a non-zero mask that is not zero.
+inline std::size_t first_marked(std::uint64_t marks) noexcept {
+  return static_cast<std::size_t>(__builtin_ctzll(marks)) / 8;
 }
 
 // The next white-space separated word of text at or after position, which moves past

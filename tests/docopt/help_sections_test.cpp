@@ -110,11 +110,11 @@ void expect_option(DescribedOption const& option, Expected const& expected) {
   EXPECT_EQ(option.short_name, expected.short_name);
   EXPECT_EQ(option.long_name, expected.long_name);
   EXPECT_EQ(option.argcount, expected.argcount);
-  // The value as an entry of the option table holds it: false becomes empty with an
-  // argument.
+  // The value as an entry of the option table holds it: without a default, false, or
+  // the empty value with an argument.
   NameTable names;
   OptionTable table(names);
-  OptionEntry const& entry = table[table.add(option.short_name, option.long_name, option.argcount, option.value)];
+  OptionEntry const& entry = table[table.add(option.short_name, option.long_name, option.argcount, option.value())];
   EXPECT_EQ(entry.value, expected.v);
   EXPECT_EQ(names[entry.name], expected.long_name.empty() ? expected.short_name : expected.long_name);
 }
