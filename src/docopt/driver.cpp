@@ -24,14 +24,14 @@ namespace docopt {
 
 void compile_usage(std::string const& doc, Usage& usage) {
   try {
-    HelpSections const sections = find_help_sections(doc, &usage.arena);
-    if (sections.usage_count == 0) throw DocoptLanguageError("'usage:' (case-insensitive) not found.");
-    if (sections.usage_count > 1) throw DocoptLanguageError("More than one 'usage:' (case-insensitive).");
     // Room for the names and options of a help text of this size, so that the tables
     // are seldom moved while they grow.
     usage.names.reserve(doc.size() / 32 + 16);
     usage.options.reserve(doc.size() / 128 + 8);
-    parse_option_descriptions(sections.descriptions, usage.options);
+    // The option descriptions are read into the option table as the sections are found.
+    HelpSections const sections = find_help_sections(doc, usage.options, &usage.arena);
+    if (sections.usage_count == 0) throw DocoptLanguageError("'usage:' (case-insensitive) not found.");
+    if (sections.usage_count > 1) throw DocoptLanguageError("More than one 'usage:' (case-insensitive).");
     parse_usage_section(usage, sections.usage);
     fill_options_shortcuts(usage);
   } catch (Tokens::OptionError const& error) {

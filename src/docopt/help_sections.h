@@ -23,18 +23,18 @@ std::vector<std::string_view> find_sections(std::string_view heading, std::strin
 
 // The sections of both headings that the parse reads, found in one pass over text and
 // equal to what find_sections gives for each: the first "usage:" section and how many
-// there are, and every "options:" section in text order; with the option descriptions
-// of those sections, cut from them as their lines are walked, in text order.
-// The two tables take their memory from arena, or from the heap without one.
+// there are, and every "options:" section in text order. The list of options sections
+// takes its memory from arena, or from the heap without one.
 struct HelpSections {
-  explicit HelpSections(Arena* arena)
-      : options(ArenaAllocator<std::string_view>(arena)), descriptions(ArenaAllocator<std::string_view>(arena)) {}
+  explicit HelpSections(Arena* arena) : options(ArenaAllocator<std::string_view>(arena)) {}
   std::string_view usage;
   std::size_t usage_count = 0;
   ArenaVector<std::string_view> options;
-  ArenaVector<std::string_view> descriptions;
 };
-HelpSections find_help_sections(std::string_view text, Arena* arena = nullptr);
+// The option descriptions of the "options:" sections are read into options as the
+// sections' lines are walked (see parse_option_descriptions), and options.described
+// counts them.
+HelpSections find_help_sections(std::string_view text, OptionTable& options, Arena* arena = nullptr);
 
 // One option description, such as "-o FILE, --output=FILE  Where [default: x]", read;
 // the names and the default are views into the description.
@@ -54,8 +54,16 @@ DescribedOption read_option_description(std::string_view description) noexcept;
 // Appends one entry per option description of every "options:" section of text, in
 // text order; nothing is merged, so a repeated description gives a repeated entry.
 void parse_option_descriptions(std::string_view text, OptionTable& options);
-// The same over the descriptions that find_help_sections cut.
-void parse_option_descriptions(ArenaVector<std::string_view> const& descriptions, OptionTable& options);
+
+class SectionLines;
+// The options section whose heading line begins at line, read in one walk over its
+// lines: each option description, from a line whose first character past the blanks is
+// "-" (the heading line from after its first colon) to the line feed before the next
+// such line or the section's end, is appended to options, read as
+// read_option_description reads it. Returns the section trimmed; end becomes the line
+// feed (or the end) after its last line.
+std::string_view read_options_section(SectionLines const& lines, std::size_t line, std::size_t& end,
+                                      OptionTable& options);
 
 }  // namespace docopt
 

@@ -1,12 +1,17 @@
 // parse_option_descriptions: the option descriptions of the "options:" sections, each
-// read by read_option_description into an entry of the option table.
+// read into an entry of the option table.
 //
 // A description is read in one pass from the left: the names character by character up
 // to the first two consecutive spaces, then, for an option with an argument only, the
-// explanation searched for its "[default: " marker.
+// explanation searched for its "[default: " marker. The parse reads them while
+// find_help_sections walks an options section (read_options_section), each line once;
+// read_option_description reads one description given alone.
 #include "docopt/help_sections.h"
 
+#include "docopt/section_lines.h"
 #include "docopt/string_utils.h"
+
+#include <cstring>
 
 #include <string>
 
@@ -107,8 +112,7 @@ void find_default(std::string_view description, std::size_t from, DescribedOptio
   }
 }
 
-// Inline in the loop of parse_option_descriptions.
-inline DescribedOption read_description(std::string_view description) noexcept {
+DescribedOption read_description(std::string_view description) noexcept {
   DescribedOption option;
   // The names end at the first two consecutive spaces; the explanation, which alone
   // may hold the default, starts there.
@@ -117,6 +121,116 @@ inline DescribedOption read_description(std::string_view description) noexcept {
   if (option.argcount == 1) find_default(description, explanation, option);
   return option;
 }
+
+// The descriptions of one options section, read while its lines are walked, each line
+// once: a description's names token by token until the first two consecutive spaces
+// (a token that runs into a line's end is dropped when the description goes on, and
+// is its last token when it ends there), then, for an option with an argument, its
+// explanation line by line until a default turns up.
+class SectionDescriptions {
+ public:
+  SectionDescriptions(std::string_view text, OptionTable& options) noexcept : text_(text), options_(options) {}
+
+  // The line [begin, feed) of the section, first its first character past the blanks.
+  void line(std::size_t begin, std::size_t first, std::size_t feed) {
+    if (first < feed && text_[first] == '-') {
+      if (open_) close(begin - 1);
+      open(first, feed);
+      return;
+    }
+    if (!open_) return;
+    if (reading_ == Reading::names) {
+      read_names(begin, feed);
+    } else if (reading_ == Reading::explanation) {
+      search_default(begin, feed);
+    }
+  }
+
+  // The section ends at end, past its last character that trimming keeps.
+  void finish(std::size_t end) {
+    if (open_) close(end);
+  }
+
+ private:
+  enum class Reading { names, explanation, done };
+
+  void open(std::size_t dash, std::size_t feed) noexcept {
+    open_ = true;
+    dash_ = dash;
+    option_ = DescribedOption();
+    reading_ = Reading::names;
+    read_names(dash, feed);
+  }
+
+  // The tokens of [from, feed), which holds no line break.
+  void read_names(std::size_t from, std::size_t feed) noexcept {
+    char const* const text = text_.data();
+    char const* token = text + from;
+    char const* const last = text + feed;
+    while (true) {
+      char const* const end = token_end(token, last);
+      if (end == last) {
+        pending_ = static_cast<std::size_t>(token - text);
+        reach_ = feed;
+        return;
+      }
+      take_token(token, end, option_);
+      if (end[0] == ' ' && end + 1 != last && end[1] == ' ') {
+        auto const split = static_cast<std::size_t>(end - text);
+        reach_ = split + 2;
+        reading_ = option_.argcount == 1 ? Reading::explanation : Reading::done;
+        if (reading_ == Reading::explanation) search_default(split, feed);
+        return;
+      }
+      token = end + 1;
+    }
+  }
+
+  // The first "[default: " of [from, feed) in any letter case with a "]" after it, as
+  // find_default reads a line.
+  void search_default(std::size_t from, std::size_t feed) noexcept {
+    static constexpr std::string_view marker = "[default: ";
+    char const* const text = text_.data();
+    for (void const* hit = std::memchr(text + from, '[', feed - from); hit != nullptr;) {
+      auto const open = static_cast<std::size_t>(static_cast<char const*>(hit) - text);
+      if (equal_folded(text_, open, marker)) {
+        std::size_t const begin = open + marker.size();
+        for (std::size_t close = feed; close > begin; --close) {
+          if (text[close - 1] != ']') continue;
+          option_.default_text = text_.substr(begin, close - 1 - begin);
+          reading_ = Reading::done;
+          return;
+        }
+        return;
+      }
+      hit = std::memchr(text + open + 1, '[', feed - open - 1);
+    }
+  }
+
+  // The open description ends at end. Names read up to a line's end or to two spaces
+  // that trimming takes from the section's end are read again from the description
+  // alone.
+  void close(std::size_t end) {
+    open_ = false;
+    if (reach_ > end) {
+      option_ = read_description(text_.substr(dash_, end - dash_));
+    } else if (reading_ == Reading::names) {
+      take_token(text_.data() + pending_, text_.data() + end, option_);
+    }
+    options_.add(option_.short_name, option_.long_name, option_.argcount, option_.value());
+  }
+
+  std::string_view text_;
+  OptionTable& options_;
+  bool open_ = false;
+  std::size_t dash_ = 0;
+  DescribedOption option_;
+  Reading reading_ = Reading::names;
+  // While names are read: where the token that ran into the line's end begins.
+  std::size_t pending_ = 0;
+  // Past the last character that the names were read from.
+  std::size_t reach_ = 0;
+};
 
 }  // namespace
 
@@ -130,16 +244,27 @@ docopt::value DescribedOption::value() const {
   return docopt::value(false);
 }
 
-void parse_option_descriptions(ArenaVector<std::string_view> const& descriptions, OptionTable& options) {
-  for (std::string_view const description : descriptions) {
-    DescribedOption const option = read_description(description);
-    options.add(option.short_name, option.long_name, option.argcount, option.value());
+std::string_view read_options_section(SectionLines const& lines, std::size_t line, std::size_t& end,
+                                      OptionTable& options) {
+  SectionDescriptions descriptions(lines.text(), options);
+  // The descriptions are read from after the heading's colon on; only the heading line
+  // may hold a carriage return, and then no description is read from it.
+  std::size_t const body = lines.text().find(':', lines.skip_blanks(line)) + 1;
+  end = lines.feed_after(body);
+  if (!lines.holds_return(body, end)) descriptions.line(body, lines.skip_blanks(body), end);
+  while (lines.blank_line_follows(end)) {
+    std::size_t const begin = end + 1;
+    std::size_t const first = lines.skip_blanks(begin);
+    std::size_t const feed = lines.feed_after(first);
+    if (lines.holds_return(begin, feed)) break;
+    descriptions.line(begin, first, feed);
+    end = feed;
   }
-  options.described = options.size();
+  std::string_view const section = lines.trimmed(line, end);
+  descriptions.finish(static_cast<std::size_t>(section.data() - lines.text().data()) + section.size());
+  return section;
 }
 
-void parse_option_descriptions(std::string_view text, OptionTable& options) {
-  parse_option_descriptions(find_help_sections(text).descriptions, options);
-}
+void parse_option_descriptions(std::string_view text, OptionTable& options) { find_help_sections(text, options); }
 
 }  // namespace docopt

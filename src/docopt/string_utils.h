@@ -39,7 +39,8 @@ inline bool equal_folded(std::string_view text, std::size_t position, std::strin
 }
 
 // Word-at-a-time searching: eight bytes of text as one word, the first byte lowest on
-// any byte order, so that the lowest marked byte of a mask is the first in the text.
+// any byte order, so that the lowest non-zero byte of a mask made from it is the first
+// in the text.
 inline std::uint64_t load_word(char const* text) noexcept {
   std::uint64_t word;
   std::memcpy(&word, text, sizeof word);
@@ -47,14 +48,6 @@ inline std::uint64_t load_word(char const* text) noexcept {
   word = __builtin_bswap64(word);
 #endif
   return word;
-}
-
-// The high bit of every byte of word that equals c. Exact up to the first marked byte;
-// a byte after it may be marked wrongly, so only the first is to be trusted.
-inline std::uint64_t bytes_equal(std::uint64_t word, unsigned char c) noexcept {
-  constexpr std::uint64_t ones = 0x0101010101010101u;
-  std::uint64_t const differ = word ^ (ones * c);
-  return (differ - ones) & ~differ & (ones << 7);
 }
 
 // The index of the first byte of a non-zero mask that is not zero.

@@ -54,7 +54,9 @@ TEST_P(FindSections, FindsTheSections) {
 // The one pass over both headings finds the same sections as the search for one.
 TEST_P(FindSections, OnePassFindsTheSameSections) {
   SectionCase const& c = GetParam();
-  docopt::HelpSections const found = docopt::find_help_sections(c.text);
+  NameTable names;
+  OptionTable options(names);
+  docopt::HelpSections const found = docopt::find_help_sections(c.text, options);
   std::vector<std::string> sections(found.options.begin(), found.options.end());
   if (std::string_view(c.heading) == "usage:") {
     sections.assign(found.usage_count, "");

@@ -373,7 +373,9 @@ TEST(ReadersDifferential, SectionsAndOptions) {
     // The parse finds both headings' sections in one pass: the first usage section and
     // their count, and every options section.
     auto const usage = reference_sections("usage:", text);
-    docopt::HelpSections const sections = docopt::find_help_sections(text);
+    docopt::NameTable names;
+    docopt::OptionTable options(names);
+    docopt::HelpSections const sections = docopt::find_help_sections(text, options);
     EXPECT_EQ(sections.usage_count, usage.size()) << "usage sections in " << escaped(text);
     if (!usage.empty()) {
       EXPECT_EQ(std::string(sections.usage), usage.front()) << escaped(text);
