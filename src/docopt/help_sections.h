@@ -8,7 +8,7 @@
 
 #include <docopt/docopt_value.h>
 
-#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -42,12 +42,17 @@ struct DescribedOption {
   std::string_view short_name;
   std::string_view long_name;
   int argcount = 0;
-  // The text after "[default: ", when an option with an argument has one.
-  std::optional<std::string_view> default_text;
+  // Whether an option with an argument has a default, and its text after "[default: ".
+  bool has_default = false;
+  std::string_view default_text;
 
   // The option's value as the option table takes it: its default, else the empty value
   // with an argument and false without.
-  docopt::value value() const;
+  docopt::value value() const {
+    if (has_default) return docopt::value(std::string(default_text));
+    if (argcount != 0) return docopt::value();
+    return docopt::value(false);
+  }
 };
 DescribedOption read_option_description(std::string_view description) noexcept;
 

@@ -105,6 +105,7 @@ void find_default(std::string_view description, std::size_t from, DescribedOptio
     for (; end < size && description[end] != '\n' && description[end] != '\r'; ++end)
       if (description[end] == ']') close = end;
     if (close != std::string_view::npos) {
+      option.has_default = true;
       option.default_text = description.substr(begin, close - begin);
       return;
     }
@@ -197,6 +198,7 @@ class SectionDescriptions {
         std::size_t const begin = open + marker.size();
         for (std::size_t close = feed; close > begin; --close) {
           if (text[close - 1] != ']') continue;
+          option_.has_default = true;
           option_.default_text = text_.substr(begin, close - 1 - begin);
           reading_ = Reading::done;
           return;
@@ -236,12 +238,6 @@ class SectionDescriptions {
 
 DescribedOption read_option_description(std::string_view description) noexcept {
   return read_description(description);
-}
-
-docopt::value DescribedOption::value() const {
-  if (default_text) return docopt::value(std::string(*default_text));
-  if (argcount != 0) return docopt::value();
-  return docopt::value(false);
 }
 
 std::string_view read_options_section(SectionLines const& lines, std::size_t line, std::size_t& end,
