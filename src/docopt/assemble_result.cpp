@@ -106,7 +106,7 @@ std::vector<Key> sorted_keys(Usage const& usage, std::vector<std::uint32_t> cons
 }  // namespace
 
 std::map<std::string, value> assemble_result(Usage& usage, MatchOutcome const& outcome,
-                                             std::vector<ArgumentLeaf> const& argument_leaves) {
+                                             ArgumentLeaves argument_leaves) {
   std::vector<std::uint32_t> last = LastLeaves(usage).of(usage.root);
   std::vector<Key> keys = sorted_keys(usage, last);
   // From here on, by name: the last collected entry with the collected flag, or else the

@@ -20,7 +20,7 @@ namespace docopt {
 // usage and its tables are released before the map is made (see Usage::release_all):
 // the usage is spent afterwards.
 std::map<std::string, value> assemble_result(Usage& usage, MatchOutcome const& outcome,
-                                             std::vector<ArgumentLeaf> const& argument_leaves);
+                                             ArgumentLeaves argument_leaves);
 
 }  // namespace docopt
 
