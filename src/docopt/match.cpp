@@ -86,25 +86,11 @@ class MatchState {
       if (leaf_names_[i] != none) cursors_[leaf_names_[i]] = run_begin_[leaf_names_[i]];
   }
 
+  // Leaves, most of the nodes met, are matched here without a call of their own.
   bool match(std::uint32_t id) {
     Node const& node = usage_.nodes[id];
-    switch (node.kind) {
-      case Kind::Argument:
-      case Kind::Command:
-      case Kind::Option:
-        return match_leaf(usage_.leaf_of(node));
-      case Kind::Required:
-        return match_all(node);
-      case Kind::Optional:
-      case Kind::OptionsShortcut:
-        for (std::uint32_t i = 0; i < node.count; ++i) match(child(node, i));
-        return true;
-      case Kind::OneOrMore:
-        return match_repeated(id, node);
-      case Kind::Either:
-        return match_best(node);
-    }
-    return false;
+    if (!is_branch(node.kind)) return match_leaf(usage_.leaf_of(node));
+    return match_branch(id, node);
   }
 
   std::size_t remaining() const noexcept { return remaining_; }
@@ -127,6 +113,23 @@ class MatchState {
     std::uint32_t word = none;
     Collected entry{};           // Append: the entry while undone; Replace: the other entry
   };
+
+  bool match_branch(std::uint32_t id, Node const& node) {
+    switch (node.kind) {
+      case Kind::Required:
+        return match_all(node);
+      case Kind::Optional:
+      case Kind::OptionsShortcut:
+        for (std::uint32_t i = 0; i < node.count; ++i) match(child(node, i));
+        return true;
+      case Kind::OneOrMore:
+        return match_repeated(id, node);
+      case Kind::Either:
+        return match_best(node);
+      default:
+        return false;
+    }
+  }
 
   std::uint32_t child(Node const& node, std::uint32_t i) const { return usage_.children[node.first + i]; }
   // The name an argument leaf is found by. A positional word has the empty name, which
