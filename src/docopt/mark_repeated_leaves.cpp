@@ -235,7 +235,10 @@ class LineSweep {
         children_(usage.children.data()),
         size_(usage.nodes.size()),
         reached_(usage.nodes.size(), ArenaAllocator<Lines>(&usage.arena)),
-        repetitions_(ArenaAllocator<std::uint32_t>(&usage.arena)) {}
+        repetitions_(ArenaAllocator<std::uint32_t>(&usage.arena)) {
+    // A repetition holds a node, so at most half the nodes are repetitions.
+    repetitions_.reserve(size_ / 2 + 1);
+  }
 
   // Every line is a node numbered below top, the branch that holds them; the line given
   // bit i is lines[i]. Returns false when the order of the nodes does not allow the sweep.
@@ -280,16 +283,26 @@ class LineSweep {
     Node const* const nodes = nodes_;
     Lines* const reached = reached_.data();
     Lines twice = 0;
-    for (std::uint32_t id = static_cast<std::uint32_t>(std::min<std::size_t>(top, size_)); id-- > 0;) {
-      Node const& node = nodes[id];
-      Kind const kind = node.kind;
+    auto id = static_cast<std::uint32_t>(std::min<std::size_t>(top, size_));
+    for (Node const* node = nodes + id; id != 0;) {
+      --node;
+      --id;
+      Kind const kind = node->kind;
       if (!is_branch(kind)) continue;
       Lines const lines = reached[id];
-      if (kind >= Kind::OptionsShortcut && !hand_on_specially(id, node, lines)) return false;
-      if (kind == Kind::Either) continue;
-      std::uint32_t const* child = children_ + node.first;
-      std::uint32_t const* const last = child + node.count;
-      for (; child != last; ++child) {
+      if (kind >= Kind::OptionsShortcut) {
+        if (!hand_on_specially(id, *node, lines)) return false;
+        if (kind == Kind::Either) continue;
+      }
+      std::uint32_t const* child = children_ + node->first;
+      // Most groups hold one child ("[-q]", "<x>...").
+      if (node->count == 1) {
+        Lines const before = reached[*child];
+        twice |= before & lines;
+        reached[*child] = before | lines;
+        continue;
+      }
+      for (std::uint32_t const* const last = child + node->count; child != last; ++child) {
         Lines const before = reached[*child];
         twice |= before & lines;
         reached[*child] = before | lines;
@@ -401,6 +414,7 @@ void mark_repeated_leaves(Usage& usage, std::uint32_t root) {
   std::size_t const swept = std::min<std::size_t>(lines.count, LineSweep::line_limit);
   if (!sweep.sweep(either, line, swept)) return mark_all(usage, RepeatFinder(usage).run(root));
   mark_settled(usage, sweep);
+  if (sweep.unsettled() == 0 && swept == lines.count) return;
   ArenaVector<std::uint32_t> unsettled(line + swept, line + lines.count, ArenaAllocator<std::uint32_t>(&usage.arena));
   for (std::size_t i = 0; i < swept; ++i)
     if (sweep.unsettled() >> i & 1) unsettled.push_back(line[i]);
