@@ -51,8 +51,13 @@ class MatchState {
     gone_ = named_ + count;
     names_ = names;
     for (std::size_t i = 0; i < count; ++i) {
-      leaf_names_[i] = left[i].is_positional() ? empty_name_ : usage.options[left[i].option].name;
-      if (left[i].is_positional()) positional_[positional_count_++] = static_cast<std::uint32_t>(i);
+      std::uint32_t name = empty_name_;
+      if (left[i].is_positional())
+        positional_[positional_count_++] = static_cast<std::uint32_t>(i);
+      else
+        name = usage.options[left[i].option].name;
+      leaf_names_[i] = name;
+      if (name != none) ++run_end_[name];
     }
     group_by_name();
     // Every entry and every word is made by consuming an argument leaf, and every
@@ -63,12 +68,10 @@ class MatchState {
     log_.reserve(2 * count);
   }
 
-  // The argument leaves of each name, in order, as one run of named_: counted, the runs
-  // placed in the order their names first occur, then filled.
+  // The argument leaves of each name, in order, as one run of named_: counted (run_end_
+  // holds the counts), the runs placed in the order their names first occur, then filled.
   void group_by_name() {
     std::size_t const count = left_.size();
-    for (std::size_t i = 0; i < count; ++i)
-      if (leaf_names_[i] != none) ++run_end_[leaf_names_[i]];
     std::uint32_t total = 0;
     for (std::size_t i = 0; i < count; ++i) {
       std::uint32_t const name = leaf_names_[i];
@@ -152,6 +155,13 @@ class MatchState {
   // changed nothing, so another would do the same.
   bool match_repeated(std::uint32_t id, Node const& node) {
     bool matched_once = false;
+    // A leaf ("<x>...", "-v...") consumes whenever it matches and leaves no trace when
+    // it fails, so it is matched until it fails, without the passes' bookkeeping.
+    if (node.count == 1 && !is_branch(usage_.nodes[child(node, 0)].kind)) {
+      Leaf const& leaf = usage_.leaf_of(usage_.nodes[child(node, 0)]);
+      while (match_leaf(leaf)) matched_once = true;
+      return matched_once;
+    }
     while (true) {
       std::size_t const before = remaining_;
       if (!match_pass(id, node)) break;
