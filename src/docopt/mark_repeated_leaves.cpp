@@ -351,13 +351,25 @@ class LineSweep {
 
   // Every node below a repetition of a settled line has a way (the line reaches no
   // alternative without choices), so all its leaves are repeated.
+  // Each node is walked once; leaves, most of what a repetition holds, without a call.
   template <typename Found>
   void walk(std::uint32_t id, Found const& found) {
-    if ((reached_[id] & in_hand) != 0) return;
-    reached_[id] |= in_hand;
+    if (!first_walk(id)) return;
     Node const& node = nodes_[id];
     if (!is_branch(node.kind)) return found(node.first);
-    for (std::uint32_t i = 0; i < node.count; ++i) walk(children_[node.first + i], found);
+    for (std::uint32_t i = 0; i < node.count; ++i) {
+      std::uint32_t const c = children_[node.first + i];
+      if (is_branch(nodes_[c].kind))
+        walk(c, found);
+      else if (first_walk(c))
+        found(nodes_[c].first);
+    }
+  }
+
+  bool first_walk(std::uint32_t id) {
+    if ((reached_[id] & in_hand) != 0) return false;
+    reached_[id] |= in_hand;
+    return true;
   }
 
   Node const* nodes_;
