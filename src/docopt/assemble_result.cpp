@@ -107,7 +107,7 @@ ArenaVector<Key> sorted_keys(Usage& usage, ArenaVector<std::uint32_t> const& las
 }  // namespace
 
 std::map<std::string, value> assemble_result(Usage& usage, MatchOutcome const& outcome,
-                                             std::vector<ArgumentLeaf> const& argument_leaves) {
+                                             ArgumentLeaves argument_leaves) {
   ArenaVector<std::uint32_t> last = LastLeaves(usage).of(usage.root);
   ArenaVector<Key> const keys = sorted_keys(usage, last);
   // From here on, by name: the last collected entry with the collected flag, or else the
