@@ -86,7 +86,6 @@ class NodeStack {
   }
   void shrink_to(std::size_t size) noexcept { size_ = size; }
 
- private:
   void grow() {
     std::size_t const capacity = capacity_ == 0 ? 64 : 2 * capacity_;
     auto* const data = static_cast<std::uint32_t*>(arena_.allocate(capacity * sizeof *data_, alignof(std::uint32_t)));
@@ -95,6 +94,7 @@ class NodeStack {
     capacity_ = capacity;
   }
 
+ private:
   Arena& arena_;
   std::uint32_t* data_ = nullptr;
   std::size_t size_ = 0;
@@ -104,13 +104,14 @@ class NodeStack {
 template <class Source>
 class Grammar {
  public:
-  Grammar(Usage& usage, Source& source)
+  // The grammar's own tables live in scratch, which may go when the grammar ends.
+  Grammar(Usage& usage, Source& source, Arena& scratch)
       : usage_(usage),
         source_(source),
-        leaf_of_name_(ArenaAllocator<std::uint32_t>(&usage.arena)),
-        one_child_(ArenaAllocator<std::uint32_t>(&usage.arena)),
-        branches_(&usage.arena),
-        stack_(usage.arena) {
+        leaf_of_name_(ArenaAllocator<std::uint32_t>(&scratch)),
+        one_child_(ArenaAllocator<std::uint32_t>(&scratch)),
+        branches_(&scratch),
+        stack_(scratch) {
     flag_of_letter_.fill(none);
   }
 
@@ -139,11 +140,13 @@ class Grammar {
     usage_.nodes.reserve(room);
     usage_.parents.reserve(room);
     usage_.leaves.reserve(room / 2);
-    usage_.children.reserve(room);
+    // A line holds its atoms, and the alternatives hold the lines.
+    usage_.children.reserve(2 * room);
     usage_.names.reserve(usage_.names.size() + room / 2);
     leaf_of_name_.assign(usage_.names.size() + room / 2, none);
     one_child_.assign(one_child_columns * room, none);
-    branches_.reserve(room / 8);
+    branches_.reserve(room / 4);
+    stack_.grow();
     open_[0] = Frame{0, 0, Kind::Required};
   }
 
@@ -375,14 +378,19 @@ class Grammar {
 
 }  // namespace
 
+// The grammar's tables are scratch, in an arena of their own on the stack: in the
+// usage's arena they would stay, and take room from the later stages' tables, until
+// the parse ends.
 void parse_usage_pattern(Usage& usage, Tokens tokens) {
   TokenList list(tokens);
-  Grammar<TokenList>(usage, list).read();
+  Arena scratch;
+  Grammar<TokenList>(usage, list, scratch).read();
 }
 
 void parse_usage_section(Usage& usage, std::string_view section) {
   UsageLexer lexer(section, usage.formal, &usage.arena);
-  Grammar<UsageLexer>(usage, lexer).read();
+  Arena scratch;
+  Grammar<UsageLexer>(usage, lexer, scratch).read();
 }
 
 void parse_usage_pattern(Usage& usage, std::string formal_usage) {
