@@ -88,8 +88,8 @@ TEST(FormalUsage, AgreesWithTheTextOnGeneratedSections) {
   }
 }
 
-// Long sections are cut in several batches; words and open "<" that straddle a
-// batch's end, and a word of more tokens than a batch holds, must cut as the text does.
+// Long sections: parts with angle brackets that span many words and brackets, and long
+// runs of brackets, cut as the text does.
 TEST(FormalUsage, AgreesWithTheTextOnLongSections) {
   static std::vector<std::string> const pieces = {
       "p", " ", "\n  ", "[", "]", "(", ")", "|", "...", "<", ">", "<x y>", "--speed=<kn>", "-v", "a<b>c", "x"};
@@ -141,7 +141,7 @@ TEST(FormalUsage, RemainderCutsTheRest) {
   EXPECT_EQ(tokens.peek(), "]");
 }
 
-// The remainder of a section longer than a batch, asked for inside a later batch.
+// The remainder of a long section, asked for far into it.
 TEST(FormalUsage, RemainderOfALongSection) {
   std::string section = "Usage: p";
   for (int i = 0; i < 100; ++i) section += " [w" + std::to_string(i) + "]";
