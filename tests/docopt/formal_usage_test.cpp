@@ -2,6 +2,7 @@
 // text and cut by the scanners, on fixed and generated sections.
 #include "docopt/string_utils.h"
 #include "docopt/tokens.h"
+#include "formal_usage_text.h"
 
 #include <gtest/gtest.h>
 
@@ -11,17 +12,7 @@
 
 namespace {
 
-// The formal usage as text: one parenthesised alternative per occurrence of the program
-// name (the first word after the first colon), the words joined by single spaces.
-std::string formal_usage_text(std::string_view section) {
-  std::size_t const colon = section.find(':');
-  std::string formal = "(";
-  if (colon != std::string_view::npos) {
-    std::vector<std::string> const words = docopt::split_words(section, colon + 1);
-    for (std::size_t i = 1; i < words.size(); ++i) formal += words[i] == words[0] ? " ) | (" : " " + words[i];
-  }
-  return formal + " )";
-}
+using docopt_test::formal_usage_text;
 
 std::vector<std::string> all(Tokens tokens) {
   std::vector<std::string> result;

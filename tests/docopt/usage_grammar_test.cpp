@@ -2,7 +2,7 @@
 
 #include "docopt/match.h"
 #include "docopt/normalise.h"
-#include "docopt/string_utils.h"
+#include "formal_usage_text.h"
 #include "usage_builders.h"
 
 #include <docopt/docopt.h>
@@ -260,18 +260,6 @@ TEST(ParseUsagePattern, WideUsagesDoNotNest) {
   }
 }
 
-// The formal usage as text: one parenthesised alternative per occurrence of the program
-// name (the first word after the first colon), the words joined by single spaces.
-std::string formal_usage_of(std::string const& section) {
-  std::size_t const colon = section.find(':');
-  std::string formal = "(";
-  if (colon != std::string::npos) {
-    std::vector<std::string> const words = docopt::split_words(section, colon + 1);
-    for (std::size_t i = 1; i < words.size(); ++i) formal += words[i] == words[0] ? " ) | (" : " " + words[i];
-  }
-  return formal + " )";
-}
-
 // The pattern and the added options of a usage read by `read`, or its error.
 template <class Read>
 std::string outcome_of(Read const& read) {
@@ -306,7 +294,7 @@ TEST(ParseUsageSection, AgreesWithTheFormalUsageText) {
     std::string section = "usage: p";
     for (std::size_t count = random() % 12; count > 0; --count) section += pieces[random() % pieces.size()];
     std::string const expected =
-        outcome_of([&](Usage& usage) { parse_usage_pattern(usage, formal_usage_of(section)); });
+        outcome_of([&](Usage& usage) { parse_usage_pattern(usage, formal_usage_text(section)); });
     std::string const actual = outcome_of([&](Usage& usage) { parse_usage_section(usage, section); });
     EXPECT_EQ(actual, expected) << '"' << section << '"';
     if (actual != expected) ++failures;
@@ -331,7 +319,7 @@ TEST(ParseUsageSection, OptionArgumentsAcrossLinesAndBrackets) {
   };
   for (Case const& c : cases) {
     EXPECT_EQ(outcome_of([&](Usage& usage) { parse_usage_section(usage, c.section); }), c.outcome) << c.section;
-    EXPECT_EQ(outcome_of([&](Usage& usage) { parse_usage_pattern(usage, formal_usage_of(c.section)); }), c.outcome)
+    EXPECT_EQ(outcome_of([&](Usage& usage) { parse_usage_pattern(usage, formal_usage_text(c.section)); }), c.outcome)
         << c.section;
   }
 }
