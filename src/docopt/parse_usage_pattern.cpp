@@ -142,7 +142,6 @@ class Grammar {
     usage_.leaves.reserve(room / 2);
     // A line holds its atoms, and the alternatives hold the lines.
     usage_.children.reserve(2 * room);
-    usage_.names.reserve(usage_.names.size() + room / 2);
     leaf_of_name_.assign(usage_.names.size() + room / 2, none);
     one_child_.assign(one_child_columns * room, none);
     branches_.reserve(room / 4);
