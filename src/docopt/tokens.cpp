@@ -1,6 +1,7 @@
 // The token stream, and the cutting of a formal usage into bracket tokens and words.
 #include "docopt/tokens.h"
 
+#include "docopt/formal_usage.h"
 #include "docopt/scanners.h"
 #include "docopt/string_utils.h"
 

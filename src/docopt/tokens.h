@@ -5,8 +5,6 @@
 #ifndef CORVEL_SRC_DOCOPT_TOKENS_H
 #define CORVEL_SRC_DOCOPT_TOKENS_H
 
-#include "docopt/formal_usage.h"
-
 #include <cstddef>
 #include <stdexcept>
 #include <string>
