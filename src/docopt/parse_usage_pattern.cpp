@@ -104,7 +104,7 @@ class NodeStack {
 template <class Source>
 class Grammar {
  public:
-  // The grammar's own tables live in scratch, which may go when the grammar ends.
+  // The grammar's own tables live in scratch, which outlives the grammar.
   Grammar(Usage& usage, Source& source, Arena& scratch)
       : usage_(usage),
         source_(source),
@@ -377,19 +377,17 @@ class Grammar {
 
 }  // namespace
 
-// The grammar's tables are scratch, in an arena of their own on the stack: in the
-// usage's arena they would stay, and take room from the later stages' tables, until
-// the parse ends.
+// The grammar's tables are scratch, but they live in the usage's arena with the rest:
+// its first block holds them and the later stages' tables for a help text of about a
+// hundred lines, and a second arena on the stack would double the stack a parse takes.
 void parse_usage_pattern(Usage& usage, Tokens tokens) {
   TokenList list(tokens);
-  Arena scratch;
-  Grammar<TokenList>(usage, list, scratch).read();
+  Grammar<TokenList>(usage, list, usage.arena).read();
 }
 
 void parse_usage_section(Usage& usage, std::string_view section) {
   UsageLexer lexer(section, usage.formal, &usage.arena);
-  Arena scratch;
-  Grammar<UsageLexer>(usage, lexer, scratch).read();
+  Grammar<UsageLexer>(usage, lexer, usage.arena).read();
 }
 
 void parse_usage_pattern(Usage& usage, std::string formal_usage) {
