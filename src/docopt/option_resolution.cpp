@@ -65,10 +65,6 @@ void throw_requires_argument(std::string_view name) {
 
 }  // namespace resolution
 
-ArgumentLeaf resolve_long_option(Tokens& tokens, OptionTable& options) {
-  return resolve_long_option(tokens, options, long_name_of(tokens.peek()));
-}
-
 void parse_long_option(Tokens& tokens, OptionTable& options, std::vector<ArgumentLeaf>& out) {
   out.push_back(resolve_long_option(tokens, options));
 }

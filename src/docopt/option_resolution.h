@@ -68,8 +68,8 @@ std::string_view dash_letter(char letter) noexcept;
 template <class Stream>
 ArgumentLeaf resolve_long_option(Stream& tokens, OptionTable& options, LongName name) {
   std::string_view const token = tokens.take();
-  bool const has_equals = token.size() > name.typed.size();
-  std::string_view argument = has_equals ? token.substr(name.typed.size() + 1) : std::string_view();
+  std::size_t const typed_size = name.typed.size();
+  bool const has_equals = token.size() > typed_size;
   OptionTable::Found const found = options.find_long(name.typed, name.hash);
   std::uint32_t const number =
       found.count == 1 ? found.first
@@ -78,15 +78,18 @@ ArgumentLeaf resolve_long_option(Stream& tokens, OptionTable& options, LongName 
   OptionEntry const& entry = options[number];
   if (entry.argcount == 0) {
     if (has_equals) resolution::throw_must_not_have_argument(entry.long_name);
-  } else if (!has_equals) {
-    if (resolution::unusable_as_argument(tokens.peek())) resolution::throw_requires_argument(entry.long_name);
-    argument = tokens.take();
+    return ArgumentLeaf{number, std::string_view(), false};
   }
-  return ArgumentLeaf{number, argument, entry.argcount != 0};
+  if (has_equals) return ArgumentLeaf{number, std::string_view(token.data() + typed_size + 1, token.size() - typed_size - 1), true};
+  if (resolution::unusable_as_argument(tokens.peek())) resolution::throw_requires_argument(entry.long_name);
+  return ArgumentLeaf{number, tokens.take(), true};
 }
 
 // The same, for a caller that has not read the token.
-ArgumentLeaf resolve_long_option(Tokens& tokens, OptionTable& options);
+template <class Stream>
+ArgumentLeaf resolve_long_option(Stream& tokens, OptionTable& options) {
+  return resolve_long_option(tokens, options, long_name_of(tokens.peek()));
+}
 // The same, appended to out.
 void parse_long_option(Tokens& tokens, OptionTable& options, std::vector<ArgumentLeaf>& out);
 

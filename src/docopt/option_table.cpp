@@ -8,26 +8,7 @@
 
 namespace docopt {
 
-std::uint32_t OptionTable::add(std::string_view short_name, std::string_view long_name, int argcount,
-                               docopt::value&& v) {
-  return add(short_name, long_name, text_hash(long_name.empty() ? short_name : long_name), argcount, std::move(v));
-}
-
-std::uint32_t OptionTable::add(std::string_view short_name, std::string_view long_name, std::uint64_t name_hash,
-                               int argcount, docopt::value&& v) {
-  auto const entry = static_cast<std::uint32_t>(entries_.size());
-  // The option goes by its long name, or else by its short one; a short name beside a
-  // long one is only ever looked up by its letter, never by its number.
-  std::uint32_t const name = names_.intern(long_name.empty() ? short_name : long_name, name_hash);
-  if (argcount != 0 && v.is_bool() && !v.as_bool()) v = docopt::value();
-  entries_.emplace_back(short_name, long_name, argcount, std::move(v), name);
-  if (!long_name.empty()) {
-    note_long(name, entry);
-    if (sorted_made_) later_.emplace(long_name, entry);
-  }
-  note_short(short_name, entry);
-  return entry;
-}
+void OptionTable::join_sorted(std::uint32_t entry) { later_.emplace(entries_[entry].long_name, entry); }
 
 void OptionTable::grow_by_long(std::uint32_t name) {
   // At once to the room the names have: names come in increasing numbers, and a

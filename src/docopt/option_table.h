@@ -49,9 +49,22 @@ class OptionTable {
   std::uint32_t add(std::string_view short_name, std::string_view long_name, int argcount, docopt::value const& v) {
     return add(short_name, long_name, argcount, docopt::value(v));
   }
-  std::uint32_t add(std::string_view short_name, std::string_view long_name, int argcount, docopt::value&& v);
+  std::uint32_t add(std::string_view short_name, std::string_view long_name, int argcount, docopt::value&& v) {
+    return add(short_name, long_name, text_hash(long_name.empty() ? short_name : long_name), argcount, std::move(v));
+  }
+  // Inline: the reader of the descriptions calls it once per description.
   std::uint32_t add(std::string_view short_name, std::string_view long_name, std::uint64_t name_hash, int argcount,
-                    docopt::value&& v);
+                    docopt::value&& v) {
+    auto const entry = static_cast<std::uint32_t>(entries_.size());
+    // The option goes by its long name, or else by its short one; a short name beside a
+    // long one is only ever looked up by its letter, never by its number.
+    std::uint32_t const name = names_.intern(long_name.empty() ? short_name : long_name, name_hash);
+    if (argcount != 0 && v.is_bool() && !v.as_bool()) v = docopt::value();
+    entries_.emplace_back(short_name, long_name, argcount, std::move(v), name);
+    if (!long_name.empty()) note_long(name, entry);
+    note_short(short_name, entry);
+    return entry;
+  }
 
   struct Found {
     std::uint32_t first = none;  // the first entry in table order
@@ -112,8 +125,10 @@ class OptionTable {
   void note_long(std::uint32_t name, std::uint32_t entry) {
     if (by_long_.size() <= name) grow_by_long(name);
     by_long_[name].note(entry);
+    if (sorted_made_) join_sorted(entry);
   }
   void grow_by_long(std::uint32_t name);
+  void join_sorted(std::uint32_t entry);
   void note_short(std::string_view short_name, std::uint32_t entry) noexcept {
     if (short_name.size() != 2 || short_name[0] != '-') return;
     auto const c = static_cast<unsigned char>(short_name[1]);
