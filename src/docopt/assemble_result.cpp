@@ -9,6 +9,7 @@
 #include "docopt/result.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdint>
 #include <string_view>
 #include <tuple>
@@ -20,10 +21,13 @@ namespace {
 
 class LastLeaves {
  public:
-  explicit LastLeaves(Usage const& usage) : usage_(usage), last_of_name_(usage.names.size(), none) {}
+  explicit LastLeaves(Usage& usage)
+      : usage_(usage),
+        last_of_name_(usage.names.size(), none, ArenaAllocator<std::uint32_t>(&usage.arena)),
+        entered_(ArenaAllocator<std::uint8_t>(&usage.arena)) {}
 
   // By name number: the leaf of that name met last, or none.
-  std::vector<std::uint32_t> of(std::uint32_t root) && {
+  ArenaVector<std::uint32_t> of(std::uint32_t root) && {
     if (!each_name_once() || !all_held(root)) walk(root);
     return std::move(last_of_name_);
   }
@@ -65,34 +69,29 @@ class LastLeaves {
   }
 
   Usage const& usage_;
-  std::vector<std::uint32_t> last_of_name_;
-  std::vector<std::uint8_t> entered_;
+  ArenaVector<std::uint32_t> last_of_name_;
+  ArenaVector<std::uint8_t> entered_;
 };
 
 struct Key {
   std::uint64_t prefix;
   std::uint32_t name;
-  std::string_view text = {};  // the name's text, once the values are out
 };
 
 // The first eight bytes of text, big-endian, zero-padded: ordered as the texts are,
 // except that texts equal in those bytes need comparing in full.
 std::uint64_t prefix_of(std::string_view text) noexcept {
-  auto const* const bytes = reinterpret_cast<unsigned char const*>(text.data());
+  unsigned char bytes[8] = {};
+  if (!text.empty()) std::memcpy(bytes, text.data(), text.size() < 8 ? text.size() : 8);
   std::uint64_t prefix = 0;
-  if (text.size() >= 8) {
-    for (std::size_t i = 0; i < 8; ++i) prefix = (prefix << 8) | bytes[i];
-    return prefix;
-  }
-  if (text.empty()) return 0;
-  for (std::size_t i = 0; i < text.size(); ++i) prefix = (prefix << 8) | bytes[i];
-  return prefix << (8 * (8 - text.size()));
+  for (unsigned char byte : bytes) prefix = (prefix << 8) | byte;
+  return prefix;
 }
 
 // The names that have a leaf, in key order. Sorted by their first eight bytes as one
 // number, and by the whole name only where those are equal: most names differ early.
-std::vector<Key> sorted_keys(Usage const& usage, std::vector<std::uint32_t> const& last_leaf) {
-  std::vector<Key> keys;
+ArenaVector<Key> sorted_keys(Usage& usage, ArenaVector<std::uint32_t> const& last_leaf) {
+  ArenaVector<Key> keys{ArenaAllocator<Key>(&usage.arena)};
   keys.reserve(usage.leaves.size());
   for (std::uint32_t name = 0; name < last_leaf.size(); ++name)
     if (last_leaf[name] != none) keys.push_back(Key{prefix_of(usage.name(name)), name});
@@ -107,33 +106,26 @@ std::vector<Key> sorted_keys(Usage const& usage, std::vector<std::uint32_t> cons
 
 std::map<std::string, value> assemble_result(Usage& usage, MatchOutcome const& outcome,
                                              std::vector<ArgumentLeaf> const& argument_leaves) {
-  std::vector<std::uint32_t> last = LastLeaves(usage).of(usage.root);
-  std::vector<Key> keys = sorted_keys(usage, last);
+  ArenaVector<std::uint32_t> last = LastLeaves(usage).of(usage.root);
+  ArenaVector<Key> const keys = sorted_keys(usage, last);
   // From here on, by name: the last collected entry with the collected flag, or else the
   // leaf met last.
   constexpr std::uint32_t collected = std::uint32_t(1) << 31;
   for (std::size_t i = 0; i < outcome.collected.size(); ++i)
     last[outcome.collected[i].name] = collected | static_cast<std::uint32_t>(i);
 
-  // The usage goes before the map is made, so that the two are not held at once: the
-  // values move out first, and the names are views into the help text or the usage's
-  // formal text, which release_all leaves alone.
-  std::vector<value> values;
-  values.reserve(keys.size());
-  for (Key& key : keys) {
-    std::uint32_t const found = last[key.name];
-    if (found & collected)
-      values.push_back(outcome.value_of(outcome.collected[found & ~collected], argument_leaves));
-    else
-      values.push_back(std::move(usage.leaves[found].value));
-    key.text = usage.name(key.name);
-  }
-  usage.release_all();
-
+  // The leaves' values move into the map: the usage is spent once it is made.
   std::map<std::string, value> result;
-  for (std::size_t i = 0; i < keys.size(); ++i)
-    result.emplace_hint(result.end(), std::piecewise_construct, std::forward_as_tuple(keys[i].text),
-                        std::forward_as_tuple(std::move(values[i])));
+  for (Key const& key : keys) {
+    std::uint32_t const found = last[key.name];
+    std::string_view const name = usage.name(key.name);
+    if (found & collected)
+      result.emplace_hint(result.end(), std::piecewise_construct, std::forward_as_tuple(name),
+                          std::forward_as_tuple(outcome.value_of(outcome.collected[found & ~collected], argument_leaves)));
+    else
+      result.emplace_hint(result.end(), std::piecewise_construct, std::forward_as_tuple(name),
+                          std::forward_as_tuple(std::move(usage.leaves[found].value)));
+  }
   return result;
 }
 

@@ -17,8 +17,7 @@ namespace docopt {
 // One entry per name of the pattern's leaves: the value of the last collected entry of
 // that name, or else that of the leaf of that name met last in a walk of the pattern
 // (children in order, a shared node once per path). Leaf values are moved out of the
-// usage and its tables are released before the map is made (see Usage::release_all):
-// the usage is spent afterwards.
+// usage into the map: the usage is spent afterwards.
 std::map<std::string, value> assemble_result(Usage& usage, MatchOutcome const& outcome,
                                              std::vector<ArgumentLeaf> const& argument_leaves);
 

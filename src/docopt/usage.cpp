@@ -37,19 +37,4 @@ void Usage::set_children(std::uint32_t branch, std::uint32_t const* first, std::
   for (std::size_t i = 0; i < count; ++i) ++parents[first[i]];
 }
 
-void Usage::release_all() {
-  release_pattern();
-  release(leaves);
-  names.release();
-  arena.release();
-}
-
-void Usage::release_pattern() {
-  release(nodes);
-  release(children);
-  release(parents);
-  options.release();
-  names.release_index();
-}
-
 }  // namespace docopt

@@ -94,13 +94,6 @@ struct Usage {
     set_children(branch, list.begin(), list.size());
   }
   void set_children(std::uint32_t branch, std::uint32_t const* first, std::size_t count);
-  // Frees the pattern, the option table and the name index, keeping the names and the
-  // leaves: all that the result needs once the walks of the pattern are done.
-  void release_pattern();
-  // Empties every table and gives the arena's heap back: the usage is spent, and what
-  // is still wanted of it (values moved out, names) must have left it first. Tables
-  // of the stages that live on in the arena must be empty, or not be used again.
-  void release_all();
 };
 
 }  // namespace docopt
