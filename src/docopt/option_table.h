@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -38,7 +39,8 @@ class OptionTable {
       : names_(names),
         entries_(ArenaAllocator<OptionEntry>(arena)),
         by_long_(arena),
-        sorted_(ArenaAllocator<std::uint32_t>(arena)) {}
+        sorted_(ArenaAllocator<std::uint32_t>(arena)),
+        later_(ArenaAllocator<NamedEntry>(arena)) {}
   OptionTable(OptionTable const&) = delete;
   OptionTable& operator=(OptionTable const&) = delete;
 
@@ -154,7 +156,8 @@ class OptionTable {
   // search; entries added after it join `later_`.
   ArenaVector<std::uint32_t> sorted_;
   bool sorted_made_ = false;
-  std::set<std::pair<std::string_view, std::uint32_t>> later_;
+  using NamedEntry = std::pair<std::string_view, std::uint32_t>;
+  std::set<NamedEntry, std::less<NamedEntry>, ArenaAllocator<NamedEntry>> later_;
 };
 
 }  // namespace docopt
