@@ -47,9 +47,12 @@ class Arena {
   std::size_t heap_bytes() const noexcept { return heap_bytes_; }
 
  private:
-  // Large enough for the tables of a help text of a few dozen lines; the arena lives on
-  // the stack of the parse, so this is stack, not heap.
-  static constexpr std::size_t first_block_size = 16384;
+  // Large enough for every table of a help text of about a hundred lines (6 KB of text
+  // with sixty options takes some 44 KB). The arena lives on the stack of the parse, so
+  // this is stack, not heap: such a parse asks the heap only for its result map, and
+  // leaves the heap's caches of small chunks, which the map's nodes reuse, as it found
+  // them (a request of a kilobyte or more makes glibc merge them all first).
+  static constexpr std::size_t first_block_size = 49152;
   static constexpr std::size_t min_block_size = 8192;
 
   struct Block {

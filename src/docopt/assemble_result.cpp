@@ -9,7 +9,6 @@
 #include "docopt/result.h"
 
 #include <algorithm>
-#include <cstring>
 #include <cstdint>
 #include <string_view>
 #include <tuple>
@@ -81,11 +80,14 @@ struct Key {
 // The first eight bytes of text, big-endian, zero-padded: ordered as the texts are,
 // except that texts equal in those bytes need comparing in full.
 std::uint64_t prefix_of(std::string_view text) noexcept {
-  unsigned char bytes[8] = {};
-  if (!text.empty()) std::memcpy(bytes, text.data(), text.size() < 8 ? text.size() : 8);
+  auto const* const bytes = reinterpret_cast<unsigned char const*>(text.data());
   std::uint64_t prefix = 0;
-  for (unsigned char byte : bytes) prefix = (prefix << 8) | byte;
-  return prefix;
+  if (text.size() >= 8) {
+    for (std::size_t i = 0; i < 8; ++i) prefix = (prefix << 8) | bytes[i];
+    return prefix;
+  }
+  for (std::size_t i = 0; i < text.size(); ++i) prefix = (prefix << 8) | bytes[i];
+  return text.empty() ? 0 : prefix << (8 * (8 - text.size()));
 }
 
 // The names that have a leaf, in key order. Sorted by their first eight bytes as one
@@ -105,7 +107,7 @@ ArenaVector<Key> sorted_keys(Usage& usage, ArenaVector<std::uint32_t> const& las
 }  // namespace
 
 std::map<std::string, value> assemble_result(Usage& usage, MatchOutcome const& outcome,
-                                             std::vector<ArgumentLeaf> const& argument_leaves) {
+                                             ArgumentLeaves argument_leaves) {
   ArenaVector<std::uint32_t> last = LastLeaves(usage).of(usage.root);
   ArenaVector<Key> const keys = sorted_keys(usage, last);
   // From here on, by name: the last collected entry with the collected flag, or else the

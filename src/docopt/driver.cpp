@@ -41,17 +41,16 @@ void compile_usage(std::string const& doc, Usage& usage) {
 
 namespace {
 
-std::vector<ArgumentLeaf> read_arguments(std::vector<std::string> const& argv, OptionTable& options,
-                                         bool options_first) {
+ArenaVector<ArgumentLeaf> read_arguments(std::vector<std::string> const& argv, Usage& usage, bool options_first) {
   try {
     Tokens tokens(argv);
-    return parse_argument_vector(tokens, options, options_first);
+    return parse_argument_vector(tokens, usage.options, options_first, &usage.arena);
   } catch (Tokens::OptionError const& error) {
     throw DocoptArgumentError(error.what());
   }
 }
 
-bool requests(OptionTable const& options, std::vector<ArgumentLeaf> const& argument_leaves,
+bool requests(OptionTable const& options, ArgumentLeaves argument_leaves,
               std::initializer_list<std::string_view> names) {
   for (ArgumentLeaf const& leaf : argument_leaves) {
     if (leaf.is_positional()) continue;
@@ -64,8 +63,7 @@ bool requests(OptionTable const& options, std::vector<ArgumentLeaf> const& argum
 
 }  // namespace
 
-void handle_help_and_version(bool help, bool version, OptionTable const& options,
-                             std::vector<ArgumentLeaf> const& argument_leaves) {
+void handle_help_and_version(bool help, bool version, OptionTable const& options, ArgumentLeaves argument_leaves) {
   if (help && requests(options, argument_leaves, {"-h", "--help"}))
     throw DocoptExitHelp("Docopt --help argument encountered");
   if (version && requests(options, argument_leaves, {"--version"}))
@@ -76,14 +74,14 @@ std::map<std::string, value> docopt_parse(std::string const& doc, std::vector<st
                                           bool help, bool version, bool options_first) {
   Usage usage;
   compile_usage(doc, usage);
-  std::vector<ArgumentLeaf> const left = read_arguments(argv, usage.options, options_first);
+  ArenaVector<ArgumentLeaf> const left = read_arguments(argv, usage, options_first);
 
   handle_help_and_version(help, version, usage.options, left);
 
   // The grammar already made equal nodes one, so of normalisation only the marking of
   // repeated leaves is left to do.
   mark_repeated_leaves(usage);
-  MatchOutcome outcome;
+  MatchOutcome outcome(&usage.arena);
   if (!match(usage, usage.root, left, outcome)) throw DocoptArgumentError("Arguments did not match expected patterns");
   if (outcome.left != 0) throw DocoptArgumentError("Unexpected argument: " + join(argv.begin(), argv.end(), ", "));
   return assemble_result(usage, outcome, left);

@@ -12,6 +12,7 @@
 #ifndef CORVEL_SRC_DOCOPT_DRIVER_H
 #define CORVEL_SRC_DOCOPT_DRIVER_H
 
+#include "docopt/argv_parser.h"
 #include "docopt/option_resolution.h"
 #include "docopt/usage.h"
 
@@ -26,8 +27,7 @@ void compile_usage(std::string const& doc, Usage& usage);
 
 // Throws DocoptExitHelp or DocoptExitVersion when the argument leaves ask for help or
 // the version and the caller handles those requests.
-void handle_help_and_version(bool help, bool version, OptionTable const& options,
-                             std::vector<ArgumentLeaf> const& argument_leaves);
+void handle_help_and_version(bool help, bool version, OptionTable const& options, ArgumentLeaves argument_leaves);
 
 }  // namespace docopt
 

@@ -35,20 +35,26 @@ namespace {
 
 class RepeatFinder {
  public:
-  explicit RepeatFinder(Usage const& usage) : usage_(usage), facts_(usage.nodes.size()) {}
+  explicit RepeatFinder(Usage& usage)
+      : usage_(usage),
+        marked_(ArenaAllocator<std::uint32_t>(&usage.arena)),
+        facts_(usage.nodes.size(), ArenaAllocator<Facts>(&usage.arena)),
+        kept_(ArenaAllocator<std::uint32_t>(&usage.arena)),
+        scratch_(ArenaAllocator<std::uint32_t>(&usage.arena)),
+        touched_(ArenaAllocator<std::uint32_t>(&usage.arena)) {}
 
   // The numbers of the repeatable leaves below root, its children taken as a
   // sequence; each once.
-  std::vector<std::uint32_t> run(std::uint32_t root) && {
+  ArenaVector<std::uint32_t> run(std::uint32_t root) && {
     Node const& node = usage_.nodes[root];
     for (std::uint32_t i = 0; i < node.count; ++i)
-      if (!has_way(child(node, i))) return {};
+      if (!has_way(child(node, i))) return std::move(marked_);
     visit_sequence(node);
     return std::move(marked_);
   }
 
   // The same for the given alternatives of root's one Either child.
-  std::vector<std::uint32_t> run_lines(std::vector<std::uint32_t> const& lines) && {
+  ArenaVector<std::uint32_t> run_lines(ArenaVector<std::uint32_t> const& lines) && {
     for (std::uint32_t line : lines)
       if (has_way(line)) visit(line);
     return std::move(marked_);
@@ -143,7 +149,7 @@ class RepeatFinder {
     bool const held_often = usage_.parents[id] > 1;
     Facts& facts = facts_[id];
     if (held_often && facts.kept_begin != none) return Span{kept_.data() + facts.kept_begin, kept_.data() + facts.kept_end};
-    std::vector<std::uint32_t>& list = held_often ? kept_ : scratch_;
+    ArenaVector<std::uint32_t>& list = held_often ? kept_ : scratch_;
     if (!held_often) scratch_.clear();
     std::size_t const begin = list.size();
     list_leaves(id, [&list](std::uint32_t leaf) { list.push_back(leaf); });
@@ -202,35 +208,36 @@ class RepeatFinder {
   }
 
   Usage const& usage_;
-  std::vector<std::uint32_t> marked_;  // leaf numbers, each once
-  std::vector<Facts> facts_;  // by node
-  std::vector<std::uint32_t> kept_;
-  std::vector<std::uint32_t> scratch_;
-  std::vector<std::uint32_t> touched_;
+  ArenaVector<std::uint32_t> marked_;  // leaf numbers, each once
+  ArenaVector<Facts> facts_;  // by node
+  ArenaVector<std::uint32_t> kept_;
+  ArenaVector<std::uint32_t> scratch_;
+  ArenaVector<std::uint32_t> touched_;
   std::uint32_t listing_ = 0;
 };
 
 // The cheap first pass over the lines of one usage (the first line_limit of them), in one
-// sweep from the highest node number down: a branch is made after the branches it holds,
-// so its sets are complete when it hands them on. Leaves hand nothing on.
+// sweep from the highest node number down: a branch is made after the nodes it holds
+// (only an options shortcut gets its children later, and those are leaves), so its
+// sets are complete when it hands them on. Leaves hand nothing on.
 //
 // A line is settled when no node gets two holders from it (two choices of one
 // alternative that are the same leaf aside: no way takes both) and it reaches no
 // alternative without choices; then every node it reaches has a way, and what it marks
-// is what its repetitions reach.
+// is what its repetitions reach, which the sweep notes as it meets them.
 class LineSweep {
  public:
   using Lines = std::uint32_t;
   static constexpr std::size_t line_limit = 31;  // the top bit marks the choices in hand
 
-  explicit LineSweep(Usage const& usage)
-      : nodes_(usage.nodes.data()), children_(usage.children.data()), size_(usage.nodes.size()) {
-    // By node, the lines that reach it and those that reach it through a repetition;
-    // after them, the leaf nodes that a repetition reaches, each once.
-    space_.reserve(3 * size_);
-    space_.resize(2 * size_);
-    reached_ = space_.data();
-    repeated_ = reached_ + size_;
+  explicit LineSweep(Usage& usage)
+      : nodes_(usage.nodes.data()),
+        children_(usage.children.data()),
+        size_(usage.nodes.size()),
+        reached_(usage.nodes.size(), ArenaAllocator<Lines>(&usage.arena)),
+        repetitions_(ArenaAllocator<std::uint32_t>(&usage.arena)) {
+    // A repetition holds a node, so at most half the nodes are repetitions.
+    repetitions_.reserve(size_ / 2 + 1);
   }
 
   // Every line is a node numbered below top, the branch that holds them; the line given
@@ -257,11 +264,16 @@ class LineSweep {
 
   Lines unsettled() const noexcept { return unsettled_; }
 
-  // Calls found with each leaf number that a repetition in a settled line reaches.
+  // Calls found with each leaf number that a repetition in a settled line reaches, once
+  // each (a leaf may be found again through another repetition).
   template <typename Found>
-  void repeated_leaves(Found const& found) const {
-    for (std::size_t i = 2 * size_; i < space_.size(); ++i)
-      if ((repeated_[space_[i]] & ~unsettled_) != 0) found(nodes_[space_[i]].first);
+  void repeated_leaves(Found const& found) {
+    std::size_t settled = 0;
+    for (std::uint32_t id : repetitions_)
+      if ((reached_[id] & ~unsettled_) != 0) repetitions_[settled++] = id;
+    repetitions_.resize(settled);
+    // The lines' sets are spent: the top bit now tells the nodes already walked.
+    for (std::uint32_t id : repetitions_) walk(id, found);
   }
 
  private:
@@ -269,37 +281,58 @@ class LineSweep {
 
   bool sweep_below(std::uint32_t top) {
     Node const* const nodes = nodes_;
-    Lines* const reached = reached_;
+    Lines* const reached = reached_.data();
     Lines twice = 0;
-    for (std::uint32_t id = static_cast<std::uint32_t>(std::min<std::size_t>(top, size_)); id-- > 0;) {
+    auto id = static_cast<std::uint32_t>(std::min<std::size_t>(top, size_));
+    for (Node const* node = nodes + id; id != 0;) {
+      --node;
+      --id;
+      Kind const kind = node->kind;
+      if (!is_branch(kind)) continue;
       Lines const lines = reached[id];
-      if (lines == 0) continue;
-      Node const node = nodes[id];
-      if (!is_branch(node.kind)) continue;
-      std::uint32_t const* const first = children_ + node.first;
-      std::uint32_t const* const last = first + node.count;
-      if (node.kind == Kind::Either) {
-        if (!hand_on_choices(id, node, lines)) return false;
-      } else {
-        for (std::uint32_t const* child = first; child != last; ++child) {
-          std::uint32_t const c = *child;
-          if (c >= id && is_branch(nodes[c].kind)) return false;
-          Lines const before = reached[c];
-          twice |= before & lines;
-          reached[c] = before | lines;
-        }
+      if (kind >= Kind::OptionsShortcut) {
+        if (!hand_on_specially(id, *node, lines)) return false;
+        if (kind == Kind::Either) continue;
       }
-      Lines const repeated = node.kind == Kind::OneOrMore ? lines : repeated_[id];
-      if (repeated != 0)
-        for (std::uint32_t const* child = first; child != last; ++child) hand_on_repeated(*child, repeated);
+      std::uint32_t const* child = children_ + node->first;
+      // Most groups hold one child ("[-q]", "<x>...").
+      if (node->count == 1) {
+        Lines const before = reached[*child];
+        twice |= before & lines;
+        reached[*child] = before | lines;
+        continue;
+      }
+      for (std::uint32_t const* const last = child + node->count; child != last; ++child) {
+        Lines const before = reached[*child];
+        twice |= before & lines;
+        reached[*child] = before | lines;
+      }
     }
     unsettled_ |= twice;
     return true;
   }
 
+  // The rarer branches: a shortcut, whose children were given after it was made, a
+  // repetition, noted for the marking, and an alternative, which hands on its choices.
+  bool hand_on_specially(std::uint32_t id, Node const& node, Lines lines) {
+    switch (node.kind) {
+      case Kind::OptionsShortcut:
+        for (std::uint32_t i = 0; i < node.count; ++i) {
+          std::uint32_t const c = children_[node.first + i];
+          if (c >= id && is_branch(nodes_[c].kind)) return false;
+        }
+        return true;
+      case Kind::OneOrMore:
+        if (lines != 0) repetitions_.push_back(id);
+        return true;
+      default:
+        return hand_on_choices(id, node, lines);
+    }
+  }
+
   // A leaf held twice by one alternative is one choice: no way takes both. The choices
   // in hand carry the top bit until the alternative is done.
-  bool hand_on_choices(std::uint32_t id, Node const node, Lines const lines) {
+  bool hand_on_choices(std::uint32_t id, Node const& node, Lines const lines) {
     if (node.count == 0) unsettled_ |= lines;
     std::uint32_t const* const first = children_ + node.first;
     std::uint32_t const* const last = first + node.count;
@@ -316,17 +349,34 @@ class LineSweep {
     return true;
   }
 
-  void hand_on_repeated(std::uint32_t child, Lines repeated) {
-    if (!is_branch(nodes_[child].kind) && repeated_[child] == 0) space_.push_back(child);
-    repeated_[child] |= repeated;
+  // Every node below a repetition of a settled line has a way (the line reaches no
+  // alternative without choices), so all its leaves are repeated.
+  // Each node is walked once; leaves, most of what a repetition holds, without a call.
+  template <typename Found>
+  void walk(std::uint32_t id, Found const& found) {
+    if (!first_walk(id)) return;
+    Node const& node = nodes_[id];
+    if (!is_branch(node.kind)) return found(node.first);
+    for (std::uint32_t i = 0; i < node.count; ++i) {
+      std::uint32_t const c = children_[node.first + i];
+      if (is_branch(nodes_[c].kind))
+        walk(c, found);
+      else if (first_walk(c))
+        found(nodes_[c].first);
+    }
+  }
+
+  bool first_walk(std::uint32_t id) {
+    if ((reached_[id] & in_hand) != 0) return false;
+    reached_[id] |= in_hand;
+    return true;
   }
 
   Node const* nodes_;
   std::uint32_t const* children_;
   std::size_t size_;
-  std::vector<Lines> space_;  // never grows beyond its first reservation
-  Lines* reached_ = nullptr;
-  Lines* repeated_ = nullptr;
+  ArenaVector<Lines> reached_;  // by node, the lines that reach it
+  ArenaVector<std::uint32_t> repetitions_;  // the repetitions that lines reach
   Lines unsettled_ = 0;
 };
 
@@ -338,30 +388,24 @@ void make_collecting(value& v) {
     v = value(std::vector<std::string>{});
 }
 
-void mark_repeated(Leaf& leaf, OptionTable const& options) {
-  switch (leaf.kind) {
-    case Kind::Command:
-      leaf.value = value(0L);
-      break;
-    case Kind::Argument:
-      make_collecting(leaf.value);
-      break;
-    case Kind::Option:
-      if (options[leaf.option].argcount != 0)
-        make_collecting(leaf.value);
-      else
-        leaf.value = value(0L);
-      break;
-    default:
-      break;
-  }
+// A counter that is already 0 is left alone: a leaf may be marked more than once.
+void make_counter(value& v) {
+  if (!v.is_long() || v.as_long() != 0) v = value(0L);
 }
 
-void mark_all(Usage& usage, std::vector<std::uint32_t> const& leaves) {
+void mark_repeated(Leaf& leaf, OptionTable const& options) {
+  bool const collects = leaf.kind == Kind::Argument || (leaf.kind == Kind::Option && options[leaf.option].argcount != 0);
+  if (collects)
+    make_collecting(leaf.value);
+  else if (leaf.kind == Kind::Command || leaf.kind == Kind::Option)
+    make_counter(leaf.value);
+}
+
+void mark_all(Usage& usage, ArenaVector<std::uint32_t> const& leaves) {
   for (std::uint32_t leaf : leaves) mark_repeated(usage.leaves[leaf], usage.options);
 }
 
-void mark_settled(Usage& usage, LineSweep const& sweep) {
+void mark_settled(Usage& usage, LineSweep& sweep) {
   sweep.repeated_leaves([&usage](std::uint32_t leaf) { mark_repeated(usage.leaves[leaf], usage.options); });
 }
 
@@ -382,7 +426,8 @@ void mark_repeated_leaves(Usage& usage, std::uint32_t root) {
   std::size_t const swept = std::min<std::size_t>(lines.count, LineSweep::line_limit);
   if (!sweep.sweep(either, line, swept)) return mark_all(usage, RepeatFinder(usage).run(root));
   mark_settled(usage, sweep);
-  std::vector<std::uint32_t> unsettled(line + swept, line + lines.count);
+  if (sweep.unsettled() == 0 && swept == lines.count) return;
+  ArenaVector<std::uint32_t> unsettled(line + swept, line + lines.count, ArenaAllocator<std::uint32_t>(&usage.arena));
   for (std::size_t i = 0; i < swept; ++i)
     if (sweep.unsettled() >> i & 1) unsettled.push_back(line[i]);
   if (!unsettled.empty()) mark_all(usage, RepeatFinder(usage).run_lines(unsettled));

@@ -25,8 +25,17 @@ namespace {
 
 class MatchState {
  public:
-  MatchState(Usage const& usage, std::vector<ArgumentLeaf> const& left)
-      : usage_(usage), left_(left), remaining_(left.size()), empty_name_(usage.names.find("")) {
+  MatchState(Usage& usage, ArgumentLeaves left, MatchOutcome& outcome)
+      : usage_(usage),
+        left_(left),
+        remaining_(left.size()),
+        empty_name_(usage.names.find("")),
+        space_(ArenaAllocator<std::uint32_t>(&usage.arena)),
+        entries_(outcome.collected),
+        known_(ArenaAllocator<std::uint64_t>(&usage.arena)),
+        words_(outcome.words),
+        log_(ArenaAllocator<Change>(&usage.arena)),
+        best_(ArenaAllocator<Change>(&usage.arena)) {
     std::size_t const names = usage.names.size();
     std::size_t const count = left.size();
     // One block for every table of the state, all zero at first: the tables by name
@@ -42,20 +51,27 @@ class MatchState {
     gone_ = named_ + count;
     names_ = names;
     for (std::size_t i = 0; i < count; ++i) {
-      leaf_names_[i] = left[i].is_positional() ? empty_name_ : usage.options[left[i].option].name;
-      if (left[i].is_positional()) positional_[positional_count_++] = static_cast<std::uint32_t>(i);
+      std::uint32_t name = empty_name_;
+      if (left[i].is_positional())
+        positional_[positional_count_++] = static_cast<std::uint32_t>(i);
+      else
+        name = usage.options[left[i].option].name;
+      leaf_names_[i] = name;
+      if (name != none) ++run_end_[name];
     }
     group_by_name();
-    entries_.reserve(16);
-    log_.reserve(32);
+    // Every entry and every word is made by consuming an argument leaf, and every
+    // consumption logs itself and one record of what it collected.
+    entries_.clear();
+    words_.clear();
+    entries_.reserve(count);
+    log_.reserve(2 * count);
   }
 
-  // The argument leaves of each name, in order, as one run of named_: counted, the runs
-  // placed in the order their names first occur, then filled.
+  // The argument leaves of each name, in order, as one run of named_: counted (run_end_
+  // holds the counts), the runs placed in the order their names first occur, then filled.
   void group_by_name() {
     std::size_t const count = left_.size();
-    for (std::size_t i = 0; i < count; ++i)
-      if (leaf_names_[i] != none) ++run_end_[leaf_names_[i]];
     std::uint32_t total = 0;
     for (std::size_t i = 0; i < count; ++i) {
       std::uint32_t const name = leaf_names_[i];
@@ -73,32 +89,14 @@ class MatchState {
       if (leaf_names_[i] != none) cursors_[leaf_names_[i]] = run_begin_[leaf_names_[i]];
   }
 
+  // Leaves, most of the nodes met, are matched here without a call of their own.
   bool match(std::uint32_t id) {
     Node const& node = usage_.nodes[id];
-    switch (node.kind) {
-      case Kind::Argument:
-      case Kind::Command:
-      case Kind::Option:
-        return match_leaf(usage_.leaf_of(node));
-      case Kind::Required:
-        return match_all(node);
-      case Kind::Optional:
-      case Kind::OptionsShortcut:
-        for (std::uint32_t i = 0; i < node.count; ++i) match(child(node, i));
-        return true;
-      case Kind::OneOrMore:
-        return match_repeated(id, node);
-      case Kind::Either:
-        return match_best(node);
-    }
-    return false;
+    if (!is_branch(node.kind)) return match_leaf(usage_.leaf_of(node));
+    return match_branch(id, node);
   }
 
-  void commit(MatchOutcome& outcome) {
-    outcome.left = remaining_;
-    outcome.collected = std::move(entries_);
-    outcome.words = std::move(words_);
-  }
+  std::size_t remaining() const noexcept { return remaining_; }
 
  private:
   // One undoable change. Undoing it stores in it what redoing needs, and back.
@@ -118,6 +116,23 @@ class MatchState {
     std::uint32_t word = none;
     Collected entry{};           // Append: the entry while undone; Replace: the other entry
   };
+
+  bool match_branch(std::uint32_t id, Node const& node) {
+    switch (node.kind) {
+      case Kind::Required:
+        return match_all(node);
+      case Kind::Optional:
+      case Kind::OptionsShortcut:
+        for (std::uint32_t i = 0; i < node.count; ++i) match(child(node, i));
+        return true;
+      case Kind::OneOrMore:
+        return match_repeated(id, node);
+      case Kind::Either:
+        return match_best(node);
+      default:
+        return false;
+    }
+  }
 
   std::uint32_t child(Node const& node, std::uint32_t i) const { return usage_.children[node.first + i]; }
   // The name an argument leaf is found by. A positional word has the empty name, which
@@ -140,6 +155,13 @@ class MatchState {
   // changed nothing, so another would do the same.
   bool match_repeated(std::uint32_t id, Node const& node) {
     bool matched_once = false;
+    // A leaf ("<x>...", "-v...") consumes whenever it matches and leaves no trace when
+    // it fails, so it is matched until it fails, without the passes' bookkeeping.
+    if (node.count == 1 && !is_branch(usage_.nodes[child(node, 0)].kind)) {
+      Leaf const& leaf = usage_.leaf_of(usage_.nodes[child(node, 0)]);
+      while (match_leaf(leaf)) matched_once = true;
+      return matched_once;
+    }
     while (true) {
       std::size_t const before = remaining_;
       if (!match_pass(id, node)) break;
@@ -176,8 +198,10 @@ class MatchState {
     std::size_t const kept = best_.size();
     bool found = false;
     std::size_t best_remaining = 0;
+    std::uint32_t const word = first_positional();
     for (std::uint32_t i = 0; i < node.count; ++i) {
-      if (!match(child(node, i))) continue;
+      std::uint32_t const choice = child(node, i);
+      if (opens_with_other_command(choice, word) || !match(choice)) continue;
       bool const better = !found || remaining_ < best_remaining;
       if (better && remaining_ == 0) {
         best_.resize(kept);
@@ -197,6 +221,16 @@ class MatchState {
     }
     best_.resize(kept);
     return true;
+  }
+
+  // A choice that opens with a command other than the first positional word fails at
+  // its first leaf, having changed nothing: it need not be entered. Usage lines that
+  // begin with their command are passed over so.
+  bool opens_with_other_command(std::uint32_t id, std::uint32_t word) const {
+    Node const* node = &usage_.nodes[id];
+    if (node->kind == Kind::Required && node->count != 0) node = &usage_.nodes[child(*node, 0)];
+    if (node->kind != Kind::Command) return false;
+    return word == none || left_[word].text != usage_.name(usage_.leaf_of(*node).name);
   }
 
   // Undoes the changes after mark; with keep, puts them on best_ in their original order.
@@ -267,7 +301,7 @@ class MatchState {
   std::uint32_t start_list(std::uint32_t first_word) { return first_word == none ? none : add_word(first_word, none); }
 
   std::uint32_t add_word(std::uint32_t leaf, std::uint32_t previous) {
-    if (words_.empty()) words_.reserve(left_.size());  // every word is an argument leaf
+    if (words_.capacity() == 0) words_.reserve(left_.size());  // every word is an argument leaf
     words_.push_back(ListWord{leaf, previous});
     return static_cast<std::uint32_t>(words_.size() - 1);
   }
@@ -386,10 +420,10 @@ class MatchState {
   }
 
   Usage const& usage_;
-  std::vector<ArgumentLeaf> const& left_;
+  ArgumentLeaves left_;
   std::size_t remaining_;
   std::uint32_t empty_name_;  // the number of the empty name, or none
-  std::vector<std::uint32_t> space_;
+  ArenaVector<std::uint32_t> space_;
   std::size_t names_ = 0;
   std::uint32_t* gone_ = nullptr;  // by argument leaf: consumed
   std::uint32_t* positional_ = nullptr;  // the positional words
@@ -403,7 +437,7 @@ class MatchState {
   std::uint32_t* run_end_ = nullptr;
   std::uint32_t* cursors_ = nullptr;
 
-  std::vector<Collected> entries_;
+  ArenaVector<Collected>& entries_;  // the outcome's
   // By name number: 1 + the first entry, 0 for none.
   std::uint32_t* first_entry_ = nullptr;
   std::uint32_t first_entry(std::uint32_t name) const { return first_entry_[name] - 1; }
@@ -413,15 +447,15 @@ class MatchState {
   // the version it ran at plus one (0: none), and matched_bit if it matched.
   static constexpr std::uint64_t matched_bit = std::uint64_t(1) << 63;
   std::uint64_t version_ = 0;
-  std::vector<std::uint64_t> known_;
-  std::vector<ListWord> words_;
-  std::vector<Change> log_;
-  std::vector<Change> best_;  // the changes of the best alternatives so far, innermost last
+  ArenaVector<std::uint64_t> known_;
+  ArenaVector<ListWord>& words_;  // the outcome's
+  ArenaVector<Change> log_;
+  ArenaVector<Change> best_;  // the changes of the best alternatives so far, innermost last
 };
 
 }  // namespace
 
-value MatchOutcome::value_of(Collected const& entry, std::vector<ArgumentLeaf> const& argument_leaves) const {
+value MatchOutcome::value_of(Collected const& entry, ArgumentLeaves argument_leaves) const {
   switch (entry.type) {
     case Collected::Type::Occurrence: {
       ArgumentLeaf const& leaf = argument_leaves[entry.data];
@@ -445,10 +479,10 @@ value MatchOutcome::value_of(Collected const& entry, std::vector<ArgumentLeaf> c
   return value();
 }
 
-bool match(Usage const& usage, std::uint32_t node, std::vector<ArgumentLeaf> const& left, MatchOutcome& outcome) {
-  MatchState state(usage, left);
+bool match(Usage& usage, std::uint32_t node, ArgumentLeaves left, MatchOutcome& outcome) {
+  MatchState state(usage, left, outcome);
   if (!state.match(node)) return false;
-  state.commit(outcome);
+  outcome.left = state.remaining();
   return true;
 }
 

@@ -2,6 +2,8 @@
 #ifndef CORVEL_SRC_DOCOPT_MATCH_H
 #define CORVEL_SRC_DOCOPT_MATCH_H
 
+#include "docopt/arena.h"
+#include "docopt/argv_parser.h"
 #include "docopt/option_resolution.h"
 #include "docopt/usage.h"
 
@@ -38,18 +40,23 @@ struct ListWord {
   std::uint32_t previous;  // the word before it in its list, or none
 };
 
+// The lists take their memory from the arena given (the heap without one).
 struct MatchOutcome {
-  std::size_t left = 0;                    // argument leaves that were not consumed
-  std::vector<Collected> collected;        // in the order matched
-  std::vector<ListWord> words;
+  explicit MatchOutcome(Arena* arena = nullptr)
+      : collected(ArenaAllocator<Collected>(arena)), words(ArenaAllocator<ListWord>(arena)) {}
 
-  value value_of(Collected const& entry, std::vector<ArgumentLeaf> const& argument_leaves) const;
+  std::size_t left = 0;                 // argument leaves that were not consumed
+  ArenaVector<Collected> collected;     // in the order matched
+  ArenaVector<ListWord> words;
+
+  value value_of(Collected const& entry, ArgumentLeaves argument_leaves) const;
 };
 
 // Matches the node (usually usage.root) against the argument leaves. On true, outcome
 // holds what was collected and how many leaves were left over. Matching is greedy and
 // never backtracks into a node that has succeeded; a node that fails leaves no trace.
-bool match(Usage const& usage, std::uint32_t node, std::vector<ArgumentLeaf> const& left, MatchOutcome& outcome);
+// The state of the match takes its memory from usage.arena.
+bool match(Usage& usage, std::uint32_t node, ArgumentLeaves left, MatchOutcome& outcome);
 
 }  // namespace docopt
 

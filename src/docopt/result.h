@@ -19,7 +19,7 @@ namespace docopt {
 // (children in order, a shared node once per path). Leaf values are moved out of the
 // usage into the map: the usage is spent afterwards.
 std::map<std::string, value> assemble_result(Usage& usage, MatchOutcome const& outcome,
-                                             std::vector<ArgumentLeaf> const& argument_leaves);
+                                             ArgumentLeaves argument_leaves);
 
 }  // namespace docopt
 

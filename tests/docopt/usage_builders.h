@@ -168,7 +168,7 @@ inline std::string dump_argument(OptionTable const& options, ArgumentLeaf const&
   return dump_option(options, leaf.option, v);
 }
 
-inline std::string dump_arguments(OptionTable const& options, std::vector<ArgumentLeaf> const& leaves) {
+inline std::string dump_arguments(OptionTable const& options, ArgumentLeaves leaves) {
   std::string text;
   for (ArgumentLeaf const& leaf : leaves) {
     if (!text.empty()) text += ' ';
@@ -178,8 +178,7 @@ inline std::string dump_arguments(OptionTable const& options, std::vector<Argume
 }
 
 // "name=value" for each collected entry, separated by spaces.
-inline std::string dump_collected(Usage const& usage, MatchOutcome const& outcome,
-                                  std::vector<ArgumentLeaf> const& left) {
+inline std::string dump_collected(Usage const& usage, MatchOutcome const& outcome, ArgumentLeaves left) {
   std::string text;
   for (Collected const& entry : outcome.collected) {
     if (!text.empty()) text += ' ';
