@@ -3,11 +3,13 @@
 // group begins, a "|" ends an alternative, and a closing bracket replaces the group's
 // part of the stack by one node, as a "..." does the atom before it.
 //
-// Each token is looked at once, by its first characters, and most tokens repeat nodes
-// met before: a word finds its leaf by its name number, a flag letter by the letter,
-// and a group of one child (most groups: "[-q]", "<x>...") by its child.
+// The tokens of a usage section come straight from its characters (UsageLexer), each
+// with its kind, so a token is looked at once. Most tokens repeat nodes met before: a
+// word finds its leaf by its name number, a flag letter by the letter, and a group of
+// one child (most groups: "[-q]", "<x>...") by its child.
 #include "docopt/usage_grammar.h"
 
+#include "docopt/formal_usage.h"
 #include "docopt/option_resolution.h"
 #include "docopt/tokens.h"
 
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,47 +28,11 @@ namespace docopt {
 
 namespace {
 
-// What a token is to the grammar.
-enum class Role : unsigned char {
-  word,  // an argument or command name, and "-", "--" or a "..." that repeats nothing
-  open_optional,
-  open_required,
-  close_optional,
-  close_required,
-  bar,
-  dots,
-  shortcut,  // "options" (in "[options]")
-  long_option,
-  short_options,
-};
-
-// The role of each one-character token.
-struct OneCharacterRoles {
-  Role of[256] = {};
-  constexpr OneCharacterRoles() noexcept {
-    of[static_cast<unsigned char>('[')] = Role::open_optional;
-    of[static_cast<unsigned char>('(')] = Role::open_required;
-    of[static_cast<unsigned char>(']')] = Role::close_optional;
-    of[static_cast<unsigned char>(')')] = Role::close_required;
-    of[static_cast<unsigned char>('|')] = Role::bar;
-  }
-};
-
-constexpr OneCharacterRoles one_character_roles;
-
-Role role_of(std::string_view token) noexcept {
-  if (token.size() == 1) return one_character_roles.of[static_cast<unsigned char>(token[0])];
-  if (token.empty()) return Role::word;
-  // "--" is a command; any other word that begins with a dash is an option.
-  if (token[0] == '-') return token[1] != '-' ? Role::short_options : token.size() > 2 ? Role::long_option : Role::word;
-  if (token.size() == 3 && token[0] == '.' && token[1] == '.' && token[2] == '.') return Role::dots;
-  if (token.size() == 7 && token == "options") return Role::shortcut;
-  return Role::word;
-}
-
-bool is_argument_name(std::string_view token) {
+bool is_argument_name(std::string_view token) noexcept {
   if (token.size() >= 2 && token.front() == '<' && token.back() == '>') return true;
-  return std::all_of(token.begin(), token.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+  for (char c : token)
+    if (c < 'A' || c > 'Z') return false;
+  return true;
 }
 
 // The branch kinds that may have a single child, with their column in the table of
@@ -80,13 +47,77 @@ int one_child_column(Kind kind) noexcept {
 }
 constexpr std::size_t one_child_columns = 3;
 
+// The tokens of a formal usage given as text, with their kinds.
+class TokenList {
+ public:
+  explicit TokenList(Tokens& tokens) noexcept : tokens_(tokens) {}
+
+  UsageToken next() {
+    if (tokens_.at_end()) return UsageToken(UsageTokenKind::end, std::string_view());
+    std::string_view const token = tokens_.take();
+    return UsageToken(kind_of(token), token);
+  }
+  std::size_t size_hint() const noexcept { return tokens_.size_hint(); }
+
+ private:
+  static UsageTokenKind kind_of(std::string_view token) noexcept {
+    if (token.size() == 1 && lexing::class_of(token[0]) == lexing::bracket)
+      return lexing::table.bracket_kind[static_cast<unsigned char>(token[0])];
+    return token == "..." ? UsageTokenKind::dots : UsageTokenKind::word;
+  }
+
+  Tokens& tokens_;
+};
+
+// Nodes read but not yet put into their group: an array on the arena, with its size
+// kept apart, since the grammar reads the size at every atom.
+class NodeStack {
+ public:
+  explicit NodeStack(Arena& arena) noexcept : arena_(arena) {}
+  NodeStack(NodeStack const&) = delete;
+  NodeStack& operator=(NodeStack const&) = delete;
+
+  std::size_t size() const noexcept { return size_; }
+  std::uint32_t const* data() const noexcept { return data_; }
+  std::uint32_t& operator[](std::size_t i) noexcept { return data_[i]; }
+  void push(std::uint32_t id) {
+    if (size_ == capacity_) grow();
+    data_[size_++] = id;
+  }
+  void shrink_to(std::size_t size) noexcept { size_ = size; }
+
+  void grow() {
+    std::size_t const capacity = capacity_ == 0 ? 64 : 2 * capacity_;
+    auto* const data = static_cast<std::uint32_t*>(arena_.allocate(capacity * sizeof *data_, alignof(std::uint32_t)));
+    if (size_ != 0) std::memcpy(data, data_, size_ * sizeof *data_);
+    data_ = data;
+    capacity_ = capacity;
+  }
+
+ private:
+  Arena& arena_;
+  std::uint32_t* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
+template <class Source>
 class Grammar {
  public:
-  Grammar(Usage& usage, Tokens& tokens) : usage_(usage), tokens_(tokens) {}
+  // The grammar's own tables live in scratch, which outlives the grammar.
+  Grammar(Usage& usage, Source& source, Arena& scratch)
+      : usage_(usage),
+        source_(source),
+        leaf_of_name_(ArenaAllocator<std::uint32_t>(&scratch)),
+        one_child_(ArenaAllocator<std::uint32_t>(&scratch)),
+        branches_(&scratch),
+        stack_(scratch) {
+    flag_of_letter_.fill(none);
+  }
 
   void read() {
     reserve();
-    while (!tokens_.at_end()) step(tokens_.peek());
+    for (UsageToken token = source_.next(); token.kind != UsageTokenKind::end;) token = step(token);
     if (depth_ != 0) throw DocoptLanguageError(open_[depth_].kind == Kind::Optional ? "Mismatched '['" : "Mismatched '('");
     if (open_[0].alternative != 0) end_alternatives(open_[0]);
     // The root is not one of the shared nodes: nothing else can hold it.
@@ -105,54 +136,69 @@ class Grammar {
 
   // Each token makes at most one node, and most tokens repeat ones met before.
   void reserve() {
-    std::size_t const room = tokens_.size_hint() / 2 + 8;
+    std::size_t const room = source_.size_hint() / 2 + 8;
     usage_.nodes.reserve(room);
     usage_.parents.reserve(room);
     usage_.leaves.reserve(room / 2);
-    usage_.children.reserve(room);
-    usage_.names.reserve(usage_.names.size() + room / 2);
+    // A line holds its atoms, and the alternatives hold the lines.
+    usage_.children.reserve(2 * room);
     leaf_of_name_.assign(usage_.names.size() + room / 2, none);
     one_child_.assign(one_child_columns * room, none);
-    branches_.reserve(room / 8);
-    stack_.reserve(64);
+    branches_.reserve(room / 4);
+    stack_.grow();
     open_[0] = Frame{0, 0, Kind::Required};
   }
 
-  void step(std::string_view token) {
-    Role const role = role_of(token);
-    switch (role) {
-      case Role::open_optional:
-      case Role::open_required: return open(role == Role::open_optional ? Kind::Optional : Kind::Required);
-      case Role::close_optional:
-      case Role::close_required: return close(role == Role::close_optional ? Kind::Optional : Kind::Required);
-      case Role::bar: return next_alternative();
-      case Role::dots:
-        if (repeatable_ != npos) return repeat();
-        [[fallthrough]];  // a "..." that follows nothing to repeat is a command
-      case Role::word: return word_leaf(token);
-      case Role::shortcut:
-        repeatable_ = stack_.size();
-        tokens_.skip();
-        return make_branch(Kind::OptionsShortcut, stack_.size());
-      case Role::long_option:
-        repeatable_ = stack_.size();
-        return push_option_leaf(resolve_long_option(tokens_, usage_.options).option);
-      case Role::short_options: return short_options();
+  // Reads one token and gives the next one.
+  UsageToken step(UsageToken token) {
+    switch (token.kind) {
+      case UsageTokenKind::open_optional: open(Kind::Optional); break;
+      case UsageTokenKind::open_required: open(Kind::Required); break;
+      case UsageTokenKind::close_optional: close(Kind::Optional, token); break;
+      case UsageTokenKind::close_required: close(Kind::Required, token); break;
+      case UsageTokenKind::bar: next_alternative(); break;
+      case UsageTokenKind::program_break:
+        close(Kind::Required, token);
+        next_alternatives_line();
+        break;
+      case UsageTokenKind::dots:
+        if (repeatable_ != npos) {
+          repeat();
+          break;
+        }
+        // A "..." that follows nothing to repeat is a command.
+        return word(token.text());
+      case UsageTokenKind::word: return word(token.text());
+      case UsageTokenKind::end: break;
     }
+    return source_.next();
+  }
+
+  // "-" and "--" are commands; any other word that begins with a dash is an option.
+  UsageToken word(std::string_view text) {
+    if (text[0] == '-' && text.size() > 1) {
+      if (text[1] != '-') return short_options(text);
+      if (text.size() > 2) return long_option(text);
+    }
+    repeatable_ = stack_.size();
+    if (text.size() == 7 && text == "options") {
+      make_branch(Kind::OptionsShortcut, stack_.size());
+    } else {
+      word_leaf(text);
+    }
+    return source_.next();
   }
 
   void open(Kind kind) {
-    tokens_.skip();
     if (depth_ >= static_cast<std::size_t>(max_usage_nesting)) throw DocoptLanguageError("Usage pattern nested too deeply");
     open_[++depth_] = Frame{stack_.size(), stack_.size(), kind};
     repeatable_ = npos;
   }
 
-  void close(Kind kind) {
-    if (depth_ == 0) throw DocoptLanguageError("Unexpected ending: '" + tokens_.remainder() + "'");
+  void close(Kind kind, UsageToken token) {
+    if (depth_ == 0) throw DocoptLanguageError("Unexpected ending: '" + remainder(token) + "'");
     Frame const& frame = open_[depth_];
     if (frame.kind != kind) throw DocoptLanguageError(frame.kind == Kind::Optional ? "Mismatched '['" : "Mismatched '('");
-    tokens_.skip();
     std::size_t const base = frame.base;
     if (frame.alternative != base) end_alternatives(frame);
     --depth_;
@@ -161,11 +207,16 @@ class Grammar {
   }
 
   void next_alternative() {
-    tokens_.skip();
     Frame& frame = open_[depth_];
     make_alternative(frame.alternative);
     frame.alternative = stack_.size();
     repeatable_ = npos;
+  }
+
+  // The "| (" of a program name, after its ")".
+  void next_alternatives_line() {
+    next_alternative();
+    open(Kind::Required);
   }
 
   // An alternative of one node is that node; of several, their sequence.
@@ -179,9 +230,20 @@ class Grammar {
   }
 
   void repeat() {
-    tokens_.skip();
     make_branch(Kind::OneOrMore, repeatable_);
     repeatable_ = npos;
+  }
+
+  // The token (not taken yet) and every token after it, joined by single spaces.
+  std::string remainder(UsageToken token) {
+    std::string rest(token.text());
+    if (token.kind == UsageTokenKind::program_break) rest += " | (";
+    for (UsageToken t = source_.next(); t.kind != UsageTokenKind::end; t = source_.next()) {
+      rest += ' ';
+      rest += t.text();
+      if (t.kind == UsageTokenKind::program_break) rest += " | (";
+    }
+    return rest;
   }
 
   // Replaces the nodes from base to the top of the stack by one branch of them: the
@@ -194,8 +256,8 @@ class Grammar {
       return;
     }
     std::uint32_t const id = shared_branch(kind, base, count);
-    stack_.resize(base);
-    stack_.push_back(id);
+    stack_.shrink_to(base);
+    stack_.push(id);
   }
 
   std::uint32_t one_child_branch(Kind kind, int column, std::uint32_t child) {
@@ -207,7 +269,7 @@ class Grammar {
   }
 
   // Groups of several children (a usage line, alternatives) are few.
-  [[gnu::noinline]]   std::uint32_t shared_branch(Kind kind, std::size_t base, std::size_t count) {
+  std::uint32_t shared_branch(Kind kind, std::size_t base, std::size_t count) {
     std::uint32_t const* const first = stack_.data() + base;
     // A polynomial in the children: the index mixes the bits when it places the hash.
     std::uint64_t h = static_cast<std::uint64_t>(kind) * 0x100000001b3ULL + count;
@@ -226,38 +288,64 @@ class Grammar {
     return id;
   }
 
+  // Option resolution reads the stream after the option token when the option takes
+  // an argument: it gets the option token and the next token, and what it leaves of
+  // them is read on. A program name taken as an argument leaves its "| (".
+  UsageToken after_resolution(Tokens const& tokens, UsageToken next) {
+    if (!tokens.at_end()) return next;
+    if (next.kind == UsageTokenKind::program_break) next_alternatives_line();
+    return source_.next();
+  }
+
+  UsageToken long_option(std::string_view text) {
+    repeatable_ = stack_.size();
+    UsageToken const next = source_.next();
+    std::string_view const pair[] = {text, next.text(), std::string_view()};
+    Tokens tokens(pair, 2, false);
+    push_option_leaf(resolve_long_option(tokens, usage_.options).option);
+    return after_resolution(tokens, next);
+  }
+
   // A flag letter met before is its entry at once: while the usage is read, an entry is
   // added only for a name that has none, so a name with one entry keeps just that one.
-  void short_options() {
+  UsageToken short_options(std::string_view stack) {
     repeatable_ = stack_.size();
-    std::string_view const stack = tokens_.take();
     std::size_t position = 1;  // past the "-"
+    for (; position < stack.size(); ++position) {
+      std::uint32_t const entry = flag_of_letter_[static_cast<unsigned char>(stack[position])];
+      if (entry == none) break;
+      push_option_leaf(entry);
+    }
+    if (position == stack.size()) return source_.next();
+    UsageToken const next = source_.next();
+    std::string_view const pair[] = {stack, next.text(), std::string_view()};
+    Tokens tokens(pair, 2, false);
+    tokens.skip();
     while (position < stack.size()) {
       auto const letter = static_cast<unsigned char>(stack[position]);
       std::uint32_t entry = flag_of_letter_[letter];
       if (entry != none) {
         ++position;
       } else {
-        entry = resolve_short_option(tokens_, usage_.options, stack, position).option;
+        entry = resolve_short_option(tokens, usage_.options, stack, position).option;
         if (usage_.options[entry].argcount == 0) flag_of_letter_[letter] = entry;
       }
       push_option_leaf(entry);
     }
+    return after_resolution(tokens, next);
   }
 
   // The one leaf of each option entry, made at its first mention.
   void push_option_leaf(std::uint32_t entry) {
     OptionEntry& option = usage_.options[entry];
     if (option.node == none) option.node = usage_.add_leaf(Kind::Option, option.name, entry, option.value);
-    stack_.push_back(option.node);
+    stack_.push(option.node);
   }
 
   // The one leaf of each argument name and each command name (a name is one or the
   // other by its spelling). The values are those of a new leaf: none for an argument,
   // false for a command.
   void word_leaf(std::string_view word) {
-    repeatable_ = stack_.size();
-    tokens_.skip();
     std::uint32_t const name = usage_.names.intern(word);
     if (name >= leaf_of_name_.size()) leaf_of_name_.resize(std::max<std::size_t>(name + 1, 2 * leaf_of_name_.size()), none);
     std::uint32_t& leaf = leaf_of_name_[name];
@@ -265,42 +353,41 @@ class Grammar {
       leaf = is_argument_name(word) ? usage_.add_leaf(Kind::Argument, name, none, value())
                                     : usage_.add_leaf(Kind::Command, name, none, value(false));
     }
-    stack_.push_back(leaf);
+    stack_.push(leaf);
   }
 
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
   Usage& usage_;
-  Tokens& tokens_;
+  Source& source_;
   // The groups being read, the whole usage first: depth_ of them are brackets.
   std::array<Frame, max_usage_nesting + 1> open_;
   std::size_t depth_ = 0;
   // Where the nodes of the atom just read begin, while a "..." may repeat it.
   std::size_t repeatable_ = npos;
-  // The scratch tables live on the heap, not in the usage's arena, where they would stay
-  // until the parse ends although only the grammar reads them.
-  std::vector<std::uint32_t> leaf_of_name_;  // by name number: the word's leaf node, or none
+  ArenaVector<std::uint32_t> leaf_of_name_;  // by name number: the word's leaf node, or none
   // By child node and column (one_child_column): the branch of that one child, or none.
-  std::vector<std::uint32_t> one_child_;
+  ArenaVector<std::uint32_t> one_child_;
   // Branches of any other number of children, by kind and children.
   IdIndex branches_;
   // Nodes read but not yet put into their group.
-  std::vector<std::uint32_t> stack_;
-  std::array<std::uint32_t, 256> flag_of_letter_ = filled_with_none();
-
-  static std::array<std::uint32_t, 256> filled_with_none() noexcept {
-    std::array<std::uint32_t, 256> letters{};
-    letters.fill(none);
-    return letters;
-  }
+  NodeStack stack_;
+  std::array<std::uint32_t, 256> flag_of_letter_;
 };
 
 }  // namespace
 
-void parse_usage_pattern(Usage& usage, Tokens tokens) { Grammar(usage, tokens).read(); }
+// The grammar's tables are scratch, but they live in the usage's arena with the rest:
+// its first block holds them and the later stages' tables for a help text of about a
+// hundred lines, and a second arena on the stack would double the stack a parse takes.
+void parse_usage_pattern(Usage& usage, Tokens tokens) {
+  TokenList list(tokens);
+  Grammar<TokenList>(usage, list, usage.arena).read();
+}
 
 void parse_usage_section(Usage& usage, std::string_view section) {
-  parse_usage_pattern(usage, Tokens::from_usage_section(section, usage.formal));
+  UsageLexer lexer(section, usage.formal, &usage.arena);
+  Grammar<UsageLexer>(usage, lexer, usage.arena).read();
 }
 
 void parse_usage_pattern(Usage& usage, std::string formal_usage) {

@@ -1,17 +1,9 @@
 // The token stream, and the cutting of a formal usage into bracket tokens and words.
 #include "docopt/tokens.h"
 
+#include "docopt/formal_usage.h"
 #include "docopt/scanners.h"
 #include "docopt/string_utils.h"
-
-namespace {
-
-// How many tokens of a usage section are cut at once: the batch is reused, so few
-// refills are needed and the list stays small for any section.
-constexpr std::size_t usage_batch = 48;
-constexpr std::size_t usage_batch_room = 64;
-
-}  // namespace
 
 Tokens::Tokens(std::vector<std::string_view> tokens, bool parsing_arguments)
     : tokens_(std::move(tokens)), parsing_arguments_(parsing_arguments) {
@@ -57,13 +49,20 @@ Tokens Tokens::from_usage(std::string_view text) {
   return Tokens(std::move(tokens), false);
 }
 
-Tokens::Tokens(docopt::FormalUsageCutter const& cutter)
-    : tokens_(usage_batch_room), parsing_arguments_(false), cutter_(cutter) {
-  refill();
-}
-
 Tokens Tokens::from_usage_section(std::string_view section, std::string& spill) {
-  return Tokens(docopt::FormalUsageCutter(section, spill));
+  using docopt::UsageTokenKind;
+  docopt::UsageLexer lexer(section, spill);
+  std::vector<std::string_view> tokens;
+  tokens.reserve(lexer.size_hint());
+  for (docopt::UsageToken token = lexer.next(); token.kind != UsageTokenKind::end; token = lexer.next()) {
+    if (token.kind == UsageTokenKind::program_break) {
+      std::string_view const bar = "|", opening = "(";
+      tokens.insert(tokens.end(), {token.text(), bar, opening});
+    } else {
+      tokens.push_back(token.text());
+    }
+  }
+  return Tokens(std::move(tokens), false);
 }
 
 void Tokens::throw_past_end() { throw std::out_of_range("Tokens::take past the end"); }
@@ -74,22 +73,4 @@ void Tokens::seal() {
   end_ = next_ + tokens_.size() - 1;
 }
 
-void Tokens::refill() {
-  std::size_t const count = cutter_->cut(tokens_, 0, usage_batch);
-  tokens_[count] = std::string_view();
-  next_ = tokens_.data();
-  end_ = next_ + count;
-}
-
-std::string Tokens::remainder() {
-  if (cutter_) {
-    std::vector<std::string_view> rest(next_, end_);
-    std::size_t count = rest.size();
-    while (!cutter_->done()) count = cutter_->cut(rest, count, usage_batch);
-    rest.resize(count);
-    cutter_.reset();
-    tokens_ = std::move(rest);
-    seal();
-  }
-  return docopt::join(next_, end_, " ");
-}
+std::string Tokens::remainder() const { return docopt::join(next_, end_, " "); }

@@ -5,10 +5,7 @@
 #ifndef CORVEL_SRC_DOCOPT_TOKENS_H
 #define CORVEL_SRC_DOCOPT_TOKENS_H
 
-#include "docopt/formal_usage.h"
-
 #include <cstddef>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -25,10 +22,14 @@ class Tokens {
   };
 
   Tokens(std::vector<std::string_view> tokens, bool parsing_arguments);
+  // Over the count views from first on, which the caller keeps (with an empty view
+  // after them) while the stream lives: a stream of a token or two without allocating.
+  Tokens(std::string_view const* first, std::size_t count, bool parsing_arguments) noexcept
+      : next_(first), end_(first + count), parsing_arguments_(parsing_arguments) {}
   // Over the argument vector.
   explicit Tokens(std::vector<std::string> const& arguments);
-  // The stream points into its own token list, which a move hands over and a copy
-  // would not.
+  // The stream points into its token list, which a move hands over and a copy would
+  // not.
   Tokens(Tokens&&) noexcept = default;
   Tokens& operator=(Tokens&&) noexcept = default;
   Tokens(Tokens const&) = delete;
@@ -36,49 +37,39 @@ class Tokens {
 
   // Cuts a formal usage ("( prog [-v] <x>... ) | ( prog go )") into tokens.
   static Tokens from_usage(std::string_view source);
-  // The tokens of the formal usage of a usage section, cut in batches as they are
-  // read, with the same result as from_usage on the formal usage's text (see
-  // FormalUsageCutter).
+  // The tokens of the formal usage of a usage section, with the same result as
+  // from_usage on the formal usage's text (see UsageLexer).
   static Tokens from_usage_section(std::string_view section, std::string& spill);
 
   bool at_end() const noexcept { return next_ == end_; }
   // About how many tokens the stream holds.
-  std::size_t size_hint() const noexcept {
-    return cutter_ ? cutter_->size_hint() : static_cast<std::size_t>(end_ - tokens_.data());
-  }
+  std::size_t size_hint() const noexcept { return static_cast<std::size_t>(end_ - next_); }
   // The current token, or the empty view at the end of the stream.
   std::string_view peek() const noexcept { return *next_; }
   // The current token, and advances; std::out_of_range at the end.
   std::string_view take() {
     if (at_end()) throw_past_end();
-    std::string_view const token = *next_++;
-    if (at_end() && cutter_) refill();
-    return token;
+    return *next_++;
   }
   // Advances past the current token, for the punctuation the caller has already read
   // with peek; std::out_of_range at the end.
   void skip() { (void)take(); }
   // The untaken tokens joined by single spaces.
-  std::string remainder();
+  std::string remainder() const;
   bool parsing_arguments() const noexcept { return parsing_arguments_; }
 
  private:
-  explicit Tokens(docopt::FormalUsageCutter const& cutter);
   [[noreturn]] static void throw_past_end();
   // Ends tokens_ with the empty view that peek gives at the end, and points at its
   // first token.
   void seal();
-  // Cuts the next batch until a token is there or nothing is left.
-  void refill();
 
-  // All the tokens, or those of the batch that the cutter cut last, then one empty
-  // view.
+  // The tokens, then one empty view (empty when the caller keeps them).
   std::vector<std::string_view> tokens_;
   // The first untaken token, and the closing empty view.
   std::string_view const* next_ = nullptr;
   std::string_view const* end_ = nullptr;
   bool parsing_arguments_;
-  std::optional<docopt::FormalUsageCutter> cutter_;
 };
 
 #endif  // CORVEL_SRC_DOCOPT_TOKENS_H

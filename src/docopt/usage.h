@@ -45,6 +45,9 @@ struct Node {
 // An option, argument or command of the usage, with its value: the default, then the
 // counter or list that repeat marking makes of it.
 struct Leaf {
+  // Made in place in the leaf table, so that the value is copied once.
+  Leaf(Kind k, std::uint32_t n, std::uint32_t o, docopt::value const& v) : kind(k), name(n), option(o), value(v) {}
+
   Kind kind;
   std::uint32_t name;    // in the name table
   std::uint32_t option;  // an Option's entry in the option table, otherwise none
@@ -81,10 +84,22 @@ struct Usage {
   Leaf const& leaf_of(Node const& n) const { return leaves[n.first]; }
   std::string_view name(std::uint32_t id) const { return names[id]; }
 
-  // A new leaf and the node that holds it; the leaf's number is the next one.
-  std::uint32_t add_leaf(Kind kind, std::uint32_t name, std::uint32_t option, docopt::value const& v);
+  // A new leaf and the node that holds it; the leaf's number is the next one. Inline,
+  // like add_branch: the grammar makes a node for most distinct tokens.
+  std::uint32_t add_leaf(Kind kind, std::uint32_t name, std::uint32_t option, docopt::value const& v) {
+    auto const number = static_cast<std::uint32_t>(leaves.size());
+    leaves.emplace_back(kind, name, option, v);
+    return add_node(Node{kind, number, 0});
+  }
   // A new branch with the given children (nodes already made).
-  std::uint32_t add_branch(Kind kind, std::uint32_t const* first, std::size_t count);
+  std::uint32_t add_branch(Kind kind, std::uint32_t const* first, std::size_t count) {
+    auto const begin = static_cast<std::uint32_t>(children.size());
+    for (std::size_t i = 0; i < count; ++i) {
+      children.push_back(first[i]);
+      ++parents[first[i]];
+    }
+    return add_node(Node{kind, begin, static_cast<std::uint32_t>(count)});
+  }
   // Gives a branch without children its children (the "[options]" node).
   template <class List>
   void set_children(std::uint32_t branch, List const& list) {
@@ -94,6 +109,13 @@ struct Usage {
     set_children(branch, list.begin(), list.size());
   }
   void set_children(std::uint32_t branch, std::uint32_t const* first, std::size_t count);
+ private:
+  std::uint32_t add_node(Node node) {
+    auto const id = static_cast<std::uint32_t>(nodes.size());
+    nodes.push_back(node);
+    parents.push_back(0);
+    return id;
+  }
 };
 
 }  // namespace docopt

@@ -2,6 +2,7 @@
 // text and cut by the scanners, on fixed and generated sections.
 #include "docopt/string_utils.h"
 #include "docopt/tokens.h"
+#include "formal_usage_text.h"
 
 #include <gtest/gtest.h>
 
@@ -11,17 +12,7 @@
 
 namespace {
 
-// The formal usage as text: one parenthesised alternative per occurrence of the program
-// name (the first word after the first colon), the words joined by single spaces.
-std::string formal_usage_text(std::string_view section) {
-  std::size_t const colon = section.find(':');
-  std::string formal = "(";
-  if (colon != std::string_view::npos) {
-    std::vector<std::string> const words = docopt::split_words(section, colon + 1);
-    for (std::size_t i = 1; i < words.size(); ++i) formal += words[i] == words[0] ? " ) | (" : " " + words[i];
-  }
-  return formal + " )";
-}
+using docopt_test::formal_usage_text;
 
 std::vector<std::string> all(Tokens tokens) {
   std::vector<std::string> result;
@@ -88,8 +79,8 @@ TEST(FormalUsage, AgreesWithTheTextOnGeneratedSections) {
   }
 }
 
-// Long sections are cut in several batches; words and open "<" that straddle a
-// batch's end, and a word of more tokens than a batch holds, must cut as the text does.
+// Long sections: parts with angle brackets that span many words and brackets, and long
+// runs of brackets, cut as the text does.
 TEST(FormalUsage, AgreesWithTheTextOnLongSections) {
   static std::vector<std::string> const pieces = {
       "p", " ", "\n  ", "[", "]", "(", ")", "|", "...", "<", ">", "<x y>", "--speed=<kn>", "-v", "a<b>c", "x"};
@@ -141,7 +132,7 @@ TEST(FormalUsage, RemainderCutsTheRest) {
   EXPECT_EQ(tokens.peek(), "]");
 }
 
-// The remainder of a section longer than a batch, asked for inside a later batch.
+// The remainder of a long section, asked for far into it.
 TEST(FormalUsage, RemainderOfALongSection) {
   std::string section = "Usage: p";
   for (int i = 0; i < 100; ++i) section += " [w" + std::to_string(i) + "]";

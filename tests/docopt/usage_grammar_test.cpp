@@ -2,11 +2,16 @@
 
 #include "docopt/match.h"
 #include "docopt/normalise.h"
+#include "formal_usage_text.h"
 #include "usage_builders.h"
 
 #include <docopt/docopt.h>
 
 #include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -252,6 +257,70 @@ TEST(ParseUsagePattern, WideUsagesDoNotNest) {
     parse_usage_pattern(usage, c.usage);
     mark_repeated_leaves(usage);
     EXPECT_EQ(count_leaves(usage), c.leaves);
+  }
+}
+
+// The pattern and the added options of a usage read by `read`, or its error.
+template <class Read>
+std::string outcome_of(Read const& read) {
+  Usage usage;
+  usage.options.add("-o", "--output", 1, value("a.out"));
+  usage.options.add("-v", "--verbose", 0, value(false));
+  usage.options.add("-x", "", 0, value(false));
+  usage.options.add("-x", "", 1, value());
+  usage.options.described = usage.options.size();
+  try {
+    read(usage);
+  } catch (DocoptLanguageError const& error) {
+    return std::string("language error: ") + error.what();
+  } catch (Tokens::OptionError const& error) {
+    return std::string("option error: ") + error.what();
+  }
+  return dump(usage) + " " + dump_entries(usage.options, usage.options.described);
+}
+
+// The section read in one pass gives what the grammar gives on its formal usage's
+// text: the same pattern, the same added options, the same error. Options that take
+// an argument take the token after them, be it a bracket, the end of a line (the
+// program name) or the closing of the last line.
+TEST(ParseUsageSection, AgreesWithTheFormalUsageText) {
+  static std::vector<std::string> const pieces = {
+      "p", " p ", "\n  p ", " ", "\n ", "(", ")", "[", "]", "|", "...", "..", "<", ">", "<x y>", "<a\n b>",
+      "-o", "-vo", "-ov", "-x", "-vx", "--output", "--output=<f>", "--verbose", "--verbose=1", "--out", "--new=<n>",
+      "-z", "-", "--", "options", "FILE", "cmd", "a<b>c", "<a|b>", ":"};
+  std::mt19937_64 random(0x6e5a);
+  int failures = 0;
+  for (int i = 0; i < 20000 && failures < 10; ++i) {
+    std::string section = "usage: p";
+    for (std::size_t count = random() % 12; count > 0; --count) section += pieces[random() % pieces.size()];
+    std::string const expected =
+        outcome_of([&](Usage& usage) { parse_usage_pattern(usage, formal_usage_text(section)); });
+    std::string const actual = outcome_of([&](Usage& usage) { parse_usage_section(usage, section); });
+    EXPECT_EQ(actual, expected) << '"' << section << '"';
+    if (actual != expected) ++failures;
+  }
+}
+
+TEST(ParseUsageSection, OptionArgumentsAcrossLinesAndBrackets) {
+  struct Case {
+    char const* section;
+    char const* outcome;
+  };
+  Case const cases[] = {
+      // The ")" that ends the line is the argument: the "(" stays open, and the next
+      // line is an alternative inside it.
+      {"usage: p -o\n p cmd", "language error: Mismatched '('"},
+      {"usage: p -o\n p cmd)",
+       "Required(Required(Either(Option(-o, --output, 1, \"a.out\"), Required(Command(cmd, false))))) "},
+      {"usage: p [--output]", "language error: Mismatched '['"},
+      {"usage: p --output", "language error: Mismatched '('"},
+      {"usage: p -x", "option error: -x is specified ambiguously 2 times"},
+      {"usage: p ) a\n p b", "language error: Unexpected ending: ') | ( b )'"},
+  };
+  for (Case const& c : cases) {
+    EXPECT_EQ(outcome_of([&](Usage& usage) { parse_usage_section(usage, c.section); }), c.outcome) << c.section;
+    EXPECT_EQ(outcome_of([&](Usage& usage) { parse_usage_pattern(usage, formal_usage_text(c.section)); }), c.outcome)
+        << c.section;
   }
 }
 
