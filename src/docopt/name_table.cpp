@@ -10,10 +10,9 @@ void IdIndex::reserve(std::size_t count) {
 }
 
 void IdIndex::grow(std::size_t capacity) {
-  ArenaVector<Slot> old(slots_.get_allocator());
+  ZeroedTable<Slot> old(slots_.arena());
   old.swap(slots_);
-  // Zero bytes are empty slots: the table is cleared like plain memory.
-  slots_.resize(capacity);
+  slots_.grow(capacity, false);
   std::size_t const mask = capacity - 1;
   for (Slot const& slot : old) {
     if (slot.empty()) continue;

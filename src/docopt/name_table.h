@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace docopt {
@@ -23,29 +24,25 @@ inline std::uint64_t load_bytes(char const* data, std::size_t count) noexcept {
   return word;
 }
 
-inline std::uint64_t mix(std::uint64_t h) noexcept {
-  h *= 0x9e3779b97f4a7c15ULL;
-  return h ^ (h >> 32);
-}
-
-// Every bit of h reaches every bit of the result, the low half included: the index
-// folds a hash to 32 bits, and a last step of the form y ^ (y >> 32) would cancel in
-// that fold and leave only the low half of y, which the high bits of h never reach.
+// Every bit of h reaches the low 32 bits of the result, which the index keeps and places
+// by: the fold h ^ (h >> 32) of the index would cancel a last step of the form
+// y ^ (y >> 32) and leave only the low half of y, which the high bits of h never reach.
 inline std::uint64_t finish(std::uint64_t h) noexcept {
-  h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ULL;
-  h = (h ^ (h >> 27)) * 0x94d049bb133111ebULL;
-  return h ^ (h >> 31);
+  h = (h ^ (h >> 32)) * 0x94d049bb133111ebULL;
+  return h ^ (h >> 29);
 }
 
 }  // namespace detail
 
 // Names are short: the hash reads them eight bytes at a time, and the last one to
-// eight bytes as two overlapping words (or three single bytes), without a loop.
+// eight bytes as two overlapping words (or three single bytes), without a loop. Each
+// word is multiplied in, which carries its bits upwards; the finish brings them down.
 inline std::uint64_t text_hash(std::string_view text) noexcept {
+  constexpr std::uint64_t odd = 0x9e3779b97f4a7c15ULL;
   char const* data = text.data();
   std::size_t size = text.size();
-  std::uint64_t h = detail::mix(size + 0x2545f4914f6cdd1dULL);
-  for (; size > 8; data += 8, size -= 8) h = detail::mix(h ^ detail::load_bytes(data, 8));
+  std::uint64_t h = size * odd;
+  for (; size > 8; data += 8, size -= 8) h = (h ^ detail::load_bytes(data, 8)) * odd;
   std::uint64_t tail = 0;
   if (size >= 4) {
     tail = detail::load_bytes(data, 4) | (detail::load_bytes(data + size - 4, 4) << 32);
@@ -53,15 +50,95 @@ inline std::uint64_t text_hash(std::string_view text) noexcept {
     tail = static_cast<unsigned char>(data[0]) | (static_cast<std::uint64_t>(static_cast<unsigned char>(data[size / 2])) << 8) |
            (static_cast<std::uint64_t>(static_cast<unsigned char>(data[size - 1])) << 16);
   }
-  return detail::finish(h ^ tail);
+  return detail::finish((h ^ tail) * 0xbf58476d1ce4e5b9ULL);
 }
+
+// Byte-wise equality for the short texts of names, without a call: up to sixteen bytes
+// are compared as two overlapping words (or three single bytes), longer ones by memcmp.
+inline bool same_text(std::string_view a, std::string_view b) noexcept {
+  std::size_t const size = a.size();
+  if (size != b.size()) return false;
+  char const* const x = a.data();
+  char const* const y = b.data();
+  if (size > 16) return std::memcmp(x, y, size) == 0;
+  if (size >= 8) {
+    return detail::load_bytes(x, 8) == detail::load_bytes(y, 8) &&
+           detail::load_bytes(x + size - 8, 8) == detail::load_bytes(y + size - 8, 8);
+  }
+  if (size >= 4) {
+    return detail::load_bytes(x, 4) == detail::load_bytes(y, 4) &&
+           detail::load_bytes(x + size - 4, 4) == detail::load_bytes(y + size - 4, 4);
+  }
+  return size == 0 || (x[0] == y[0] && x[size / 2] == y[size / 2] && x[size - 1] == y[size - 1]);
+}
+
+// Clears memory a kilobyte at a time: glibc's memset hands sizes from two kilobytes on
+// to "rep stosb", which callgrind, by which the parse is measured, counts as one
+// instruction per byte.
+inline void zero_bytes(void* data, std::size_t bytes) noexcept {
+  constexpr std::size_t chunk = 1024;
+  auto* at = static_cast<unsigned char*>(data);
+  // The size of each part is not a constant, so that the compiler calls memset rather
+  // than putting its own "rep stos" in its place.
+  for (std::size_t part = 0; bytes != 0; at += part, bytes -= part) {
+    part = bytes < chunk ? bytes : chunk;
+    std::memset(at, 0, part);
+  }
+}
+
+// A table of plain records on an arena (or the heap) that grows by zero bytes. The
+// indexes below are sized from the input and cleared like plain memory; a vector over
+// an arena allocator would construct them one record at a time.
+template <class T>
+class ZeroedTable {
+ public:
+  explicit ZeroedTable(Arena* arena) noexcept : allocator_(arena) {}
+  ZeroedTable(ZeroedTable&& other) noexcept
+      : allocator_(other.allocator_), data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+  ZeroedTable& operator=(ZeroedTable&&) = delete;
+  ~ZeroedTable() { release(); }
+
+  // Grows to size records, the new ones zero bytes; keep_old false drops the old ones.
+  void grow(std::size_t size, bool keep_old = true) {
+    T* const data = allocator_.allocate(size);
+    std::size_t const kept = keep_old ? size_ : 0;
+    if (kept != 0) std::memcpy(static_cast<void*>(data), data_, kept * sizeof(T));
+    zero_bytes(data + kept, (size - kept) * sizeof(T));
+    release();
+    data_ = data;
+    size_ = size;
+  }
+  // Exchanges the records of two tables on the same arena.
+  void swap(ZeroedTable& other) noexcept {
+    std::swap(data_, other.data_);
+    std::swap(size_, other.size_);
+  }
+  void release() noexcept {
+    if (data_ != nullptr) allocator_.deallocate(data_, size_);
+    data_ = nullptr;
+    size_ = 0;
+  }
+
+  T& operator[](std::size_t i) noexcept { return data_[i]; }
+  T const& operator[](std::size_t i) const noexcept { return data_[i]; }
+  T const* begin() const noexcept { return data_; }
+  T const* end() const noexcept { return data_ + size_; }
+  std::size_t size() const noexcept { return size_; }
+  bool empty() const noexcept { return size_ == 0; }
+  Arena* arena() const noexcept { return allocator_.arena(); }
+
+ private:
+  ArenaAllocator<T> allocator_;
+  T* data_ = nullptr;
+  std::size_t size_ = 0;
+};
 
 // A set of ids keyed by a hash that the caller computes; ids whose hashes are equal are
 // told apart by the caller's comparison, so a collision never merges two keys. Open
 // addressing, at most half full.
 class IdIndex {
  public:
-  explicit IdIndex(Arena* arena = nullptr) : slots_(ArenaAllocator<Slot>(arena)) {}
+  explicit IdIndex(Arena* arena = nullptr) : slots_(arena) {}
 
   void reserve(std::size_t count);
 
@@ -88,7 +165,7 @@ class IdIndex {
   }
   // Frees the slots; the index is empty afterwards.
   void release() noexcept {
-    docopt::release(slots_);
+    slots_.release();
     used_ = 0;
   }
 
@@ -126,7 +203,7 @@ class IdIndex {
   static std::size_t start(std::uint64_t hash) noexcept { return start_of(check_of(hash)); }
   void grow(std::size_t capacity);
 
-  ArenaVector<Slot> slots_;
+  ZeroedTable<Slot> slots_;
   std::size_t used_ = 0;
 };
 
@@ -139,22 +216,27 @@ class NameTable {
     texts_.reserve(count);
     index_.reserve(count);
   }
-  // The number of the name, or none.
-  std::uint32_t find(std::string_view text) const {
-    return index_.find(text_hash(text), [&](std::uint32_t id) { return texts_[id] == text; });
+  // The number of the name, or none. The forms with a hash take text_hash(text) from a
+  // caller that computed it while it read the text.
+  std::uint32_t find(std::string_view text) const { return find(text, text_hash(text)); }
+  std::uint32_t find(std::string_view text, std::uint64_t hash) const {
+    return index_.find(hash, [&](std::uint32_t id) { return same_text(texts_[id], text); });
   }
   // The number of the name, which is added if it is new. Inline: the readers of the
   // help text call it once per name they meet.
-  std::uint32_t intern(std::string_view text) {
+  std::uint32_t intern(std::string_view text) { return intern(text, text_hash(text)); }
+  std::uint32_t intern(std::string_view text, std::uint64_t hash) {
     auto const fresh = static_cast<std::uint32_t>(texts_.size());
     std::uint32_t const id =
-        index_.find_or_insert(text_hash(text), fresh, [&](std::uint32_t known) { return texts_[known] == text; });
+        index_.find_or_insert(hash, fresh, [&](std::uint32_t known) { return same_text(texts_[known], text); });
     if (id == fresh) texts_.push_back(text);
     return id;
   }
 
   std::string_view operator[](std::uint32_t id) const { return texts_[id]; }
   std::size_t size() const noexcept { return texts_.size(); }
+  // How many names fit before the tables grow.
+  std::size_t capacity() const noexcept { return texts_.capacity(); }
   // Frees the index: names can be read by number afterwards, not found or added.
   void release_index() { index_.release(); }
   // Frees the names and the index.

@@ -1,4 +1,5 @@
-// Option resolution, the same for both streams but for abbreviations.
+// Option resolution, the same for both streams but for abbreviations: what an exact
+// look-up leaves open, and the messages.
 #include "docopt/option_resolution.h"
 
 #include <array>
@@ -6,11 +7,9 @@
 
 namespace docopt {
 
-namespace {
+namespace resolution {
 
-// A next token that cannot be an option's argument: none left (peek gives the empty
-// view then), an empty one, or the "--" that ends the options.
-bool unusable_as_argument(std::string_view next) noexcept { return next.empty() || next == "--"; }
+namespace {
 
 // "-" and a letter of a stack, for every byte: the short names of a stack are views
 // into this table, since the letters of "-abc" after the first have no dash before them.
@@ -31,59 +30,43 @@ constexpr DashLetters dash_letters;
 
 }  // namespace
 
-ArgumentLeaf resolve_long_option(Tokens& tokens, OptionTable& options) {
-  std::string_view const token = tokens.take();
-  std::size_t const equals = token.find('=');
-  bool const has_equals = equals != std::string_view::npos;
-  std::string_view const typed = token.substr(0, equals);
-  std::string_view argument = has_equals ? token.substr(equals + 1) : std::string_view();
+std::string_view dash_letter(char letter) noexcept { return dash_letters.of(letter); }
 
-  OptionTable::Found found = options.find_long(typed);
+std::uint32_t entry_of_unmatched_long_name(OptionTable& options, std::string_view typed, std::uint32_t exact_count,
+                                           bool has_equals, bool parsing_arguments) {
+  OptionTable::Found found{none, exact_count};
   // An exact name wins over abbreviations, so the prefix search only runs without one.
-  bool const by_prefix = found.count == 0 && tokens.parsing_arguments();
+  bool const by_prefix = exact_count == 0 && parsing_arguments;
   if (by_prefix) found = options.find_prefixed(typed);
-
   if (found.count > 1) {
     throw Tokens::OptionError("'" + std::string(typed) + "' is not a unique prefix: " +
                               options.long_names_matching(typed, by_prefix));
   }
-  if (found.count == 0) return ArgumentLeaf{options.add("", typed, has_equals ? 1 : 0, value(false)), argument, has_equals};
-  OptionEntry const& entry = options[found.first];
-  if (entry.argcount == 0) {
-    if (has_equals) throw Tokens::OptionError(std::string(entry.long_name) + " must not have an argument");
-  } else if (!has_equals) {
-    if (unusable_as_argument(tokens.peek()))
-      throw Tokens::OptionError(std::string(entry.long_name) + " requires an argument");
-    argument = tokens.take();
-  }
-  return ArgumentLeaf{found.first, argument, entry.argcount != 0};
+  if (found.count == 1) return found.first;
+  return options.add("", typed, has_equals ? 1 : 0, value(false));
 }
+
+std::uint32_t entry_of_unmatched_letter(OptionTable& options, char letter, std::uint32_t count) {
+  std::string_view const short_name = dash_letter(letter);
+  if (count > 1) {
+    throw Tokens::OptionError(std::string(short_name) + " is specified ambiguously " + std::to_string(count) +
+                              " times");
+  }
+  return options.add(short_name, "", 0, value(false));
+}
+
+void throw_must_not_have_argument(std::string_view name) {
+  throw Tokens::OptionError(std::string(name) + " must not have an argument");
+}
+
+void throw_requires_argument(std::string_view name) {
+  throw Tokens::OptionError(std::string(name) + " requires an argument");
+}
+
+}  // namespace resolution
 
 void parse_long_option(Tokens& tokens, OptionTable& options, std::vector<ArgumentLeaf>& out) {
   out.push_back(resolve_long_option(tokens, options));
-}
-
-ArgumentLeaf resolve_short_option(Tokens& tokens, OptionTable& options, std::string_view stack,
-                                  std::size_t& position) {
-  std::string_view const short_name = dash_letters.of(stack[position]);
-  ++position;
-
-  OptionTable::Found const found = options.find_short(short_name);
-  if (found.count > 1) {
-    throw Tokens::OptionError(std::string(short_name) + " is specified ambiguously " + std::to_string(found.count) +
-                              " times");
-  }
-  if (found.count == 0) return ArgumentLeaf{options.add(short_name, "", 0, value(false)), std::string_view(), false};
-  if (options[found.first].argcount == 0) return ArgumentLeaf{found.first, std::string_view(), false};
-  std::string_view argument;
-  if (position == stack.size()) {
-    if (unusable_as_argument(tokens.peek())) throw Tokens::OptionError(std::string(short_name) + " requires an argument");
-    argument = tokens.take();
-  } else {
-    argument = stack.substr(position);
-    position = stack.size();
-  }
-  return ArgumentLeaf{found.first, argument, true};
 }
 
 void parse_short_options(Tokens& tokens, OptionTable& options, std::vector<ArgumentLeaf>& out) {

@@ -8,27 +8,12 @@
 
 namespace docopt {
 
-std::uint32_t OptionTable::add(std::string_view short_name, std::string_view long_name, int argcount,
-                               docopt::value v) {
-  if (argcount != 0 && v.is_bool() && !v.as_bool()) v = docopt::value();
-  auto const entry = static_cast<std::uint32_t>(entries_.size());
-  // A short name is a name of the table only where it is looked up or names the option.
-  std::uint32_t const short_number = short_name.empty() && !long_name.empty() ? none : names_.intern(short_name);
-  std::uint32_t const long_number = long_name.empty() ? none : names_.intern(long_name);
-  // Filled in place: the default is moved once.
-  OptionEntry& added = entries_.emplace_back();
-  added.short_name = short_name;
-  added.long_name = long_name;
-  added.argcount = argcount;
-  added.value = std::move(v);
-  added.name = long_number == none ? short_number : long_number;
-  // Empty names are never looked up.
-  if (!short_name.empty()) note(by_short_, short_number, entry);
-  if (long_number != none) {
-    note(by_long_, long_number, entry);
-    if (sorted_made_) later_.emplace(long_name, entry);
-  }
-  return entry;
+void OptionTable::join_sorted(std::uint32_t entry) { later_.emplace(entries_[entry].long_name, entry); }
+
+void OptionTable::grow_by_long(std::uint32_t name) {
+  // At once to the room the names have: names come in increasing numbers, and a
+  // growth per name costs more than the zeros.
+  by_long_.grow(std::max({std::size_t{name} + 1, 2 * by_long_.size(), names_.capacity()}));
 }
 
 void OptionTable::sort_long_names() {

@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <set>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -18,6 +20,11 @@
 namespace docopt {
 
 struct OptionEntry {
+  // Made in place by the table: the default is moved once, and nothing is cleared first.
+  OptionEntry(std::string_view short_name_, std::string_view long_name_, int argcount_, docopt::value&& value_,
+              std::uint32_t name_) noexcept
+      : short_name(short_name_), long_name(long_name_), argcount(argcount_), value(std::move(value_)), name(name_) {}
+
   std::string_view short_name;  // such as "-o"; empty when there is none
   std::string_view long_name;   // such as "--output"; empty when there is none
   int argcount;                 // 0 for a flag, 1 for an option with an argument
@@ -31,22 +38,56 @@ class OptionTable {
   explicit OptionTable(NameTable& names, Arena* arena = nullptr)
       : names_(names),
         entries_(ArenaAllocator<OptionEntry>(arena)),
-        by_long_(ArenaAllocator<Found>(arena)),
-        by_short_(ArenaAllocator<Found>(arena)),
-        sorted_(ArenaAllocator<std::uint32_t>(arena)) {}
+        by_long_(arena),
+        sorted_(ArenaAllocator<std::uint32_t>(arena)),
+        later_(ArenaAllocator<NamedEntry>(arena)) {}
   OptionTable(OptionTable const&) = delete;
   OptionTable& operator=(OptionTable const&) = delete;
 
   // Appends an option and returns its entry. With an argument, the default false
-  // becomes the empty value.
-  std::uint32_t add(std::string_view short_name, std::string_view long_name, int argcount, docopt::value v);
+  // becomes the empty value. The form with a hash takes text_hash of the name the
+  // option goes by (the long name, or the short name when there is no long one) from a
+  // caller that computed it while it read the name.
+  std::uint32_t add(std::string_view short_name, std::string_view long_name, int argcount, docopt::value const& v) {
+    return add(short_name, long_name, argcount, docopt::value(v));
+  }
+  std::uint32_t add(std::string_view short_name, std::string_view long_name, int argcount, docopt::value&& v) {
+    return add(short_name, long_name, text_hash(long_name.empty() ? short_name : long_name), argcount, std::move(v));
+  }
+  // Inline: the reader of the descriptions calls it once per description.
+  std::uint32_t add(std::string_view short_name, std::string_view long_name, std::uint64_t name_hash, int argcount,
+                    docopt::value&& v) {
+    auto const entry = static_cast<std::uint32_t>(entries_.size());
+    // The option goes by its long name, or else by its short one; a short name beside a
+    // long one is only ever looked up by its letter, never by its number.
+    std::uint32_t const name = names_.intern(long_name.empty() ? short_name : long_name, name_hash);
+    if (argcount != 0 && v.is_bool() && !v.as_bool()) v = docopt::value();
+    entries_.emplace_back(short_name, long_name, argcount, std::move(v), name);
+    if (!long_name.empty()) note_long(name, entry);
+    note_short(short_name, entry);
+    return entry;
+  }
 
   struct Found {
     std::uint32_t first = none;  // the first entry in table order
     std::uint32_t count = 0;     // how many entries there are
   };
-  Found find_long(std::string_view name) const { return find(by_long_, name); }
-  Found find_short(std::string_view name) const { return find(by_short_, name); }
+  Found find_long(std::string_view name) const { return find_long(name, text_hash(name)); }
+  // The same, with text_hash(name) from the caller.
+  Found find_long(std::string_view name, std::uint64_t hash) const {
+    std::uint32_t const number = names_.find(name, hash);
+    return number < by_long_.size() ? by_long_[number].found() : Found{};
+  }
+  // The entries with the short name "-" + letter. Other short names ("-", "-ab", a dash
+  // and a tab and a word) are never looked up: a stack of short options names its
+  // letters one at a time.
+  Found find_letter(char letter) const {
+    auto const c = static_cast<unsigned char>(letter);
+    return (letter_seen_[c / 64] >> (c % 64) & 1) != 0 ? by_letter_[c].found() : Found{};
+  }
+  Found find_short(std::string_view name) const {
+    return name.size() == 2 && name[0] == '-' ? find_letter(name[1]) : Found{};
+  }
   // The entries whose long name begins with prefix; count stops at 2. Logarithmic: a
   // sorted table of the long names is made at the first call, and later entries join it.
   Found find_prefixed(std::string_view prefix);
@@ -58,18 +99,14 @@ class OptionTable {
   OptionEntry const& operator[](std::uint32_t entry) const { return entries_[entry]; }
   OptionEntry& operator[](std::uint32_t entry) { return entries_[entry]; }
   std::size_t size() const noexcept { return entries_.size(); }
-  void reserve(std::size_t count) {
-    entries_.reserve(count);
-    by_long_.reserve(2 * count);
-    by_short_.reserve(2 * count);
-  }
+  void reserve(std::size_t count) { entries_.reserve(count); }
   NameTable const& names() const noexcept { return names_; }
   // Frees the entries and their index.
   void release() {
     docopt::release(entries_);
-    docopt::release(by_long_);
-    docopt::release(by_short_);
+    by_long_.release();
     docopt::release(sorted_);
+    for (std::uint64_t& word : letter_seen_) word = 0;
     later_.clear();
   }
 
@@ -77,32 +114,50 @@ class OptionTable {
   std::size_t described = 0;
 
  private:
-  static Found find_in(ArenaVector<Found> const& index, std::uint32_t name) {
-    return name < index.size() ? index[name] : Found{};
+  // The entries of one name. Zero bytes are "none", so that the table by name number
+  // grows by plain zeroed memory.
+  struct Count {
+    std::uint32_t first;
+    std::uint32_t count;
+    Found found() const noexcept { return count == 0 ? Found{} : Found{first, count}; }
+    void note(std::uint32_t entry) noexcept {
+      if (count++ == 0) first = entry;
+    }
+  };
+  void note_long(std::uint32_t name, std::uint32_t entry) {
+    if (by_long_.size() <= name) grow_by_long(name);
+    by_long_[name].note(entry);
+    if (sorted_made_) join_sorted(entry);
   }
-  Found find(ArenaVector<Found> const& index, std::string_view text) const {
-    std::uint32_t const name = names_.find(text);
-    return name == none ? Found{} : find_in(index, name);
-  }
-  static void note(ArenaVector<Found>& index, std::uint32_t name, std::uint32_t entry) {
-    // Grown to all the room reserved (or twice its size): names come in increasing
-    // numbers, and a resize per name costs more than the zeros.
-    if (index.size() <= name) index.resize(std::max({std::size_t{name} + 1, 2 * index.size(), index.capacity()}));
-    Found& found = index[name];
-    if (found.count++ == 0) found.first = entry;
+  void grow_by_long(std::uint32_t name);
+  void join_sorted(std::uint32_t entry);
+  void note_short(std::string_view short_name, std::uint32_t entry) noexcept {
+    if (short_name.size() != 2 || short_name[0] != '-') return;
+    auto const c = static_cast<unsigned char>(short_name[1]);
+    std::uint64_t const bit = std::uint64_t{1} << (c % 64);
+    if ((letter_seen_[c / 64] & bit) == 0) {
+      letter_seen_[c / 64] |= bit;
+      by_letter_[c] = Count{entry, 1};
+    } else {
+      by_letter_[c].note(entry);
+    }
   }
   void sort_long_names();
 
   NameTable& names_;
   ArenaVector<OptionEntry> entries_;
-  // By name number: the entries with that long (short) name.
-  ArenaVector<Found> by_long_;
-  ArenaVector<Found> by_short_;
+  // By name number: the entries with that long name.
+  ZeroedTable<Count> by_long_;
+  // By letter: the entries with the short name "-" + letter, valid where the bit of the
+  // letter in letter_seen_ is set (so that only the bits need clearing).
+  std::uint64_t letter_seen_[4] = {};
+  Count by_letter_[256];
   // The entries with a long name, by long name (then entry), as of the first prefix
   // search; entries added after it join `later_`.
   ArenaVector<std::uint32_t> sorted_;
   bool sorted_made_ = false;
-  std::set<std::pair<std::string_view, std::uint32_t>> later_;
+  using NamedEntry = std::pair<std::string_view, std::uint32_t>;
+  std::set<NamedEntry, std::less<NamedEntry>, ArenaAllocator<NamedEntry>> later_;
 };
 
 }  // namespace docopt

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <string_view>
+
 namespace {
 
 using namespace docopt_test;
@@ -195,6 +198,57 @@ TEST(OptionResolution, PrefixesOfOptionsAddedLater) {
   EXPECT_EQ(dump_arguments(table.options, leaves),
             "Option(, --alpha, 0, true) Option(, --beta-gamma, 0, true) Option(, --beta-gamma, 0, true) "
             "Option(, --betb, 0, true) Option(, --beta-gamma, 0, true)");
+}
+
+// The resolvers read any stream with peek, take and parsing_arguments, such as a reader
+// that cuts the usage while the grammar reads it and hands over each name's hash.
+class ListStream {
+ public:
+  ListStream(std::vector<std::string_view> tokens, bool parsing_arguments)
+      : tokens_(std::move(tokens)), parsing_arguments_(parsing_arguments) {}
+  std::string_view peek() const { return next_ < tokens_.size() ? tokens_[next_] : std::string_view(); }
+  std::string_view take() { return tokens_.at(next_++); }
+  bool parsing_arguments() const { return parsing_arguments_; }
+  std::size_t left() const { return tokens_.size() - next_; }
+
+ private:
+  std::vector<std::string_view> tokens_;
+  std::size_t next_ = 0;
+  bool parsing_arguments_;
+};
+
+TEST(OptionResolution, AnyStreamAndAGivenHash) {
+  struct StreamCase {
+    char const* what;
+    bool parsing_arguments;
+    std::vector<std::string_view> tokens;
+    std::string leaves;
+    std::size_t left;
+  };
+  StreamCase const cases[] = {
+      {"argument after =", true, {"--speed=10", "x"}, "Option(, --speed, 1, \"10\")", 1},
+      {"argument from the next token", true, {"--speed", "9"}, "Option(, --speed, 1, \"9\")", 0},
+      {"abbreviation", true, {"--verb"}, "Option(-v, --verbose, 0, true)", 0},
+      {"usage takes even a bracket", false, {"--speed", "]", ")"}, "Option(, --speed, 1, \"5\")", 1},
+      {"a stack with an argument", true, {"-vsfast"}, "Option(-v, --verbose, 0, true) Option(-s, , 1, \"fast\")", 0},
+      {"a letter's argument from the next token", false, {"-s", "<kn>"}, "Option(-s, , 1, null)", 0},
+  };
+  for (StreamCase const& c : cases) {
+    SCOPED_TRACE(c.what);
+    Table table({Option{"-v", "--verbose", 0, value(false)}, with_arg("--speed", value("5")), short_arg("-s")});
+    ListStream stream(c.tokens, c.parsing_arguments);
+    std::vector<ArgumentLeaf> leaves;
+    std::string_view const token = stream.peek();
+    if (token[1] == '-') {
+      leaves.push_back(resolve_long_option(stream, table.options, long_name_of(token)));
+    } else {
+      std::string_view const stack = stream.take();
+      for (std::size_t position = 1; position < stack.size();)
+        leaves.push_back(resolve_short_option(stream, table.options, stack, position));
+    }
+    EXPECT_EQ(dump_occurrences(table.options, leaves, c.parsing_arguments ? Stream::Argv : Stream::Usage), c.leaves);
+    EXPECT_EQ(stream.left(), c.left);
+  }
 }
 
 struct ErrorCase {

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -51,6 +53,35 @@ TEST(IdIndex, NamesSharingTheirFirstBytesFoldToDifferentChecks) {
     for (int i = 0; i < count; ++i) checks.insert(IdIndex::check_of(docopt::text_hash(prefix + std::to_string(i))));
     EXPECT_EQ(checks.size(), std::size_t{count}) << "prefix \"" << prefix << '"';
   }
+}
+
+// The comparison reads short texts as overlapping words: a difference at any place of
+// a text of any size up to and past sixteen bytes is seen.
+TEST(NameTable, TextsDifferingAtAnyPlaceAreTold) {
+  for (std::size_t size = 0; size <= 20; ++size) {
+    std::string const text(size, 'a');
+    EXPECT_TRUE(same_text(text, std::string(size, 'a'))) << size;
+    EXPECT_FALSE(same_text(text, std::string(size + 1, 'a'))) << size;
+    for (std::size_t at = 0; at < size; ++at) {
+      std::string other = text;
+      other[at] = 'b';
+      EXPECT_FALSE(same_text(text, other)) << "size " << size << ", at " << at;
+    }
+  }
+}
+
+// A caller that computed the hash while it read a name finds the same number as one that
+// did not, and views of the text elsewhere are the same name.
+TEST(NameTable, AGivenHashIsTheComputedOne) {
+  NameTable names;
+  std::string const texts[] = {"", "a", "<file>", "--verbose", "--initial-branch", "a-much-longer-command-name"};
+  for (std::string const& text : texts) {
+    std::string const copy = text;
+    std::uint32_t const id = names.intern(copy, text_hash(copy));
+    EXPECT_EQ(names.intern(text), id) << text;
+    EXPECT_EQ(names.find(text, text_hash(text)), id) << text;
+  }
+  EXPECT_EQ(names.size(), std::size(texts));
 }
 
 TEST(OptionTable, NameAndValueRules) {
@@ -107,6 +138,59 @@ TEST(OptionTable, FindsByLongNameShortNameAndPrefix) {
   EXPECT_EQ(options.find_prefixed("--alp").first, 4u);
   EXPECT_EQ(options.find_prefixed("--al").count, 2u);
   EXPECT_EQ(options.find_prefixed("--al").first, 3u);
+}
+
+// Letters are found by a table of every byte (here every other byte has an entry, and
+// "a" two), and only names of one letter after one dash are letters; the table is
+// empty again once released.
+TEST(OptionTable, FindsShortNamesByLetter) {
+  NameTable names;
+  OptionTable options(names);
+  TextStore texts;
+  for (int c = 0; c < 256; c += 2) options.add(texts.keep(std::string{'-', static_cast<char>(c)}), "", 0, value(false));
+  std::uint32_t const a = options.add("-a", "--also", 0, value(false));
+  options.add("-a", "", 1, value());
+  options.add("-", "", 0, value(false));
+  options.add("-bc", "", 0, value(false));
+  for (int c = 0; c < 256; ++c) {
+    OptionTable::Found const found = options.find_letter(static_cast<char>(c));
+    if (c == 'a') {
+      EXPECT_EQ(found.first, a);
+      EXPECT_EQ(found.count, 2u);
+    } else {
+      EXPECT_EQ(found.first, c % 2 == 0 ? static_cast<std::uint32_t>(c / 2) : none) << c;
+      EXPECT_EQ(found.count, c % 2 == 0 ? 1u : 0u) << c;
+    }
+  }
+  EXPECT_EQ(options.find_short("-a").count, 2u);
+  EXPECT_EQ(options.find_short("-").count, 0u);
+  EXPECT_EQ(options.find_short("-bc").count, 0u);
+  EXPECT_EQ(options.find_short("b").count, 0u);
+  options.release();
+  EXPECT_EQ(options.find_letter('a').count, 0u);
+  EXPECT_EQ(options.find_letter('\xfe').count, 0u);
+}
+
+// Long names keep being found while the table of long names grows past the room the
+// names had, and a given hash finds what the computed one does.
+TEST(OptionTable, FindsLongNamesWhileTheTablesGrow) {
+  NameTable names;
+  OptionTable options(names);
+  TextStore texts;
+  constexpr std::uint32_t count = 1000;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    names.intern(texts.keep("<word" + std::to_string(i) + ">"));
+    options.add("", texts.keep("--option-" + std::to_string(i)), 0, value(false));
+  }
+  options.add("", "--option-7", 1, value());
+  for (std::uint32_t i = 0; i < count; ++i) {
+    std::string const name = "--option-" + std::to_string(i);
+    OptionTable::Found const found = options.find_long(name, text_hash(name));
+    EXPECT_EQ(found.first, i) << name;
+    EXPECT_EQ(found.count, i == 7 ? 2u : 1u) << name;
+  }
+  EXPECT_EQ(options.find_long("<word3>").count, 0u) << "a name that is no option's long name";
+  EXPECT_EQ(options.find_long("--option-").count, 0u);
 }
 
 TEST(Usage, LeavesAndBranches) {
