@@ -112,7 +112,6 @@ class Grammar {
         one_child_(ArenaAllocator<std::uint32_t>(&scratch)),
         branches_(&scratch),
         stack_(scratch) {
-    flag_of_letter_.fill(none);
   }
 
   void read() {
@@ -306,13 +305,19 @@ class Grammar {
     return after_resolution(tokens, next);
   }
 
-  // A flag letter met before is its entry at once: while the usage is read, an entry is
-  // added only for a name that has none, so a name with one entry keeps just that one.
+  // The entry of a flag letter that has just one, or none: such a letter is its entry
+  // at once, which resolution would find too. While the usage is read, an entry is added
+  // only for a name that has none, so a name with one entry keeps just that one.
+  std::uint32_t sole_flag(char letter) const {
+    OptionTable::Found const found = usage_.options.find_letter(letter);
+    return found.count == 1 && usage_.options[found.first].argcount == 0 ? found.first : none;
+  }
+
   UsageToken short_options(std::string_view stack) {
     repeatable_ = stack_.size();
     std::size_t position = 1;  // past the "-"
     for (; position < stack.size(); ++position) {
-      std::uint32_t const entry = flag_of_letter_[static_cast<unsigned char>(stack[position])];
+      std::uint32_t const entry = sole_flag(stack[position]);
       if (entry == none) break;
       push_option_leaf(entry);
     }
@@ -322,14 +327,11 @@ class Grammar {
     Tokens tokens(pair, 2, false);
     tokens.skip();
     while (position < stack.size()) {
-      auto const letter = static_cast<unsigned char>(stack[position]);
-      std::uint32_t entry = flag_of_letter_[letter];
-      if (entry != none) {
+      std::uint32_t entry = sole_flag(stack[position]);
+      if (entry != none)
         ++position;
-      } else {
+      else
         entry = resolve_short_option(tokens, usage_.options, stack, position).option;
-        if (usage_.options[entry].argcount == 0) flag_of_letter_[letter] = entry;
-      }
       push_option_leaf(entry);
     }
     return after_resolution(tokens, next);
@@ -372,7 +374,6 @@ class Grammar {
   IdIndex branches_;
   // Nodes read but not yet put into their group.
   NodeStack stack_;
-  std::array<std::uint32_t, 256> flag_of_letter_;
 };
 
 }  // namespace
