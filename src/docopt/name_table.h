@@ -72,18 +72,8 @@ inline bool same_text(std::string_view a, std::string_view b) noexcept {
   return size == 0 || (x[0] == y[0] && x[size / 2] == y[size / 2] && x[size - 1] == y[size - 1]);
 }
 
-// Clears memory a kilobyte at a time: glibc's memset hands sizes from two kilobytes on
-// to "rep stosb", which callgrind, by which the parse is measured, counts as one
-// instruction per byte.
 inline void zero_bytes(void* data, std::size_t bytes) noexcept {
-  constexpr std::size_t chunk = 1024;
-  auto* at = static_cast<unsigned char*>(data);
-  // The size of each part is not a constant, so that the compiler calls memset rather
-  // than putting its own "rep stos" in its place.
-  for (std::size_t part = 0; bytes != 0; at += part, bytes -= part) {
-    part = bytes < chunk ? bytes : chunk;
-    std::memset(at, 0, part);
-  }
+  if (bytes != 0) std::memset(data, 0, bytes);
 }
 
 // A table of plain records on an arena (or the heap) that grows by zero bytes. The
