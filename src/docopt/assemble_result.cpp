@@ -77,17 +77,23 @@ struct Key {
   std::uint32_t name;
 };
 
+std::uint64_t big_endian_32(unsigned char const* bytes) noexcept {
+  return static_cast<std::uint64_t>(bytes[0]) << 24 | static_cast<std::uint64_t>(bytes[1]) << 16 |
+         static_cast<std::uint64_t>(bytes[2]) << 8 | static_cast<std::uint64_t>(bytes[3]);
+}
+
 // The first eight bytes of text, big-endian, zero-padded: ordered as the texts are,
-// except that texts equal in those bytes need comparing in full.
+// except that texts equal in those bytes need comparing in full. A shorter text is
+// read as two overlapping halves (or, under four bytes, its first, middle and last
+// byte), each shifted to where its bytes belong: overlapping bytes land on themselves.
 std::uint64_t prefix_of(std::string_view text) noexcept {
   auto const* const bytes = reinterpret_cast<unsigned char const*>(text.data());
-  std::uint64_t prefix = 0;
-  if (text.size() >= 8) {
-    for (std::size_t i = 0; i < 8; ++i) prefix = (prefix << 8) | bytes[i];
-    return prefix;
-  }
-  for (std::size_t i = 0; i < text.size(); ++i) prefix = (prefix << 8) | bytes[i];
-  return text.empty() ? 0 : prefix << (8 * (8 - text.size()));
+  std::size_t const size = text.size();
+  if (size >= 8) return big_endian_32(bytes) << 32 | big_endian_32(bytes + 4);
+  if (size >= 4) return big_endian_32(bytes) << 32 | big_endian_32(bytes + size - 4) << (8 * (8 - size));
+  if (size == 0) return 0;
+  return static_cast<std::uint64_t>(bytes[0]) << 56 | static_cast<std::uint64_t>(bytes[size / 2]) << (56 - 8 * (size / 2)) |
+         static_cast<std::uint64_t>(bytes[size - 1]) << (56 - 8 * (size - 1));
 }
 
 // The names that have a leaf, in key order. Sorted by their first eight bytes as one
