@@ -1,13 +1,17 @@
 // The hand-written scanners against std::regex with their own expressions, on short
 // texts: a whole iteration on each side (std::regex_iterator and scan::Matches) must give
 // the same matches with the same capture groups, including whether a group took part.
+// And the reader of option descriptions against the same reader over std::regex: the
+// same options, with the same names, argument counts and defaults.
 //
-// Input layout: the first byte picks the scanner (modulo 7: the section scanner with the
-// headings "usage:" and "options:", then the description splitter, the option-token,
-// default, bracket and word scanners); the rest is the text. Texts longer than
+// Input layout: the first byte picks the check (modulo 7: the section scanner with the
+// headings "usage:" and "options:", the description splitter, the option descriptions
+// of the text as an options section and of the text as a whole help text, then the
+// bracket and word scanners); the rest is the text. Texts longer than
 // kMaxText are cut: libstdc++'s matcher recurses once per character, and the point
 // here is agreement, not the scanners' speed on long texts.
 #include "docopt/scanners.h"
+#include "reader_oracle.h"   // tests/docopt
 #include "scanner_oracle.h"  // tests/docopt
 
 #include "fuzz_check.h"
@@ -24,6 +28,7 @@ namespace {
 
 namespace scan = docopt::scan;
 using namespace scanner_oracle;
+using namespace reader_oracle;
 
 constexpr std::size_t kMaxText = 256;
 
@@ -53,6 +58,22 @@ void compare(char const* name, std::regex const& expression, std::string const& 
   fuzz_fail("a scanner disagrees with its expression", name);
 }
 
+void print(char const* side, std::vector<OptionRecord> const& options) {
+  std::fprintf(stderr, "%s:", side);
+  for (auto const& [short_name, long_name, argcount, default_value] : options)
+    std::fprintf(stderr, " {%s %s %d %s}", short_name.c_str(), long_name.c_str(), argcount, default_value.c_str());
+  std::fprintf(stderr, "\n");
+}
+
+void compare_options(std::string const& help_text) {
+  std::vector<OptionRecord> const expected = reference_options(help_text);
+  std::vector<OptionRecord> const actual = described_options(help_text);
+  if (expected == actual) return;
+  print("std::regex", expected);
+  print("reader    ", actual);
+  fuzz_fail("the option descriptions disagree with the expressions", "");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
@@ -60,8 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   static std::regex const usage(section_expression("usage:"), kIcase);
   static std::regex const options(section_expression("options:"), kIcase);
   static std::regex const splitter(kSplitterExpression);
-  static std::regex const option_token(kOptionTokenExpression);
-  static std::regex const default_marker(kDefaultExpression, kIcase);
   static std::regex const bracket(kBracketExpression);
   static std::regex const word(kWordExpression);
 
@@ -72,8 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     case 0: compare("section usage:", usage, text, scan::SectionScanner(view, "usage:")); break;
     case 1: compare("section options:", options, text, scan::SectionScanner(view, "options:")); break;
     case 2: compare("description splitter", splitter, text, scan::DescriptionSplitter(view)); break;
-    case 3: compare("option token", option_token, text, scan::OptionTokenScanner(view)); break;
-    case 4: compare("default", default_marker, text, scan::DefaultScanner(view)); break;
+    case 3: compare_options("Options:\n" + text); break;
+    case 4: compare_options(text); break;
     case 5: compare("bracket", bracket, text, scan::BracketScanner(view)); break;
     default: compare("word", word, text, scan::WordScanner(view)); break;
   }

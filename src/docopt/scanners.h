@@ -1,4 +1,4 @@
-// Hand-written scanners for the six fixed text patterns that the parser reads help
+// Hand-written scanners for the four fixed text patterns that the parser reads help
 // texts and usage patterns with. Each scanner finds exactly what its ECMAScript
 // expression (given above the class) finds with libstdc++'s regex_search, capture
 // groups included, and Matches runs the searches one after another exactly as the
@@ -103,30 +103,6 @@ class DescriptionSplitter {
   std::size_t first_return_;
 };
 
-// "(-{1,2})?(.*?)([,= ]|$)", case-sensitive.
-class OptionTokenScanner {
- public:
-  using match_type = Match<3>;
-  explicit OptionTokenScanner(std::string_view text) noexcept : text_(text) {}
-  std::size_t size() const noexcept { return text_.size(); }
-  bool search(std::size_t from, unsigned flags, match_type& match) const;
-
- private:
-  std::string_view text_;
-};
-
-// "\[default: (.*)\]", case-insensitive.
-class DefaultScanner {
- public:
-  using match_type = Match<1>;
-  explicit DefaultScanner(std::string_view text) noexcept : text_(text) {}
-  std::size_t size() const noexcept { return text_.size(); }
-  bool search(std::size_t from, unsigned flags, match_type& match) const;
-
- private:
-  std::string_view text_;
-};
-
 // "(?:\s*)([\[\]\(\)\|]|\.\.\.)", case-sensitive.
 class BracketScanner {
  public:
@@ -177,8 +153,8 @@ class WordScanner {
 // Successive matches of a scanner over its whole text, as the standard regex_iterator
 // yields them: each search resumes where the previous match ended; after an empty
 // match, a non-empty match at the same position is tried first, and failing that the
-// search moves on by one character. Of the six expressions only the option token can
-// match empty, and only at the end of its text, where the iteration stops anyway.
+// search moves on by one character. None of the four expressions can match empty, so
+// the iteration never needs that step, but it stays exact.
 template <class Scanner>
 class Matches {
  public:

@@ -1,10 +1,11 @@
 // The scanners against std::regex: each scanner and its ECMAScript expression run side
 // by side through a whole iteration (std::regex_iterator on one side, scan::Matches on
 // the other) over fixed cases and over generated inputs, and must agree on every match
-// and every capture group, including whether a group took part. Then the readers built
-// on the scanners (sections, option descriptions, usage tokens) against the same
-// readers written directly over std::regex.
+// and every capture group, including whether a group took part. Then the readers
+// (sections, option descriptions, usage tokens) against the same readers written
+// directly over std::regex.
 #include "docopt/scanners.h"
+#include "reader_oracle.h"
 #include "scanner_oracle.h"
 
 #include "docopt/help_sections.h"
@@ -25,6 +26,7 @@ namespace {
 
 namespace scan = docopt::scan;
 using namespace scanner_oracle;
+using namespace reader_oracle;
 
 std::string escaped(std::string const& text) {
   std::ostringstream out;
@@ -163,34 +165,6 @@ TEST(ScannersDifferential, DescriptionSplitter) {
                    [](std::string_view text) { return scan::DescriptionSplitter(text); });
 }
 
-TEST(ScannersDifferential, OptionToken) {
-  std::vector<std::string> fixed = kFixedCommon;
-  for (std::string text : {
-           "-h --help", "-o FILE", "--speed=<kn>", "-v, --verbose", "-x\tFILE", "--a --b", "a,b=c d",
-           "-f FILE\n", "---x", "-,", "--=", "x\ny", "-\r-", " ", ",,", "-a ", "a\n-b c", "\r"}) {
-    fixed.push_back(text);
-  }
-  std::regex const expression(kOptionTokenExpression);
-  run_differential(expression, fixed, 0x0971,
-                   {{"-", "--", "x", "Y", ",", "=", " ", "\n", "\r", "\t", "<", ">", "ab"}, {"-", "x", ",", "=", " "}},
-                   [](std::string_view text) { return scan::OptionTokenScanner(text); });
-}
-
-TEST(ScannersDifferential, Default) {
-  std::vector<std::string> fixed = kFixedCommon;
-  for (std::string text : {
-           "[default: x]", "  Out [default: out.txt]", "[Default: 10]", "[DEFAULT: 3]", "[default: 1] of [x]",
-           "[default: a\n]", "[default: a\r]b]", "[default: ]", "[default: [default: x]]", "[default:x]",
-           "[default:  ]]\n[default: y]", "[defaul: x] [default: y]", "[default: [default: ", "[[default: ]"}) {
-    fixed.push_back(text);
-  }
-  std::regex const expression(kDefaultExpression, kIcase);
-  run_differential(expression, fixed, 0xdefa,
-                   {{"[default: ", "[DEFAULT: ", "[Default:", "]", "[", "x", " ", "\n", "\r", "default", ": "},
-                    {"[default: ", "[dEfAuLt: ", "]", "x", "["}},
-                   [](std::string_view text) { return scan::DefaultScanner(text); });
-}
-
 TEST(ScannersDifferential, Bracket) {
   std::vector<std::string> fixed = kFixedCommon;
   for (std::string text : {
@@ -223,73 +197,6 @@ TEST(ScannersDifferential, Word) {
 
 // --- The readers against the same readers over std::regex ------------------------------
 
-std::string trimmed(std::string const& text) {
-  std::size_t const begin = text.find_first_not_of(" \t\n");
-  if (begin == std::string::npos) return std::string();
-  return text.substr(begin, text.find_last_not_of(" \t\n") - begin + 1);
-}
-
-std::vector<std::string> reference_sections(std::string const& heading, std::string const& text) {
-  static std::regex const usage(section_expression("usage:"), kIcase);
-  static std::regex const options(section_expression("options:"), kIcase);
-  std::regex const& expression = heading == "usage:" ? usage : options;
-  std::vector<std::string> sections;
-  for (std::sregex_iterator it(text.begin(), text.end(), expression), end; it != end; ++it) {
-    sections.push_back(trimmed((*it)[1].str()));
-  }
-  return sections;
-}
-
-// An option as (short name, long name, argument count, value printed).
-using OptionRecord = std::tuple<std::string, std::string, int, std::string>;
-
-std::string printed(docopt::value const& v) {
-  if (!v) return "empty";
-  if (v.is_bool()) return v.as_bool() ? "true" : "false";
-  return "string " + v.as_string();
-}
-
-OptionRecord reference_option(std::string const& description) {
-  std::size_t const split = description.find("  ");
-  std::string const names = description.substr(0, split);
-  std::string const explanation = split == std::string::npos ? std::string() : description.substr(split);
-  std::string short_name;
-  std::string long_name;
-  int argcount = 0;
-  std::string v = "false";
-  static std::regex const token(kOptionTokenExpression);
-  static std::regex const marker(kDefaultExpression, kIcase);
-  for (std::sregex_iterator it(names.begin(), names.end(), token), end; it != end; ++it) {
-    auto const& m = *it;
-    if (m[1].matched && m[1].length() == 1) {
-      short_name = "-" + m[2].str();
-    } else if (m[1].matched && m[1].length() == 2) {
-      long_name = "--" + m[2].str();
-    } else if (!m[2].str().empty()) {
-      argcount = 1;
-    }
-    if (m[3].length() == 0) break;
-  }
-  if (argcount == 1) {
-    v = "empty";
-    std::smatch found;
-    if (std::regex_search(explanation, found, marker)) v = "string " + found[1].str();
-  }
-  return {short_name, long_name, argcount, v};
-}
-
-std::vector<OptionRecord> reference_options(std::string const& text) {
-  std::vector<OptionRecord> options;
-  static std::regex const splitter(kSplitterExpression);
-  for (std::string const& section : reference_sections("options:", text)) {
-    std::string const body = section.substr(section.find(':') + 1);
-    for (std::sregex_iterator it(body.begin(), body.end(), splitter), end; it != end; ++it) {
-      options.push_back(reference_option((*it)[1].str()));
-    }
-  }
-  return options;
-}
-
 std::vector<std::string> reference_tokens(std::string const& source) {
   static std::regex const bracket(kBracketExpression);
   static std::regex const word(kWordExpression);
@@ -302,18 +209,6 @@ std::vector<std::string> reference_tokens(std::string const& source) {
     previous = (*it)[0].second;
   }
   return tokens;
-}
-
-std::vector<OptionRecord> described_options(std::string const& text) {
-  docopt::NameTable names;
-  docopt::OptionTable options(names);
-  docopt::parse_option_descriptions(text, options);
-  std::vector<OptionRecord> result;
-  for (std::uint32_t e = 0; e < options.size(); ++e) {
-    docopt::OptionEntry const& option = options[e];
-    result.emplace_back(option.short_name, option.long_name, option.argcount, printed(option.value));
-  }
-  return result;
 }
 
 // Help texts made of lines: headings, option descriptions, continuation lines, usage

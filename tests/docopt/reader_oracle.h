@@ -1,0 +1,107 @@
+// The oracle of the help text's readers: the sections and option descriptions as the
+// readers would find them if they were made of std::regex searches with the scanners'
+// expressions, and what the library's own readers find, both as plain records, so that a
+// test or a fuzz target can require the two to agree. Used only by tests and fuzzers.
+#ifndef CORVEL_TESTS_DOCOPT_READER_ORACLE_H
+#define CORVEL_TESTS_DOCOPT_READER_ORACLE_H
+
+#include "scanner_oracle.h"
+
+#include "docopt/help_sections.h"
+#include "docopt/name_table.h"
+#include "docopt/option_table.h"
+
+#include <docopt/docopt_value.h>
+
+#include <cstdint>
+#include <regex>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace reader_oracle {
+
+using namespace scanner_oracle;
+
+inline std::string trimmed(std::string const& text) {
+  std::size_t const begin = text.find_first_not_of(" \t\n");
+  if (begin == std::string::npos) return std::string();
+  return text.substr(begin, text.find_last_not_of(" \t\n") - begin + 1);
+}
+
+inline std::vector<std::string> reference_sections(std::string const& heading, std::string const& text) {
+  static std::regex const usage(section_expression("usage:"), kIcase);
+  static std::regex const options(section_expression("options:"), kIcase);
+  std::regex const& expression = heading == "usage:" ? usage : options;
+  std::vector<std::string> sections;
+  for (std::sregex_iterator it(text.begin(), text.end(), expression), end; it != end; ++it) {
+    sections.push_back(trimmed((*it)[1].str()));
+  }
+  return sections;
+}
+
+// An option as (short name, long name, argument count, value printed).
+using OptionRecord = std::tuple<std::string, std::string, int, std::string>;
+
+inline std::string printed(docopt::value const& v) {
+  if (!v) return "empty";
+  if (v.is_bool()) return v.as_bool() ? "true" : "false";
+  return "string " + v.as_string();
+}
+
+inline OptionRecord reference_option(std::string const& description) {
+  std::size_t const split = description.find("  ");
+  std::string const names = description.substr(0, split);
+  std::string const explanation = split == std::string::npos ? std::string() : description.substr(split);
+  std::string short_name;
+  std::string long_name;
+  int argcount = 0;
+  std::string v = "false";
+  static std::regex const token(kOptionTokenExpression);
+  static std::regex const marker(kDefaultExpression, kIcase);
+  for (std::sregex_iterator it(names.begin(), names.end(), token), end; it != end; ++it) {
+    auto const& m = *it;
+    if (m[1].matched && m[1].length() == 1) {
+      short_name = "-" + m[2].str();
+    } else if (m[1].matched && m[1].length() == 2) {
+      long_name = "--" + m[2].str();
+    } else if (!m[2].str().empty()) {
+      argcount = 1;
+    }
+    if (m[3].length() == 0) break;
+  }
+  if (argcount == 1) {
+    v = "empty";
+    std::smatch found;
+    if (std::regex_search(explanation, found, marker)) v = "string " + found[1].str();
+  }
+  return {short_name, long_name, argcount, v};
+}
+
+inline std::vector<OptionRecord> reference_options(std::string const& text) {
+  std::vector<OptionRecord> options;
+  static std::regex const splitter(kSplitterExpression);
+  for (std::string const& section : reference_sections("options:", text)) {
+    std::string const body = section.substr(section.find(':') + 1);
+    for (std::sregex_iterator it(body.begin(), body.end(), splitter), end; it != end; ++it) {
+      options.push_back(reference_option((*it)[1].str()));
+    }
+  }
+  return options;
+}
+
+inline std::vector<OptionRecord> described_options(std::string const& text) {
+  docopt::NameTable names;
+  docopt::OptionTable options(names);
+  docopt::parse_option_descriptions(text, options);
+  std::vector<OptionRecord> result;
+  for (std::uint32_t e = 0; e < options.size(); ++e) {
+    docopt::OptionEntry const& option = options[e];
+    result.emplace_back(option.short_name, option.long_name, option.argcount, printed(option.value));
+  }
+  return result;
+}
+
+}  // namespace reader_oracle
+
+#endif  // CORVEL_TESTS_DOCOPT_READER_ORACLE_H
