@@ -43,12 +43,7 @@ namespace {
 
 ArenaVector<ArgumentLeaf> read_arguments(std::vector<std::string> const& argv, Usage& usage, bool options_first) {
   try {
-    // The stream's views, closed by the empty view it gives at its end, in the arena.
-    ArenaVector<std::string_view> words{ArenaAllocator<std::string_view>(&usage.arena)};
-    words.reserve(argv.size() + 1);
-    for (std::string const& argument : argv) words.emplace_back(argument);
-    words.emplace_back();
-    Tokens tokens(words.data(), argv.size(), true);
+    Tokens tokens(argv, &usage.arena);
     return parse_argument_vector(tokens, usage.options, options_first, &usage.arena);
   } catch (Tokens::OptionError const& error) {
     throw DocoptArgumentError(error.what());

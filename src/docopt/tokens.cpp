@@ -1,19 +1,32 @@
 // The token stream, and the cutting of a formal usage into bracket tokens and words.
 #include "docopt/tokens.h"
 
+#include "docopt/arena.h"
 #include "docopt/formal_usage.h"
 #include "docopt/scanners.h"
 #include "docopt/string_utils.h"
+
+#include <new>
 
 Tokens::Tokens(std::vector<std::string_view> tokens, bool parsing_arguments)
     : tokens_(std::move(tokens)), parsing_arguments_(parsing_arguments) {
   seal();
 }
 
-Tokens::Tokens(std::vector<std::string> const& arguments) : parsing_arguments_(true) {
-  tokens_.reserve(arguments.size() + 1);
-  for (std::string const& argument : arguments) tokens_.emplace_back(argument);
-  seal();
+Tokens::Tokens(std::vector<std::string> const& arguments, docopt::Arena* arena) : parsing_arguments_(true) {
+  std::size_t const count = arguments.size();
+  std::string_view* views = nullptr;
+  if (arena != nullptr) {
+    views = static_cast<std::string_view*>(
+        arena->allocate((count + 1) * sizeof(std::string_view), alignof(std::string_view)));
+  } else {
+    tokens_.resize(count + 1);
+    views = tokens_.data();
+  }
+  for (std::size_t i = 0; i < count; ++i) new (views + i) std::string_view(arguments[i]);
+  new (views + count) std::string_view();
+  next_ = views;
+  end_ = views + count;
 }
 
 Tokens Tokens::from_usage(std::string_view text) {

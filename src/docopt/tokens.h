@@ -12,6 +12,10 @@
 #include <utility>
 #include <vector>
 
+namespace docopt {
+class Arena;
+}
+
 class Tokens {
  public:
   // A misuse found while resolving an option; the driver reports it as a faulty help
@@ -26,8 +30,9 @@ class Tokens {
   // after them) while the stream lives: a stream of a token or two without allocating.
   Tokens(std::string_view const* first, std::size_t count, bool parsing_arguments) noexcept
       : next_(first), end_(first + count), parsing_arguments_(parsing_arguments) {}
-  // Over the argument vector.
-  explicit Tokens(std::vector<std::string> const& arguments);
+  // Over the argument vector; the views of its words go into the arena, if one is given,
+  // which must outlive the stream.
+  explicit Tokens(std::vector<std::string> const& arguments, docopt::Arena* arena = nullptr);
   // The stream points into its token list, which a move hands over and a copy would
   // not.
   Tokens(Tokens&&) noexcept = default;
@@ -64,7 +69,7 @@ class Tokens {
   // first token.
   void seal();
 
-  // The tokens, then one empty view (empty when the caller keeps them).
+  // The tokens, then one empty view (empty when the caller or an arena keeps them).
   std::vector<std::string_view> tokens_;
   // The first untaken token, and the closing empty view.
   std::string_view const* next_ = nullptr;
