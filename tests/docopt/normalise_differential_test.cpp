@@ -208,30 +208,43 @@ Marked mark_both_ways(std::shared_ptr<Pattern> const& tree, bool unify_first) {
   return Marked{got, expected, before, by_enumeration, leaf_values(*by_enumeration) != unmarked};
 }
 
-TEST(MarkRepeatedLeaves, AgreesWithTheEnumerationOfEveryWay) {
+// Marks the trees that tree_of makes from seeds 1, 2, ... both ways until wanted of them
+// were small enough to enumerate, handing each outcome to seen; stops at the first
+// disagreement. Gives how many were compared.
+template <class TreeOf, class Seen>
+int compare_marks(int wanted, TreeOf tree_of, Seen seen) {
   int compared = 0;
-  int with_marks = 0;
-  int with_choices_only = 0;  // trees where a leaf stands twice, but never twice in one way
-  for (unsigned seed = 1; compared < 6000 && seed < 100000; ++seed) {
-    TreeGenerator generator(seed);
-    std::shared_ptr<Pattern> const tree = generator.root();
+  for (unsigned seed = 1; compared < wanted && seed < 100000; ++seed) {
+    std::shared_ptr<Pattern> const tree = tree_of(seed);
     Size const size = size_of(*tree);
     if (size.ways * size.length > 4000) continue;
 
     bool const unify_first = seed % 2 == 0;
     Marked const marked = mark_both_ways(tree, unify_first);
-    ASSERT_EQ(marked.compiled, marked.expected)
+    EXPECT_EQ(marked.compiled, marked.expected)
         << "seed " << seed << ", unified " << unify_first << ": " << marked.before;
+    if (marked.compiled != marked.expected) break;
     ++compared;
-    if (marked.changed) {
-      ++with_marks;
-    } else {
-      std::vector<Pattern*> leaves;
-      gather(*marked.by_enumeration, leaves);
-      std::unordered_set<Pattern*> const distinct(leaves.begin(), leaves.end());
-      if (distinct.size() < leaves.size()) ++with_choices_only;
-    }
+    seen(marked);
   }
+  return compared;
+}
+
+TEST(MarkRepeatedLeaves, AgreesWithTheEnumerationOfEveryWay) {
+  int with_marks = 0;
+  int with_choices_only = 0;  // trees where a leaf stands twice, but never twice in one way
+  int const compared = compare_marks(
+      6000, [](unsigned seed) { return TreeGenerator(seed).root(); },
+      [&](Marked const& marked) {
+        if (marked.changed) {
+          ++with_marks;
+          return;
+        }
+        std::vector<Pattern*> leaves;
+        gather(*marked.by_enumeration, leaves);
+        std::unordered_set<Pattern*> const distinct(leaves.begin(), leaves.end());
+        if (distinct.size() < leaves.size()) ++with_choices_only;
+      });
   EXPECT_GE(compared, 6000);
   // The generated trees exercise both outcomes.
   EXPECT_GT(with_marks, 1000);
@@ -242,23 +255,14 @@ TEST(MarkRepeatedLeaves, AgreesWithTheEnumerationOfEveryWay) {
 // holding one Either of the lines, which marking takes line by line. Lines drawn from
 // one generator share leaves and whole nodes, as equal parts of different lines do.
 TEST(MarkRepeatedLeaves, AgreesWithTheEnumerationOnUsageLines) {
-  int compared = 0;
   int with_marks = 0;
-  for (unsigned seed = 1; compared < 3000 && seed < 100000; ++seed) {
+  auto const usage_of = [](unsigned seed) {
     TreeGenerator generator(seed);
     PatternList lines;
     for (unsigned i = 0; i < 2 + seed % 3; ++i) lines.push_back(generator.root());
-    std::shared_ptr<Pattern> const tree = req({either(std::move(lines))});
-    Size const size = size_of(*tree);
-    if (size.ways * size.length > 4000) continue;
-
-    bool const unify_first = seed % 2 == 0;
-    Marked const marked = mark_both_ways(tree, unify_first);
-    ASSERT_EQ(marked.compiled, marked.expected)
-        << "seed " << seed << ", unified " << unify_first << ": " << marked.before;
-    ++compared;
-    if (marked.changed) ++with_marks;
-  }
+    return req({either(std::move(lines))});
+  };
+  int const compared = compare_marks(3000, usage_of, [&](Marked const& marked) { with_marks += marked.changed; });
   EXPECT_GE(compared, 3000);
   EXPECT_GT(with_marks, 500);
 }
