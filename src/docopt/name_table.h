@@ -227,13 +227,6 @@ class NameTable {
   std::size_t size() const noexcept { return texts_.size(); }
   // How many names fit before the tables grow.
   std::size_t capacity() const noexcept { return texts_.capacity(); }
-  // Frees the index: names can be read by number afterwards, not found or added.
-  void release_index() { index_.release(); }
-  // Frees the names and the index.
-  void release() noexcept {
-    docopt::release(texts_);
-    index_.release();
-  }
 
  private:
   ArenaVector<std::string_view> texts_;
