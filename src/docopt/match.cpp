@@ -89,8 +89,9 @@ class MatchState {
       if (leaf_names_[i] != none) cursors_[leaf_names_[i]] = run_begin_[leaf_names_[i]];
   }
 
-  // Leaves, most of the nodes met, are matched here without a call of their own.
-  bool match(std::uint32_t id) {
+  // Leaves, most of the nodes met, are matched here without a call of their own: this
+  // is inline where a branch matches its children, and only a branch is a call.
+  [[gnu::always_inline]] bool match(std::uint32_t id) {
     Node const& node = usage_.nodes[id];
     if (!is_branch(node.kind)) return match_leaf(usage_.leaf_of(node));
     return match_branch(id, node);
