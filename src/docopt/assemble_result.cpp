@@ -99,7 +99,7 @@ class ResultKeys {
     if (root >= usage_.parents.size()) return false;
     // Counted rather than searched: a count needs no early exit, so it goes several
     // nodes at a time.
-    std::size_t unheld = 0;
+    std::uint32_t unheld = 0;
     for (std::uint32_t holders : usage_.parents) unheld += holders == 0 ? 1 : 0;
     return unheld == (usage_.parents[root] == 0 ? 1 : 0);
   }
