@@ -129,11 +129,21 @@ class ResultKeys {
   ArenaVector<std::uint8_t> entered_;
 };
 
-// Into key order, but for names equal in their first eight bytes: the sort compares
-// numbers only. The map puts such a name in its place by a search of its own, since a
-// hint that is not the place of the key is only passed over.
-void sort_keys(ArenaVector<Key>& keys) {
+// Into key order: by the first eight bytes as one number, then the runs of keys equal
+// in those bytes by the whole name. Most names differ early, so the sort compares
+// numbers only. (A key out of order would only cost the map a search of its own, but
+// options named alike, "--no-..." or "--k0001", can make many.)
+void sort_keys(Usage const& usage, ArenaVector<Key>& keys) {
   std::sort(keys.begin(), keys.end(), [](Key const& a, Key const& b) { return a.prefix < b.prefix; });
+  auto const same_prefix = [](Key const& a, Key const& b) { return a.prefix == b.prefix; };
+  auto const by_name = [&usage](Key const& a, Key const& b) { return usage.name(a.name) < usage.name(b.name); };
+  for (auto run = std::adjacent_find(keys.begin(), keys.end(), same_prefix); run != keys.end();
+       run = std::adjacent_find(run, keys.end(), same_prefix)) {
+    auto next = run + 2;
+    while (next != keys.end() && next->prefix == run->prefix) ++next;
+    std::sort(run, next, by_name);
+    run = next;
+  }
 }
 
 }  // namespace
@@ -143,7 +153,7 @@ std::map<std::string, value> assemble_result(Usage& usage, MatchOutcome const& o
   ResultKeys result_keys(usage);
   ArenaVector<Key>& keys = result_keys.make(usage.root);
   result_keys.take_collected(outcome.collected);
-  sort_keys(keys);
+  sort_keys(usage, keys);
 
   // The leaves' values move into the map: the usage is spent once it is made.
   std::map<std::string, value> result;
