@@ -391,7 +391,9 @@ class MatchState {
       replace(earlier, entry, true, word);
   }
 
-  bool match_leaf(Leaf const& leaf) {
+  // Most leaves met find nothing to take ("[-q]" without a -q), which is settled inline
+  // where they are met; taking is a call.
+  [[gnu::always_inline]] bool match_leaf(Leaf const& leaf) {
     std::uint32_t element = none;
     switch (leaf.kind) {
       case Kind::Argument:
@@ -406,6 +408,11 @@ class MatchState {
         break;
     }
     if (element == none) return false;
+    take(leaf, element);
+    return true;
+  }
+
+  [[gnu::noinline]] void take(Leaf const& leaf, std::uint32_t element) {
     consume(element);
     if (leaf.value.is_long()) {
       record_count(leaf.name);
@@ -417,7 +424,6 @@ class MatchState {
       Collected::Type const type = leaf.kind == Kind::Option ? Collected::Type::Occurrence : Collected::Type::Word;
       append(Collected{leaf.name, type, element}, false);
     }
-    return true;
   }
 
   Usage const& usage_;
