@@ -231,7 +231,7 @@ class MatchState {
     Node const* node = &usage_.nodes[id];
     if (node->kind == Kind::Required && node->count != 0) node = &usage_.nodes[child(*node, 0)];
     if (node->kind != Kind::Command) return false;
-    return word == none || left_[word].text != usage_.name(usage_.leaf_of(*node).name);
+    return word == none || !same_text(left_[word].text, usage_.name(usage_.leaf_of(*node).name));
   }
 
   // Undoes the changes after mark; with keep, puts them on best_ in their original order.
@@ -401,7 +401,7 @@ class MatchState {
         break;
       case Kind::Command:
         element = first_positional();
-        if (element != none && left_[element].text != usage_.name(leaf.name)) return false;
+        if (element != none && !same_text(left_[element].text, usage_.name(leaf.name))) return false;
         break;
       default:
         element = first_named(leaf.name);
