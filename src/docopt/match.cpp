@@ -94,6 +94,14 @@ class MatchState {
   [[gnu::always_inline]] bool match(std::uint32_t id) {
     Node const& node = usage_.nodes[id];
     if (!is_branch(node.kind)) return match_leaf(usage_.leaf_of(node));
+    // "[-q]", the commonest group, without a call either.
+    if (node.kind == Kind::Optional && node.count == 1) {
+      Node const& only = usage_.nodes[child(node, 0)];
+      if (!is_branch(only.kind)) {
+        match_leaf(usage_.leaf_of(only));
+        return true;
+      }
+    }
     return match_branch(id, node);
   }
 
