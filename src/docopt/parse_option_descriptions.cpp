@@ -219,7 +219,9 @@ class SectionDescriptions {
     } else if (reading_ == Reading::names) {
       take_token(text_.data() + pending_, text_.data() + end, option_);
     }
-    options_.add(option_.short_name, option_.long_name, option_.argcount, option_.value());
+    std::string_view const name = option_.long_name.empty() ? option_.short_name : option_.long_name;
+    std::uint64_t const hash = text_hash(name);
+    options_.emplace(option_.short_name, option_.long_name, hash, option_.argcount, [this] { return option_.value(); });
   }
 
   std::string_view text_;
