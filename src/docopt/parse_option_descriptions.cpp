@@ -194,7 +194,7 @@ class SectionDescriptions {
     char const* const text = text_.data();
     for (void const* hit = std::memchr(text + from, '[', feed - from); hit != nullptr;) {
       auto const open = static_cast<std::size_t>(static_cast<char const*>(hit) - text);
-      if (equal_folded(text_, open, marker)) {
+      if (is_default_marker(open)) {
         std::size_t const begin = open + marker.size();
         for (std::size_t close = feed; close > begin; --close) {
           if (text[close - 1] != ']') continue;
@@ -207,6 +207,13 @@ class SectionDescriptions {
       }
       hit = std::memchr(text + open + 1, '[', feed - open - 1);
     }
+  }
+
+  // Whether "[default: " (in any letter case) begins at open: its first eight
+  // characters compared as one word.
+  bool is_default_marker(std::size_t open) const noexcept {
+    static constexpr FoldedWord head("[default");
+    return text_.size() - open >= 10 && head.ends_at(text_, open + 8) && text_[open + 8] == ':' && text_[open + 9] == ' ';
   }
 
   // The open description ends at end. Names read up to a line's end or to two spaces
