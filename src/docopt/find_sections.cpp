@@ -25,9 +25,7 @@ class SectionWalk {
   std::size_t heading_line(std::size_t end, FoldedWord const& heading, std::size_t last_end) const noexcept {
     if (last_end != npos && end <= last_end) return npos;
     if (!heading.ends_at(lines_.text(), end)) return npos;
-    std::size_t line = end - heading.size();
-    while (line > 0 && lines_[line - 1] != '\n') --line;
-    return line;
+    return lines_.line_start(end - heading.size());
   }
 
   // The section of the heading line at line: that line and each following line that
