@@ -259,8 +259,8 @@ std::string_view read_options_section(SectionLines const& lines, std::size_t lin
   if (!lines.holds_return(body, end)) descriptions.line(body, lines.skip_blanks(body), end);
   while (lines.blank_line_follows(end)) {
     std::size_t const begin = end + 1;
+    std::size_t const feed = lines.feed_after(begin);
     std::size_t const first = lines.skip_blanks(begin);
-    std::size_t const feed = lines.feed_after(first);
     if (lines.holds_return(begin, feed)) break;
     descriptions.line(begin, first, feed);
     end = feed;
