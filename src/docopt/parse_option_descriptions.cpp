@@ -249,12 +249,11 @@ DescribedOption read_option_description(std::string_view description) noexcept {
   return read_description(description);
 }
 
-std::string_view read_options_section(SectionLines const& lines, std::size_t line, std::size_t& end,
+std::string_view read_options_section(SectionLines const& lines, std::size_t line, std::size_t body, std::size_t& end,
                                       OptionTable& options) {
   SectionDescriptions descriptions(lines.text(), options);
-  // The descriptions are read from after the heading's colon on; only the heading line
-  // may hold a carriage return, and then no description is read from it.
-  std::size_t const body = lines.text().find(':', lines.skip_blanks(line)) + 1;
+  // Only the heading line may hold a carriage return, and then no description is read
+  // from it.
   end = lines.feed_after(body);
   if (!lines.holds_return(body, end)) descriptions.line(body, lines.skip_blanks(body), end);
   while (lines.blank_line_follows(end)) {
