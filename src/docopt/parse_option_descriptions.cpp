@@ -254,17 +254,18 @@ std::string_view read_options_section(SectionLines const& lines, std::size_t lin
   SectionDescriptions descriptions(lines.text(), options);
   // Only the heading line may hold a carriage return, and then no description is read
   // from it.
-  end = lines.feed_after(body);
-  if (!lines.holds_return(body, end)) descriptions.line(body, lines.skip_blanks(body), end);
-  while (lines.blank_line_follows(end)) {
-    std::size_t const begin = end + 1;
+  std::size_t last = lines.feed_after(body);
+  if (!lines.holds_return(body, last)) descriptions.line(body, lines.skip_blanks(body), last);
+  while (lines.blank_line_follows(last)) {
+    std::size_t const begin = last + 1;
     std::size_t const feed = lines.feed_after(begin);
     std::size_t const first = lines.skip_blanks(begin);
     if (lines.holds_return(begin, feed)) break;
     descriptions.line(begin, first, feed);
-    end = feed;
+    last = feed;
   }
-  std::string_view const section = lines.trimmed(line, end);
+  end = last;
+  std::string_view const section = lines.trimmed(line, last);
   descriptions.finish(static_cast<std::size_t>(section.data() - lines.text().data()) + section.size());
   return section;
 }
