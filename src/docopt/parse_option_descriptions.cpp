@@ -158,7 +158,10 @@ class SectionDescriptions {
   void open(std::size_t dash, std::size_t feed) noexcept {
     open_ = true;
     dash_ = dash;
-    option_ = DescribedOption();
+    // Afresh, but for the default's text, which only has_default makes meaningful.
+    option_.short_name = option_.long_name = std::string_view();
+    option_.argcount = 0;
+    option_.has_default = false;
     reading_ = Reading::names;
     read_names(dash, feed);
   }
