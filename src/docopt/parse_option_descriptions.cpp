@@ -187,6 +187,9 @@ class SectionDescriptions {
         return;
       }
       token = end + 1;
+      // ", " between names: the empty token between the two ends at the space, which
+      // ends the names only when another space follows it.
+      if (end[0] == ',' && last - token >= 2 && token[0] == ' ' && token[1] != ' ') ++token;
     }
   }
 
