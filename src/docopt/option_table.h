@@ -63,10 +63,13 @@ class OptionTable {
   }
   // The same, with the default made in place by make_value, which the caller has made
   // give what the option takes (no false for an option with an argument). Inline: the
-  // reader of the descriptions calls it once per description.
+  // reader of the descriptions calls it once per description, with its own fields,
+  // which by reference are read where they are used instead of being held in
+  // registers (or spilled) through the interning. They must not lie in the table's own
+  // entries, which the addition may move.
   template <class MakeValue>
-  std::uint32_t emplace(std::string_view short_name, std::string_view long_name, std::uint64_t name_hash, int argcount,
-                        MakeValue const& make_value) {
+  std::uint32_t emplace(std::string_view const& short_name, std::string_view const& long_name, std::uint64_t name_hash,
+                        int const& argcount, MakeValue const& make_value) {
     auto const entry = static_cast<std::uint32_t>(entries_.size());
     // The option goes by its long name, or else by its short one; a short name beside a
     // long one is only ever looked up by its letter, never by its number.
