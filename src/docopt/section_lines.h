@@ -89,6 +89,7 @@ class SectionLines {
       std::uint64_t const other = load_word(text_.data() + begin) ^ eight_spaces;
       if (other != 0) {
         begin += first_marked(other);
+        if (text_[begin] != '\t') return begin;
         break;
       }
     }
