@@ -60,8 +60,8 @@ HelpSections find_help_sections(std::string_view text, OptionTable& options, Are
   std::size_t options_end = npos;
   char const* const data = text.data();
   std::size_t const size = text.size();
-  // Past the colon before this one: the options section's body begins after the first
-  // colon of its heading line, which is the heading's own unless this one is nearer.
+  // Past the previous colon. An options section's body begins after the first colon of
+  // its heading line: the heading's own, unless the previous colon stands on that line.
   std::size_t after_previous = 0;
   for (void const* hit = std::memchr(data, ':', size); hit != nullptr;) {
     std::size_t const end = static_cast<std::size_t>(static_cast<char const*>(hit) - data) + 1;
