@@ -20,8 +20,8 @@
 namespace docopt {
 
 struct OptionEntry {
-  // Made in place by the table, the default by make_value: nothing is cleared or moved
-  // first.
+  // Made in place by the table, the default by make_value (moved once at most), and
+  // nothing is cleared first.
   template <class MakeValue>
   OptionEntry(std::string_view short_name_, std::string_view long_name_, int argcount_, std::uint32_t name_,
               MakeValue const& make_value)
