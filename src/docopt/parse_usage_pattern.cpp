@@ -117,7 +117,7 @@ class Grammar {
   void read() {
     reserve();
     for (UsageToken token = source_.next(); token.kind != UsageTokenKind::end;) token = step(token);
-    if (depth_ != 0) throw DocoptLanguageError(open_[depth_].kind == Kind::Optional ? "Mismatched '['" : "Mismatched '('");
+    if (depth_ != 0) throw_mismatched(open_[depth_].kind);
     if (open_[0].alternative != 0) end_alternatives(open_[0]);
     // The root is not one of the shared nodes: nothing else can hold it.
     usage_.root = usage_.add_branch(Kind::Required, stack_.data(), stack_.size());
@@ -189,19 +189,24 @@ class Grammar {
   }
 
   void open(Kind kind) {
-    if (depth_ >= static_cast<std::size_t>(max_usage_nesting)) throw DocoptLanguageError("Usage pattern nested too deeply");
+    if (depth_ >= static_cast<std::size_t>(max_usage_nesting)) throw_nested_too_deeply();
     open_[++depth_] = Frame{stack_.size(), stack_.size(), kind};
     repeatable_ = npos;
   }
 
   void close(Kind kind, UsageToken token) {
-    if (depth_ == 0) throw DocoptLanguageError("Unexpected ending: '" + remainder(token) + "'");
+    if (depth_ == 0) throw_unexpected_ending(token);
     Frame const& frame = open_[depth_];
-    if (frame.kind != kind) throw DocoptLanguageError(frame.kind == Kind::Optional ? "Mismatched '['" : "Mismatched '('");
+    if (frame.kind != kind) throw_mismatched(frame.kind);
     std::size_t const base = frame.base;
-    if (frame.alternative != base) end_alternatives(frame);
     --depth_;
     repeatable_ = base;
+    // Most groups hold one atom: "[-q]", "[<x>...]".
+    if (frame.alternative == base && stack_.size() == base + 1) {
+      stack_[base] = one_child_branch(kind, one_child_column(kind), stack_[base]);
+      return;
+    }
+    if (frame.alternative != base) end_alternatives(frame);
     make_branch(kind, base);
   }
 
@@ -233,6 +238,18 @@ class Grammar {
     repeatable_ = npos;
   }
 
+  // Out of line and cold, so that the hot functions that check for these errors need
+  // not make room for building a message.
+  [[noreturn, gnu::cold, gnu::noinline]] static void throw_mismatched(Kind open_kind) {
+    throw DocoptLanguageError(open_kind == Kind::Optional ? "Mismatched '['" : "Mismatched '('");
+  }
+  [[noreturn, gnu::cold, gnu::noinline]] static void throw_nested_too_deeply() {
+    throw DocoptLanguageError("Usage pattern nested too deeply");
+  }
+  [[noreturn, gnu::cold, gnu::noinline]] void throw_unexpected_ending(UsageToken token) {
+    throw DocoptLanguageError("Unexpected ending: '" + remainder(token) + "'");
+  }
+
   // The token (not taken yet) and every token after it, joined by single spaces.
   std::string remainder(UsageToken token) {
     std::string rest(token.text());
@@ -261,10 +278,13 @@ class Grammar {
 
   std::uint32_t one_child_branch(Kind kind, int column, std::uint32_t child) {
     std::size_t const slot = one_child_columns * child + static_cast<std::size_t>(column);
+    if (slot < one_child_.size() && one_child_[slot] != none) return one_child_[slot];
+    return new_one_child_branch(kind, slot, child);
+  }
+
+  [[gnu::noinline]] std::uint32_t new_one_child_branch(Kind kind, std::size_t slot, std::uint32_t child) {
     if (slot >= one_child_.size()) one_child_.resize(std::max(slot + one_child_columns, 2 * one_child_.size()), none);
-    std::uint32_t& id = one_child_[slot];
-    if (id == none) id = usage_.add_branch(kind, &child, 1);
-    return id;
+    return one_child_[slot] = usage_.add_branch(kind, &child, 1);
   }
 
   // Groups of several children (a usage line, alternatives) are few.
