@@ -234,7 +234,12 @@ class Grammar {
   }
 
   void repeat() {
-    make_branch(Kind::OneOrMore, repeatable_);
+    // Most repeat one node: "<x>...", "[-v...]".
+    if (stack_.size() == repeatable_ + 1) {
+      stack_[repeatable_] = one_child_branch(Kind::OneOrMore, one_child_column(Kind::OneOrMore), stack_[repeatable_]);
+    } else {
+      make_branch(Kind::OneOrMore, repeatable_);
+    }
     repeatable_ = npos;
   }
 
