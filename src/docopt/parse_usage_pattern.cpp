@@ -303,10 +303,11 @@ class Grammar {
       return node.kind == kind && node.count == count &&
              std::equal(first, first + count, usage_.children.begin() + node.first);
     };
-    std::uint32_t id = branches_.find(h, same);
-    if (id == none) {
-      id = usage_.add_branch(kind, first, count);
-      branches_.insert(h, id);
+    // One probe finds the branch or places the one made next.
+    auto const fresh = static_cast<std::uint32_t>(usage_.nodes.size());
+    std::uint32_t const id = branches_.find_or_insert(h, fresh, same);
+    if (id == fresh) {
+      usage_.add_branch(kind, first, count);
       if (kind == Kind::OptionsShortcut) usage_.shortcut = id;
     }
     return id;
