@@ -86,7 +86,7 @@ class NodeStack {
   }
   void shrink_to(std::size_t size) noexcept { size_ = size; }
 
-  void grow() {
+  [[gnu::noinline]] void grow() {
     std::size_t const capacity = capacity_ == 0 ? 64 : 2 * capacity_;
     auto* const data = static_cast<std::uint32_t*>(arena_.allocate(capacity * sizeof *data_, alignof(std::uint32_t)));
     if (size_ != 0) std::memcpy(data, data_, size_ * sizeof *data_);
@@ -288,8 +288,16 @@ class Grammar {
   }
 
   [[gnu::noinline]] std::uint32_t new_one_child_branch(Kind kind, std::size_t slot, std::uint32_t child) {
-    if (slot >= one_child_.size()) one_child_.resize(std::max(slot + one_child_columns, 2 * one_child_.size()), none);
-    return one_child_[slot] = usage_.add_branch(kind, &child, 1);
+    if (slot >= one_child_.size()) grow_one_child(slot);
+    return one_child_[slot] = usage_.add_branch(kind, child);
+  }
+
+  [[gnu::noinline]] void grow_leaf_of_name(std::uint32_t name) {
+    leaf_of_name_.resize(std::max<std::size_t>(name + 1, 2 * leaf_of_name_.size()), none);
+  }
+
+  [[gnu::noinline]] void grow_one_child(std::size_t slot) {
+    one_child_.resize(std::max(slot + one_child_columns, 2 * one_child_.size()), none);
   }
 
   // Groups of several children (a usage line, alternatives) are few.
@@ -389,7 +397,7 @@ class Grammar {
   // false for a command.
   void word_leaf(std::string_view word) {
     std::uint32_t const name = usage_.names.intern(word);
-    if (name >= leaf_of_name_.size()) leaf_of_name_.resize(std::max<std::size_t>(name + 1, 2 * leaf_of_name_.size()), none);
+    if (name >= leaf_of_name_.size()) grow_leaf_of_name(name);
     std::uint32_t& leaf = leaf_of_name_[name];
     if (leaf == none) {
       leaf = is_argument_name(word) ? usage_.add_leaf(Kind::Argument, name, none, value())

@@ -3,15 +3,6 @@
 
 namespace docopt {
 
-namespace {
-
-template <class T>
-bool full(ArenaVector<T> const& table) noexcept {
-  return table.size() == table.capacity();
-}
-
-}  // namespace
-
 std::uint32_t Usage::add_leaf(Kind kind, std::uint32_t name, std::uint32_t option, docopt::value const& v) {
   // Most values are flags or empty, made in place, and the tables are reserved for the
   // usage's tokens: the copies of other values and the growing are out of the way, so
@@ -31,6 +22,10 @@ std::uint32_t Usage::add_leaf_slowly(Kind kind, std::uint32_t name, std::uint32_
   auto const number = static_cast<std::uint32_t>(leaves.size());
   leaves.emplace_back(kind, name, option, v);
   return add_node(Node{kind, number, 0});
+}
+
+std::uint32_t Usage::add_branch_growing(Kind kind, std::uint32_t child) {
+  return add_branch(kind, &child, 1);
 }
 
 void Usage::set_children(std::uint32_t branch, std::uint32_t const* first, std::size_t count) {

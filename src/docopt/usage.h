@@ -98,6 +98,16 @@ struct Usage {
     }
     return add_node(Node{kind, begin, static_cast<std::uint32_t>(count)});
   }
+  // A new branch of one child, the most common branch ("[-q]", "<x>..."). The tables
+  // are reserved for the usage's tokens: growing them is out of the way, so that the
+  // common path saves few registers.
+  std::uint32_t add_branch(Kind kind, std::uint32_t child) {
+    if (full(children) || full(nodes) || full(parents)) return add_branch_growing(kind, child);
+    auto const begin = static_cast<std::uint32_t>(children.size());
+    children.push_back(child);
+    ++parents[child];
+    return add_node(Node{kind, begin, 1});
+  }
   // Gives a branch without children its children (the "[options]" node).
   template <class List>
   void set_children(std::uint32_t branch, List const& list) {
@@ -108,6 +118,11 @@ struct Usage {
   }
   void set_children(std::uint32_t branch, std::uint32_t const* first, std::size_t count);
  private:
+  template <class T>
+  static bool full(ArenaVector<T> const& table) noexcept {
+    return table.size() == table.capacity();
+  }
+  [[gnu::noinline]] std::uint32_t add_branch_growing(Kind kind, std::uint32_t child);
   [[gnu::noinline]] std::uint32_t add_leaf_slowly(Kind kind, std::uint32_t name, std::uint32_t option,
                                                  docopt::value const& v);
   std::uint32_t add_node(Node node) {
