@@ -219,7 +219,13 @@ class NameTable {
     auto const fresh = static_cast<std::uint32_t>(texts_.size());
     std::uint32_t const id =
         index_.find_or_insert(hash, fresh, [&](std::uint32_t known) { return same_text(texts_[known], text); });
-    if (id == fresh) texts_.push_back(text);
+    if (id != fresh) return id;
+    // The table is reserved for the help text's names: growing it is out of the way.
+    if (texts_.size() == texts_.capacity()) {
+      append_growing(text);
+    } else {
+      texts_.push_back(text);
+    }
     return id;
   }
 
@@ -229,6 +235,8 @@ class NameTable {
   std::size_t capacity() const noexcept { return texts_.capacity(); }
 
  private:
+  [[gnu::noinline]] void append_growing(std::string_view text) { texts_.push_back(text); }
+
   ArenaVector<std::string_view> texts_;
   IdIndex index_;
 };
