@@ -108,7 +108,7 @@ class Grammar {
   Grammar(Usage& usage, Source& source, Arena& scratch)
       : usage_(usage),
         source_(source),
-        leaf_of_name_(ArenaAllocator<std::uint32_t>(&scratch)),
+        leaf_of_name_(&scratch),
         one_child_(ArenaAllocator<std::uint32_t>(&scratch)),
         branches_(&scratch),
         stack_(scratch) {
@@ -141,7 +141,7 @@ class Grammar {
     usage_.leaves.reserve(room / 2);
     // A line holds its atoms, and the alternatives hold the lines.
     usage_.children.reserve(2 * room);
-    leaf_of_name_.assign(usage_.names.size() + room / 2, none);
+    leaf_of_name_.grow(usage_.names.size() + room / 2, false);
     one_child_.assign(one_child_columns * room, none);
     branches_.reserve(room / 4);
     stack_.grow();
@@ -293,7 +293,7 @@ class Grammar {
   }
 
   [[gnu::noinline]] void grow_leaf_of_name(std::uint32_t name) {
-    leaf_of_name_.resize(std::max<std::size_t>(name + 1, 2 * leaf_of_name_.size()), none);
+    leaf_of_name_.grow(std::max<std::size_t>(name + 1, 2 * leaf_of_name_.size()));
   }
 
   [[gnu::noinline]] void grow_one_child(std::size_t slot) {
@@ -398,12 +398,12 @@ class Grammar {
   void word_leaf(std::string_view word) {
     std::uint32_t const name = usage_.names.intern(word);
     if (name >= leaf_of_name_.size()) grow_leaf_of_name(name);
-    std::uint32_t& leaf = leaf_of_name_[name];
-    if (leaf == none) {
-      leaf = is_argument_name(word) ? usage_.add_leaf(Kind::Argument, name, none, value())
-                                    : usage_.add_leaf(Kind::Command, name, none, value(false));
+    std::uint32_t& leaf_plus_one = leaf_of_name_[name];
+    if (leaf_plus_one == 0) {
+      leaf_plus_one = 1 + (is_argument_name(word) ? usage_.add_leaf(Kind::Argument, name, none, value())
+                                                  : usage_.add_leaf(Kind::Command, name, none, value(false)));
     }
-    stack_.push(leaf);
+    stack_.push(leaf_plus_one - 1);
   }
 
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);
@@ -415,7 +415,9 @@ class Grammar {
   std::size_t depth_ = 0;
   // Where the nodes of the atom just read begin, while a "..." may repeat it.
   std::size_t repeatable_ = npos;
-  ArenaVector<std::uint32_t> leaf_of_name_;  // by name number: the word's leaf node, or none
+  // By name number: the word's leaf node plus one, so that zero bytes are "none" and the
+  // table is cleared like plain memory.
+  ZeroedTable<std::uint32_t> leaf_of_name_;
   // By child node and column (one_child_column): the branch of that one child, or none.
   ArenaVector<std::uint32_t> one_child_;
   // Branches of any other number of children, by kind and children.
