@@ -125,9 +125,14 @@ struct Usage {
   [[gnu::noinline]] std::uint32_t add_branch_growing(Kind kind, std::uint32_t child);
   [[gnu::noinline]] std::uint32_t add_leaf_slowly(Kind kind, std::uint32_t name, std::uint32_t option,
                                                  docopt::value const& v);
+  // The node's fields are set in place: a Node put together in registers, with its
+  // padding, would go through the stack.
   std::uint32_t add_node(Node node) {
     auto const id = static_cast<std::uint32_t>(nodes.size());
-    nodes.push_back(node);
+    Node& added = nodes.emplace_back();
+    added.kind = node.kind;
+    added.first = node.first;
+    added.count = node.count;
     parents.push_back(0);
     return id;
   }
