@@ -370,6 +370,13 @@ class Grammar {
       push_option_leaf(entry);
     }
     if (position == stack.size()) return source_.next();
+    return resolved_short_options(stack, position);
+  }
+
+  // The letters of a stack from the first that is not a flag with one entry on. Apart,
+  // so that the position that resolution moves through a reference is a variable of
+  // its own, and the flags' loop keeps its position in a register.
+  UsageToken resolved_short_options(std::string_view stack, std::size_t position) {
     UsageToken const next = source_.next();
     std::string_view const pair[] = {stack, next.text(), std::string_view()};
     Tokens tokens(pair, 2, false);
