@@ -25,9 +25,7 @@ class SectionWalk {
   std::size_t heading_line(std::size_t end, FoldedWord const& heading, std::size_t last_end) const noexcept {
     if (last_end != npos && end <= last_end) return npos;
     if (!heading.ends_at(lines_.text(), end)) return npos;
-    std::size_t line = end - heading.size();
-    while (line > 0 && lines_[line - 1] != '\n') --line;
-    return line;
+    return lines_.line_start(end - heading.size());
   }
 
   // The section of the heading line at line: that line and each following line that
@@ -62,6 +60,9 @@ HelpSections find_help_sections(std::string_view text, OptionTable& options, Are
   std::size_t options_end = npos;
   char const* const data = text.data();
   std::size_t const size = text.size();
+  // Past the previous colon. An options section's body begins after the first colon of
+  // its heading line: the heading's own, unless the previous colon stands on that line.
+  std::size_t after_previous = 0;
   for (void const* hit = std::memchr(data, ':', size); hit != nullptr;) {
     std::size_t const end = static_cast<std::size_t>(static_cast<char const*>(hit) - data) + 1;
     std::size_t line = walk.heading_line(end, usage, usage_end);
@@ -70,7 +71,11 @@ HelpSections find_help_sections(std::string_view text, OptionTable& options, Are
       if (found.usage_count++ == 0) found.usage = section;
     }
     line = walk.heading_line(end, options_heading, options_end);
-    if (line != npos) found.options.push_back(read_options_section(walk.lines(), line, options_end, options));
+    if (line != npos) {
+      std::size_t const body = after_previous <= line ? end : text.find(':', line) + 1;
+      found.options.push_back(read_options_section(walk.lines(), line, body, options_end, options));
+    }
+    after_previous = end;
     hit = std::memchr(data + end, ':', size - end);
   }
   options.described = options.size();

@@ -63,11 +63,11 @@ void parse_option_descriptions(std::string_view text, OptionTable& options);
 class SectionLines;
 // The options section whose heading line begins at line, read in one walk over its
 // lines: each option description, from a line whose first character past the blanks is
-// "-" (the heading line from after its first colon) to the line feed before the next
-// such line or the section's end, is appended to options, read as
+// "-" (the heading line from body, past its first colon) to the line feed before the
+// next such line or the section's end, is appended to options, read as
 // read_option_description reads it. Returns the section trimmed; end becomes the line
 // feed (or the end) after its last line.
-std::string_view read_options_section(SectionLines const& lines, std::size_t line, std::size_t& end,
+std::string_view read_options_section(SectionLines const& lines, std::size_t line, std::size_t body, std::size_t& end,
                                       OptionTable& options);
 
 }  // namespace docopt

@@ -20,10 +20,12 @@
 namespace docopt {
 
 struct OptionEntry {
-  // Made in place by the table: the default is moved once, and nothing is cleared first.
-  OptionEntry(std::string_view short_name_, std::string_view long_name_, int argcount_, docopt::value&& value_,
-              std::uint32_t name_) noexcept
-      : short_name(short_name_), long_name(long_name_), argcount(argcount_), value(std::move(value_)), name(name_) {}
+  // Made in place by the table, the default by make_value (moved once at most), and
+  // nothing is cleared first.
+  template <class MakeValue>
+  OptionEntry(std::string_view short_name_, std::string_view long_name_, int argcount_, std::uint32_t name_,
+              MakeValue const& make_value)
+      : short_name(short_name_), long_name(long_name_), argcount(argcount_), value(make_value()), name(name_) {}
 
   std::string_view short_name;  // such as "-o"; empty when there is none
   std::string_view long_name;   // such as "--output"; empty when there is none
@@ -54,15 +56,25 @@ class OptionTable {
   std::uint32_t add(std::string_view short_name, std::string_view long_name, int argcount, docopt::value&& v) {
     return add(short_name, long_name, text_hash(long_name.empty() ? short_name : long_name), argcount, std::move(v));
   }
-  // Inline: the reader of the descriptions calls it once per description.
   std::uint32_t add(std::string_view short_name, std::string_view long_name, std::uint64_t name_hash, int argcount,
                     docopt::value&& v) {
+    if (argcount != 0 && v.is_bool() && !v.as_bool()) v = docopt::value();
+    return emplace(short_name, long_name, name_hash, argcount, [&v] { return std::move(v); });
+  }
+  // The same, with the default made in place by make_value, which the caller has made
+  // give what the option takes (no false for an option with an argument). Inline: the
+  // reader of the descriptions calls it once per description, with its own fields,
+  // which by reference are read where they are used instead of being held in
+  // registers (or spilled) through the interning. They must not lie in the table's own
+  // entries, which the addition may move.
+  template <class MakeValue>
+  std::uint32_t emplace(std::string_view const& short_name, std::string_view const& long_name, std::uint64_t name_hash,
+                        int const& argcount, MakeValue const& make_value) {
     auto const entry = static_cast<std::uint32_t>(entries_.size());
     // The option goes by its long name, or else by its short one; a short name beside a
     // long one is only ever looked up by its letter, never by its number.
     std::uint32_t const name = names_.intern(long_name.empty() ? short_name : long_name, name_hash);
-    if (argcount != 0 && v.is_bool() && !v.as_bool()) v = docopt::value();
-    entries_.emplace_back(short_name, long_name, argcount, std::move(v), name);
+    entries_.emplace_back(short_name, long_name, argcount, name, make_value);
     if (!long_name.empty()) note_long(name, entry);
     note_short(short_name, entry);
     return entry;

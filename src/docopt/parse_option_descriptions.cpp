@@ -158,7 +158,10 @@ class SectionDescriptions {
   void open(std::size_t dash, std::size_t feed) noexcept {
     open_ = true;
     dash_ = dash;
-    option_ = DescribedOption();
+    // Afresh, but for the default's text, which only has_default makes meaningful.
+    option_.short_name = option_.long_name = std::string_view();
+    option_.argcount = 0;
+    option_.has_default = false;
     reading_ = Reading::names;
     read_names(dash, feed);
   }
@@ -184,6 +187,9 @@ class SectionDescriptions {
         return;
       }
       token = end + 1;
+      // ", " between names: the empty token between the two ends at the space, which
+      // ends the names only when another space follows it.
+      if (end[0] == ',' && last - token >= 2 && token[0] == ' ' && token[1] != ' ') ++token;
     }
   }
 
@@ -194,7 +200,7 @@ class SectionDescriptions {
     char const* const text = text_.data();
     for (void const* hit = std::memchr(text + from, '[', feed - from); hit != nullptr;) {
       auto const open = static_cast<std::size_t>(static_cast<char const*>(hit) - text);
-      if (equal_folded(text_, open, marker)) {
+      if (is_default_marker(open)) {
         std::size_t const begin = open + marker.size();
         for (std::size_t close = feed; close > begin; --close) {
           if (text[close - 1] != ']') continue;
@@ -209,6 +215,13 @@ class SectionDescriptions {
     }
   }
 
+  // Whether "[default: " (in any letter case) begins at open: its first eight
+  // characters compared as one word.
+  bool is_default_marker(std::size_t open) const noexcept {
+    static constexpr FoldedWord head("[default");
+    return text_.size() - open >= 10 && head.ends_at(text_, open + 8) && text_[open + 8] == ':' && text_[open + 9] == ' ';
+  }
+
   // The open description ends at end. Names read up to a line's end or to two spaces
   // that trimming takes from the section's end are read again from the description
   // alone.
@@ -219,7 +232,9 @@ class SectionDescriptions {
     } else if (reading_ == Reading::names) {
       take_token(text_.data() + pending_, text_.data() + end, option_);
     }
-    options_.add(option_.short_name, option_.long_name, option_.argcount, option_.value());
+    std::string_view const name = option_.long_name.empty() ? option_.short_name : option_.long_name;
+    std::uint64_t const hash = text_hash(name);
+    options_.emplace(option_.short_name, option_.long_name, hash, option_.argcount, [this] { return option_.value(); });
   }
 
   std::string_view text_;
@@ -240,23 +255,23 @@ DescribedOption read_option_description(std::string_view description) noexcept {
   return read_description(description);
 }
 
-std::string_view read_options_section(SectionLines const& lines, std::size_t line, std::size_t& end,
+std::string_view read_options_section(SectionLines const& lines, std::size_t line, std::size_t body, std::size_t& end,
                                       OptionTable& options) {
   SectionDescriptions descriptions(lines.text(), options);
-  // The descriptions are read from after the heading's colon on; only the heading line
-  // may hold a carriage return, and then no description is read from it.
-  std::size_t const body = lines.text().find(':', lines.skip_blanks(line)) + 1;
-  end = lines.feed_after(body);
-  if (!lines.holds_return(body, end)) descriptions.line(body, lines.skip_blanks(body), end);
-  while (lines.blank_line_follows(end)) {
-    std::size_t const begin = end + 1;
+  // Only the heading line may hold a carriage return, and then no description is read
+  // from it.
+  std::size_t last = lines.feed_after(body);
+  if (!lines.holds_return(body, last)) descriptions.line(body, lines.skip_blanks(body), last);
+  while (lines.blank_line_follows(last)) {
+    std::size_t const begin = last + 1;
+    std::size_t const feed = lines.feed_after(begin);
     std::size_t const first = lines.skip_blanks(begin);
-    std::size_t const feed = lines.feed_after(first);
     if (lines.holds_return(begin, feed)) break;
     descriptions.line(begin, first, feed);
-    end = feed;
+    last = feed;
   }
-  std::string_view const section = lines.trimmed(line, end);
+  end = last;
+  std::string_view const section = lines.trimmed(line, last);
   descriptions.finish(static_cast<std::size_t>(section.data() - lines.text().data()) + section.size());
   return section;
 }

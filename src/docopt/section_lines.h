@@ -58,6 +58,19 @@ class SectionLines {
     return feed ? static_cast<std::size_t>(static_cast<char const*>(feed) - data) : text_.size();
   }
 
+  // The start of the line that holds position (at most the size). Headings mostly
+  // begin their line; the others are searched eight characters a step.
+  std::size_t line_start(std::size_t position) const noexcept {
+    char const* const data = text_.data();
+    if (position == 0 || data[position - 1] == '\n') return position;
+    for (; position >= 8; position -= 8) {
+      std::uint64_t const feeds = marked_feeds(load_word(data + position - 8));
+      if (feeds != 0) return position - 8 + last_marked(feeds) + 1;
+    }
+    while (position > 0 && data[position - 1] != '\n') --position;
+    return position;
+  }
+
   bool holds_return(std::size_t begin, std::size_t end) const noexcept {
     if (first_return_ >= end) return false;
     if (first_return_ >= begin) return true;
@@ -76,6 +89,7 @@ class SectionLines {
       std::uint64_t const other = load_word(text_.data() + begin) ^ eight_spaces;
       if (other != 0) {
         begin += first_marked(other);
+        if (text_[begin] != '\t') return begin;
         break;
       }
     }
@@ -92,6 +106,17 @@ class SectionLines {
   }
 
  private:
+  // The line feeds of word, each marked by the top bit of its byte, and nothing else.
+  static std::uint64_t marked_feeds(std::uint64_t word) noexcept {
+    constexpr std::uint64_t low_bits = 0x7f7f7f7f7f7f7f7fu;
+    std::uint64_t const zero_where_feed = word ^ 0x0a0a0a0a0a0a0a0au;
+    return ~(((zero_where_feed & low_bits) + low_bits) | zero_where_feed | low_bits);
+  }
+  // The index of the last byte of a non-zero mask that is not zero.
+  static std::size_t last_marked(std::uint64_t marks) noexcept {
+    return static_cast<std::size_t>(63 - __builtin_clzll(marks)) / 8;
+  }
+
   static bool is_trimmed(char c) noexcept { return c == ' ' || c == '\t' || c == '\n'; }
 
   static std::size_t find_return(std::string_view text) noexcept {
