@@ -16,7 +16,8 @@ namespace docopt {
 
 // What a token of the formal usage is to the grammar. program_break stands for the
 // three tokens ") | (" that an occurrence of the program name puts into the formal usage.
-enum class UsageTokenKind : unsigned char {
+// Four bytes wide: see UsageToken.
+enum class UsageTokenKind : std::uint32_t {
   end,
   word,
   open_optional,
@@ -28,7 +29,8 @@ enum class UsageTokenKind : unsigned char {
   program_break,
 };
 
-// Sixteen bytes, so that it travels in two registers.
+// Sixteen bytes, so that it travels in two registers; the kind is four bytes wide (see
+// UsageTokenKind), so that no padding is kept when the second register is put together.
 struct UsageToken {
   char const* data;
   std::uint32_t size;

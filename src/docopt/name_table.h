@@ -24,19 +24,13 @@ inline std::uint64_t load_bytes(char const* data, std::size_t count) noexcept {
   return word;
 }
 
-// Every bit of h reaches the low 32 bits of the result, which the index keeps and places
-// by: the fold h ^ (h >> 32) of the index would cancel a last step of the form
-// y ^ (y >> 32) and leave only the low half of y, which the high bits of h never reach.
-inline std::uint64_t finish(std::uint64_t h) noexcept {
-  h = (h ^ (h >> 32)) * 0x94d049bb133111ebULL;
-  return h ^ (h >> 29);
-}
-
 }  // namespace detail
 
 // Names are short: the hash reads them eight bytes at a time, and the last one to
 // eight bytes as two overlapping words (or three single bytes), without a loop. Each
-// word is multiplied in, which carries its bits upwards; the finish brings them down.
+// word is multiplied in, which carries its bits upwards: every bit of the text reaches
+// the high half, and the index folds the high half onto the low one (IdIndex::check_of)
+// before it places and compares by the 32 bits it keeps, so no further mixing is needed.
 inline std::uint64_t text_hash(std::string_view text) noexcept {
   constexpr std::uint64_t odd = 0x9e3779b97f4a7c15ULL;
   char const* data = text.data();
@@ -50,7 +44,7 @@ inline std::uint64_t text_hash(std::string_view text) noexcept {
     tail = static_cast<unsigned char>(data[0]) | (static_cast<std::uint64_t>(static_cast<unsigned char>(data[size / 2])) << 8) |
            (static_cast<std::uint64_t>(static_cast<unsigned char>(data[size - 1])) << 16);
   }
-  return detail::finish((h ^ tail) * 0xbf58476d1ce4e5b9ULL);
+  return (h ^ tail) * 0xbf58476d1ce4e5b9ULL;
 }
 
 // Byte-wise equality for the short texts of names, without a call: up to sixteen bytes
@@ -219,7 +213,13 @@ class NameTable {
     auto const fresh = static_cast<std::uint32_t>(texts_.size());
     std::uint32_t const id =
         index_.find_or_insert(hash, fresh, [&](std::uint32_t known) { return same_text(texts_[known], text); });
-    if (id == fresh) texts_.push_back(text);
+    if (id != fresh) return id;
+    // The table is reserved for the help text's names: growing it is out of the way.
+    if (texts_.size() == texts_.capacity()) {
+      append_growing(text);
+    } else {
+      texts_.push_back(text);
+    }
     return id;
   }
 
@@ -229,6 +229,8 @@ class NameTable {
   std::size_t capacity() const noexcept { return texts_.capacity(); }
 
  private:
+  [[gnu::noinline]] void append_growing(std::string_view text) { texts_.push_back(text); }
+
   ArenaVector<std::string_view> texts_;
   IdIndex index_;
 };

@@ -86,7 +86,7 @@ class NodeStack {
   }
   void shrink_to(std::size_t size) noexcept { size_ = size; }
 
-  void grow() {
+  [[gnu::noinline]] void grow() {
     std::size_t const capacity = capacity_ == 0 ? 64 : 2 * capacity_;
     auto* const data = static_cast<std::uint32_t*>(arena_.allocate(capacity * sizeof *data_, alignof(std::uint32_t)));
     if (size_ != 0) std::memcpy(data, data_, size_ * sizeof *data_);
@@ -108,7 +108,7 @@ class Grammar {
   Grammar(Usage& usage, Source& source, Arena& scratch)
       : usage_(usage),
         source_(source),
-        leaf_of_name_(ArenaAllocator<std::uint32_t>(&scratch)),
+        leaf_of_name_(&scratch),
         one_child_(ArenaAllocator<std::uint32_t>(&scratch)),
         branches_(&scratch),
         stack_(scratch) {
@@ -117,7 +117,7 @@ class Grammar {
   void read() {
     reserve();
     for (UsageToken token = source_.next(); token.kind != UsageTokenKind::end;) token = step(token);
-    if (depth_ != 0) throw DocoptLanguageError(open_[depth_].kind == Kind::Optional ? "Mismatched '['" : "Mismatched '('");
+    if (depth_ != 0) throw_mismatched(open_[depth_].kind);
     if (open_[0].alternative != 0) end_alternatives(open_[0]);
     // The root is not one of the shared nodes: nothing else can hold it.
     usage_.root = usage_.add_branch(Kind::Required, stack_.data(), stack_.size());
@@ -141,7 +141,7 @@ class Grammar {
     usage_.leaves.reserve(room / 2);
     // A line holds its atoms, and the alternatives hold the lines.
     usage_.children.reserve(2 * room);
-    leaf_of_name_.assign(usage_.names.size() + room / 2, none);
+    leaf_of_name_.grow(usage_.names.size() + room / 2, false);
     one_child_.assign(one_child_columns * room, none);
     branches_.reserve(room / 4);
     stack_.grow();
@@ -189,19 +189,24 @@ class Grammar {
   }
 
   void open(Kind kind) {
-    if (depth_ >= static_cast<std::size_t>(max_usage_nesting)) throw DocoptLanguageError("Usage pattern nested too deeply");
+    if (depth_ >= static_cast<std::size_t>(max_usage_nesting)) throw_nested_too_deeply();
     open_[++depth_] = Frame{stack_.size(), stack_.size(), kind};
     repeatable_ = npos;
   }
 
   void close(Kind kind, UsageToken token) {
-    if (depth_ == 0) throw DocoptLanguageError("Unexpected ending: '" + remainder(token) + "'");
+    if (depth_ == 0) throw_unexpected_ending(token);
     Frame const& frame = open_[depth_];
-    if (frame.kind != kind) throw DocoptLanguageError(frame.kind == Kind::Optional ? "Mismatched '['" : "Mismatched '('");
+    if (frame.kind != kind) throw_mismatched(frame.kind);
     std::size_t const base = frame.base;
-    if (frame.alternative != base) end_alternatives(frame);
     --depth_;
     repeatable_ = base;
+    // Most groups hold one atom: "[-q]", "[<x>...]".
+    if (frame.alternative == base && stack_.size() == base + 1) {
+      stack_[base] = one_child_branch(kind, one_child_column(kind), stack_[base]);
+      return;
+    }
+    if (frame.alternative != base) end_alternatives(frame);
     make_branch(kind, base);
   }
 
@@ -229,8 +234,25 @@ class Grammar {
   }
 
   void repeat() {
-    make_branch(Kind::OneOrMore, repeatable_);
+    // Most repeat one node: "<x>...", "[-v...]".
+    if (stack_.size() == repeatable_ + 1) {
+      stack_[repeatable_] = one_child_branch(Kind::OneOrMore, one_child_column(Kind::OneOrMore), stack_[repeatable_]);
+    } else {
+      make_branch(Kind::OneOrMore, repeatable_);
+    }
     repeatable_ = npos;
+  }
+
+  // Out of line and cold, so that the hot functions that check for these errors need
+  // not make room for building a message.
+  [[noreturn, gnu::cold, gnu::noinline]] static void throw_mismatched(Kind open_kind) {
+    throw DocoptLanguageError(open_kind == Kind::Optional ? "Mismatched '['" : "Mismatched '('");
+  }
+  [[noreturn, gnu::cold, gnu::noinline]] static void throw_nested_too_deeply() {
+    throw DocoptLanguageError("Usage pattern nested too deeply");
+  }
+  [[noreturn, gnu::cold, gnu::noinline]] void throw_unexpected_ending(UsageToken token) {
+    throw DocoptLanguageError("Unexpected ending: '" + remainder(token) + "'");
   }
 
   // The token (not taken yet) and every token after it, joined by single spaces.
@@ -261,10 +283,21 @@ class Grammar {
 
   std::uint32_t one_child_branch(Kind kind, int column, std::uint32_t child) {
     std::size_t const slot = one_child_columns * child + static_cast<std::size_t>(column);
-    if (slot >= one_child_.size()) one_child_.resize(std::max(slot + one_child_columns, 2 * one_child_.size()), none);
-    std::uint32_t& id = one_child_[slot];
-    if (id == none) id = usage_.add_branch(kind, &child, 1);
-    return id;
+    if (slot < one_child_.size() && one_child_[slot] != none) return one_child_[slot];
+    return new_one_child_branch(kind, slot, child);
+  }
+
+  [[gnu::noinline]] std::uint32_t new_one_child_branch(Kind kind, std::size_t slot, std::uint32_t child) {
+    if (slot >= one_child_.size()) grow_one_child(slot);
+    return one_child_[slot] = usage_.add_branch(kind, child);
+  }
+
+  [[gnu::noinline]] void grow_leaf_of_name(std::uint32_t name) {
+    leaf_of_name_.grow(std::max<std::size_t>(name + 1, 2 * leaf_of_name_.size()));
+  }
+
+  [[gnu::noinline]] void grow_one_child(std::size_t slot) {
+    one_child_.resize(std::max(slot + one_child_columns, 2 * one_child_.size()), none);
   }
 
   // Groups of several children (a usage line, alternatives) are few.
@@ -278,10 +311,11 @@ class Grammar {
       return node.kind == kind && node.count == count &&
              std::equal(first, first + count, usage_.children.begin() + node.first);
     };
-    std::uint32_t id = branches_.find(h, same);
-    if (id == none) {
-      id = usage_.add_branch(kind, first, count);
-      branches_.insert(h, id);
+    // One probe finds the branch or places the one made next.
+    auto const fresh = static_cast<std::uint32_t>(usage_.nodes.size());
+    std::uint32_t const id = branches_.find_or_insert(h, fresh, same);
+    if (id == fresh) {
+      usage_.add_branch(kind, first, count);
       if (kind == Kind::OptionsShortcut) usage_.shortcut = id;
     }
     return id;
@@ -296,8 +330,22 @@ class Grammar {
     return source_.next();
   }
 
+  // An option whose one entry takes an argument exactly when the token gives it one
+  // after a "=" is that entry at once; resolution would find the same and leave the
+  // next token alone.
   UsageToken long_option(std::string_view text) {
     repeatable_ = stack_.size();
+    std::size_t const typed_size = std::min(text.find('=', 2), text.size());
+    std::string_view const typed = text.substr(0, typed_size);
+    OptionTable::Found const found = usage_.options.find_long(typed, text_hash(typed));
+    if (found.count == 1 && (usage_.options[found.first].argcount != 0) == (typed_size != text.size())) {
+      push_option_leaf(found.first);
+      return source_.next();
+    }
+    return resolved_long_option(text);
+  }
+
+  UsageToken resolved_long_option(std::string_view text) {
     UsageToken const next = source_.next();
     std::string_view const pair[] = {text, next.text(), std::string_view()};
     Tokens tokens(pair, 2, false);
@@ -322,6 +370,13 @@ class Grammar {
       push_option_leaf(entry);
     }
     if (position == stack.size()) return source_.next();
+    return resolved_short_options(stack, position);
+  }
+
+  // The letters of a stack from the first that is not a flag with one entry on. Apart,
+  // so that the position that resolution moves through a reference is a variable of
+  // its own, and the flags' loop keeps its position in a register.
+  UsageToken resolved_short_options(std::string_view stack, std::size_t position) {
     UsageToken const next = source_.next();
     std::string_view const pair[] = {stack, next.text(), std::string_view()};
     Tokens tokens(pair, 2, false);
@@ -349,13 +404,13 @@ class Grammar {
   // false for a command.
   void word_leaf(std::string_view word) {
     std::uint32_t const name = usage_.names.intern(word);
-    if (name >= leaf_of_name_.size()) leaf_of_name_.resize(std::max<std::size_t>(name + 1, 2 * leaf_of_name_.size()), none);
-    std::uint32_t& leaf = leaf_of_name_[name];
-    if (leaf == none) {
-      leaf = is_argument_name(word) ? usage_.add_leaf(Kind::Argument, name, none, value())
-                                    : usage_.add_leaf(Kind::Command, name, none, value(false));
+    if (name >= leaf_of_name_.size()) grow_leaf_of_name(name);
+    std::uint32_t& leaf_plus_one = leaf_of_name_[name];
+    if (leaf_plus_one == 0) {
+      leaf_plus_one = 1 + (is_argument_name(word) ? usage_.add_leaf(Kind::Argument, name, none, value())
+                                                  : usage_.add_leaf(Kind::Command, name, none, value(false)));
     }
-    stack_.push(leaf);
+    stack_.push(leaf_plus_one - 1);
   }
 
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);
@@ -367,7 +422,9 @@ class Grammar {
   std::size_t depth_ = 0;
   // Where the nodes of the atom just read begin, while a "..." may repeat it.
   std::size_t repeatable_ = npos;
-  ArenaVector<std::uint32_t> leaf_of_name_;  // by name number: the word's leaf node, or none
+  // By name number: the word's leaf node plus one, so that zero bytes are "none" and the
+  // table is cleared like plain memory.
+  ZeroedTable<std::uint32_t> leaf_of_name_;
   // By child node and column (one_child_column): the branch of that one child, or none.
   ArenaVector<std::uint32_t> one_child_;
   // Branches of any other number of children, by kind and children.

@@ -47,6 +47,9 @@ struct Node {
 struct Leaf {
   // Made in place in the leaf table, so that the value is copied once.
   Leaf(Kind k, std::uint32_t n, std::uint32_t o, docopt::value const& v) : kind(k), name(n), option(o), value(v) {}
+  // The value made in place: empty, or a flag.
+  Leaf(Kind k, std::uint32_t n, std::uint32_t o) noexcept : kind(k), name(n), option(o) {}
+  Leaf(Kind k, std::uint32_t n, std::uint32_t o, bool flag) noexcept : kind(k), name(n), option(o), value(flag) {}
 
   Kind kind;
   std::uint32_t name;    // in the name table
@@ -84,13 +87,8 @@ struct Usage {
   Leaf const& leaf_of(Node const& n) const { return leaves[n.first]; }
   std::string_view name(std::uint32_t id) const { return names[id]; }
 
-  // A new leaf and the node that holds it; the leaf's number is the next one. Inline,
-  // like add_branch: the grammar makes a node for most distinct tokens.
-  std::uint32_t add_leaf(Kind kind, std::uint32_t name, std::uint32_t option, docopt::value const& v) {
-    auto const number = static_cast<std::uint32_t>(leaves.size());
-    leaves.emplace_back(kind, name, option, v);
-    return add_node(Node{kind, number, 0});
-  }
+  // A new leaf and the node that holds it; the leaf's number is the next one.
+  std::uint32_t add_leaf(Kind kind, std::uint32_t name, std::uint32_t option, docopt::value const& v);
   // A new branch with the given children (nodes already made).
   std::uint32_t add_branch(Kind kind, std::uint32_t const* first, std::size_t count) {
     auto const begin = static_cast<std::uint32_t>(children.size());
@@ -99,6 +97,16 @@ struct Usage {
       ++parents[first[i]];
     }
     return add_node(Node{kind, begin, static_cast<std::uint32_t>(count)});
+  }
+  // A new branch of one child, the most common branch ("[-q]", "<x>..."). The tables
+  // are reserved for the usage's tokens: growing them is out of the way, so that the
+  // common path saves few registers.
+  std::uint32_t add_branch(Kind kind, std::uint32_t child) {
+    if (full(children) || full(nodes) || full(parents)) return add_branch_growing(kind, child);
+    auto const begin = static_cast<std::uint32_t>(children.size());
+    children.push_back(child);
+    ++parents[child];
+    return add_node(Node{kind, begin, 1});
   }
   // Gives a branch without children its children (the "[options]" node).
   template <class List>
@@ -110,9 +118,21 @@ struct Usage {
   }
   void set_children(std::uint32_t branch, std::uint32_t const* first, std::size_t count);
  private:
+  template <class T>
+  static bool full(ArenaVector<T> const& table) noexcept {
+    return table.size() == table.capacity();
+  }
+  [[gnu::noinline]] std::uint32_t add_branch_growing(Kind kind, std::uint32_t child);
+  [[gnu::noinline]] std::uint32_t add_leaf_slowly(Kind kind, std::uint32_t name, std::uint32_t option,
+                                                 docopt::value const& v);
+  // The node's fields are set in place: a Node put together in registers, with its
+  // padding, would go through the stack.
   std::uint32_t add_node(Node node) {
     auto const id = static_cast<std::uint32_t>(nodes.size());
-    nodes.push_back(node);
+    Node& added = nodes.emplace_back();
+    added.kind = node.kind;
+    added.first = node.first;
+    added.count = node.count;
     parents.push_back(0);
     return id;
   }
