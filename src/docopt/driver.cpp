@@ -17,7 +17,7 @@
 
 #include <docopt/docopt.h>
 
-#include <initializer_list>
+#include <cstdint>
 #include <string_view>
 
 namespace docopt {
@@ -26,7 +26,7 @@ void compile_usage(std::string const& doc, Usage& usage) {
   try {
     // Room for the names and options of a help text of this size, so that the tables
     // are seldom moved while they grow.
-    usage.names.reserve(doc.size() / 32 + 16);
+    usage.names.reserve(doc.size() / 64 + 16);
     usage.options.reserve(doc.size() / 128 + 8);
     // The option descriptions are read into the option table as the sections are found.
     HelpSections const sections = find_help_sections(doc, usage.options, &usage.arena);
@@ -50,13 +50,18 @@ ArenaVector<ArgumentLeaf> read_arguments(std::vector<std::string> const& argv, U
   }
 }
 
-bool requests(OptionTable const& options, ArgumentLeaves argument_leaves,
-              std::initializer_list<std::string_view> names) {
+// Whether an option of the argument leaves goes by one of the two names (the second
+// may be empty). Told by name number: the names are looked up once, and a name that
+// neither the help text nor the arguments brought is no option's.
+bool requests(OptionTable const& options, ArgumentLeaves argument_leaves, std::string_view name,
+              std::string_view other = {}) {
+  std::uint32_t const first = options.names().find(name);
+  std::uint32_t const second = other.empty() ? none : options.names().find(other);
+  if (first == none && second == none) return false;
   for (ArgumentLeaf const& leaf : argument_leaves) {
     if (leaf.is_positional()) continue;
-    std::string_view const name = options.names()[options[leaf.option].name];
-    for (std::string_view wanted : names)
-      if (name == wanted) return true;
+    std::uint32_t const number = options[leaf.option].name;
+    if (number == first || number == second) return true;
   }
   return false;
 }
@@ -64,9 +69,9 @@ bool requests(OptionTable const& options, ArgumentLeaves argument_leaves,
 }  // namespace
 
 void handle_help_and_version(bool help, bool version, OptionTable const& options, ArgumentLeaves argument_leaves) {
-  if (help && requests(options, argument_leaves, {"-h", "--help"}))
+  if (help && requests(options, argument_leaves, "--help", "-h"))
     throw DocoptExitHelp("Docopt --help argument encountered");
-  if (version && requests(options, argument_leaves, {"--version"}))
+  if (version && requests(options, argument_leaves, "--version"))
     throw DocoptExitVersion("Docopt --version argument encountered");
 }
 

@@ -89,10 +89,19 @@ class MatchState {
       if (leaf_names_[i] != none) cursors_[leaf_names_[i]] = run_begin_[leaf_names_[i]];
   }
 
-  // Leaves, most of the nodes met, are matched here without a call of their own.
-  bool match(std::uint32_t id) {
+  // Leaves, most of the nodes met, are matched here without a call of their own: this
+  // is inline where a branch matches its children, and only a branch is a call.
+  [[gnu::always_inline]] bool match(std::uint32_t id) {
     Node const& node = usage_.nodes[id];
     if (!is_branch(node.kind)) return match_leaf(usage_.leaf_of(node));
+    // "[-q]", the commonest group, without a call either.
+    if (node.kind == Kind::Optional && node.count == 1) {
+      Node const& only = usage_.nodes[child(node, 0)];
+      if (!is_branch(only.kind)) {
+        match_leaf(usage_.leaf_of(only));
+        return true;
+      }
+    }
     return match_branch(id, node);
   }
 
@@ -230,7 +239,7 @@ class MatchState {
     Node const* node = &usage_.nodes[id];
     if (node->kind == Kind::Required && node->count != 0) node = &usage_.nodes[child(*node, 0)];
     if (node->kind != Kind::Command) return false;
-    return word == none || left_[word].text != usage_.name(usage_.leaf_of(*node).name);
+    return word == none || !same_text(left_[word].text, usage_.name(usage_.leaf_of(*node).name));
   }
 
   // Undoes the changes after mark; with keep, puts them on best_ in their original order.
@@ -390,7 +399,9 @@ class MatchState {
       replace(earlier, entry, true, word);
   }
 
-  bool match_leaf(Leaf const& leaf) {
+  // Most leaves met find nothing to take ("[-q]" without a -q), which is settled inline
+  // where they are met; taking is a call.
+  [[gnu::always_inline]] bool match_leaf(Leaf const& leaf) {
     std::uint32_t element = none;
     switch (leaf.kind) {
       case Kind::Argument:
@@ -398,13 +409,18 @@ class MatchState {
         break;
       case Kind::Command:
         element = first_positional();
-        if (element != none && left_[element].text != usage_.name(leaf.name)) return false;
+        if (element != none && !same_text(left_[element].text, usage_.name(leaf.name))) return false;
         break;
       default:
         element = first_named(leaf.name);
         break;
     }
     if (element == none) return false;
+    take(leaf, element);
+    return true;
+  }
+
+  [[gnu::noinline]] void take(Leaf const& leaf, std::uint32_t element) {
     consume(element);
     if (leaf.value.is_long()) {
       record_count(leaf.name);
@@ -416,7 +432,6 @@ class MatchState {
       Collected::Type const type = leaf.kind == Kind::Option ? Collected::Type::Occurrence : Collected::Type::Word;
       append(Collected{leaf.name, type, element}, false);
     }
-    return true;
   }
 
   Usage const& usage_;

@@ -60,6 +60,18 @@ TEST(AssembleResult, UncollectedNamesTakeTheLeafMetLast) {
          return b.req({b.arg("<x>", value("a")), b.arg("", value("e")), b.arg("<x>-longer-than-eight", value("l"))});
        },
        "=\"e\" <x>=\"a\" <x>-longer-than-eight=\"l\" "},
+      {"names alike in their first eight bytes, made out of order",
+       [](UsageBuilder& b) {
+         return b.req({b.opt("--strategy-z"), b.opt("--strategy"), b.cmd("go"), b.opt("--strategy-a"),
+                       b.arg("<strategy-long>", value("s"))});
+       },
+       "--strategy=false --strategy-a=false --strategy-z=false <strategy-long>=\"s\" go=false "},
+      {"names alike in their first eight bytes, one of them with two leaves",
+       [](UsageBuilder& b) {
+         return b.req({b.arg("<strategy-b>", value("1")), b.arg("<strategy-a>", value("a")),
+                       b.arg("<strategy-b>", value("2"))});
+       },
+       "<strategy-a>=\"a\" <strategy-b>=\"2\" "},
       {"a branch out of reach",
        [](UsageBuilder& b) {
          b.optional({b.arg("<gone>", value("g"))});
