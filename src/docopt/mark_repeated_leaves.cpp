@@ -21,6 +21,10 @@
 // hold, gives each node the set of lines that reach it (a bit per line) and notes the
 // lines that reach a node twice: every other line marks only what its repetitions reach.
 // Only the noted lines go to RepeatFinder.
+//
+// The grammar can tell still more cheaply: two paths from a line to a node begin at two
+// mentions of its leaves in the line's text, outside "[options]", whose children are
+// given later. When no line names a leaf twice, only the repetitions mark.
 #include "docopt/normalise.h"
 
 #include "docopt/string_utils.h"
@@ -405,6 +409,30 @@ void mark_all(Usage& usage, ArenaVector<std::uint32_t> const& leaves) {
   for (std::uint32_t leaf : leaves) mark_repeated(usage.leaves[leaf], usage.options);
 }
 
+// Every node the grammar made is held by the root through nodes with a way (its
+// alternatives have choices), so every repetition marks all that it reaches.
+class RepetitionWalk {
+ public:
+  explicit RepetitionWalk(Usage& usage) : usage_(usage), walked_(usage.nodes.size(), 0, ArenaAllocator<std::uint8_t>(&usage.arena)) {}
+
+  void run() {
+    for (std::uint32_t id = 0; id < usage_.nodes.size(); ++id)
+      if (usage_.nodes[id].kind == Kind::OneOrMore) walk(id);
+  }
+
+ private:
+  void walk(std::uint32_t id) {
+    if (walked_[id]) return;
+    walked_[id] = 1;
+    Node const& node = usage_.nodes[id];
+    if (!is_branch(node.kind)) return mark_repeated(usage_.leaves[node.first], usage_.options);
+    for (std::uint32_t i = 0; i < node.count; ++i) walk(usage_.children[node.first + i]);
+  }
+
+  Usage& usage_;
+  ArenaVector<std::uint8_t> walked_;
+};
+
 void mark_settled(Usage& usage, LineSweep& sweep) {
   sweep.repeated_leaves([&usage](std::uint32_t leaf) { mark_repeated(usage.leaves[leaf], usage.options); });
 }
@@ -413,6 +441,7 @@ void mark_settled(Usage& usage, LineSweep& sweep) {
 
 // Marking twice changes nothing, so the two passes may both mark a leaf.
 void mark_repeated_leaves(Usage& usage, std::uint32_t root) {
+  if (usage.leaves_once_per_line && root == usage.root) return RepetitionWalk(usage).run();
   Node const& top = usage.nodes[root];
   LineSweep sweep(usage);
   bool const by_line = top.count == 1 && usage.nodes[usage.children[top.first]].kind == Kind::Either;

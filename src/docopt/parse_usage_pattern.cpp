@@ -121,6 +121,7 @@ class Grammar {
     if (open_[0].alternative != 0) end_alternatives(open_[0]);
     // The root is not one of the shared nodes: nothing else can hold it.
     usage_.root = usage_.add_branch(Kind::Required, stack_.data(), stack_.size());
+    usage_.leaves_once_per_line = !named_twice_ && usage_.shortcut == none;
   }
 
  private:
@@ -131,6 +132,9 @@ class Grammar {
     std::size_t base;
     std::size_t alternative;
     Kind kind;  // Optional or Required
+    // The serials of the group and of its current alternative (see note_mention).
+    std::uint32_t serial;
+    std::uint32_t alternative_serial;
   };
 
   // Each token makes at most one node, and most tokens repeat ones met before.
@@ -145,7 +149,7 @@ class Grammar {
     one_child_.assign(one_child_columns * room, none);
     branches_.reserve(room / 4);
     stack_.grow();
-    open_[0] = Frame{0, 0, Kind::Required};
+    open_[0] = Frame{0, 0, Kind::Required, serial_, serial_};
   }
 
   // Reads one token and gives the next one.
@@ -190,7 +194,8 @@ class Grammar {
 
   void open(Kind kind) {
     if (depth_ >= static_cast<std::size_t>(max_usage_nesting)) throw_nested_too_deeply();
-    open_[++depth_] = Frame{stack_.size(), stack_.size(), kind};
+    ++serial_;
+    open_[++depth_] = Frame{stack_.size(), stack_.size(), kind, serial_, serial_};
     repeatable_ = npos;
   }
 
@@ -214,6 +219,7 @@ class Grammar {
     Frame& frame = open_[depth_];
     make_alternative(frame.alternative);
     frame.alternative = stack_.size();
+    frame.alternative_serial = ++serial_;
     repeatable_ = npos;
   }
 
@@ -221,6 +227,7 @@ class Grammar {
   void next_alternatives_line() {
     next_alternative();
     open(Kind::Required);
+    line_serial_ = serial_;
   }
 
   // An alternative of one node is that node; of several, their sequence.
@@ -392,10 +399,24 @@ class Grammar {
     return after_resolution(tokens, next);
   }
 
+  // A leaf's mentions in one usage line lie on one way through it unless an alternative
+  // separates them; only the innermost group's alternatives are told apart, the others
+  // count as one way. last holds the serial current at the leaf's last mention (0: none).
+  void note_mention(std::uint32_t& last) noexcept {
+    if (last >= line_serial_) note_mention_again(last);
+    last = serial_;
+  }
+
+  [[gnu::noinline]] void note_mention_again(std::uint32_t last) noexcept {
+    Frame const& group = open_[depth_];
+    named_twice_ |= last - group.serial >= group.alternative_serial - group.serial;
+  }
+
   // The one leaf of each option entry, made at its first mention.
   void push_option_leaf(std::uint32_t entry) {
     OptionEntry& option = usage_.options[entry];
     if (option.node == none) option.node = usage_.add_leaf(Kind::Option, option.name, entry, option.value);
+    note_mention(option.usage_mention);
     stack_.push(option.node);
   }
 
@@ -405,12 +426,13 @@ class Grammar {
   void word_leaf(std::string_view word) {
     std::uint32_t const name = usage_.names.intern(word);
     if (name >= leaf_of_name_.size()) grow_leaf_of_name(name);
-    std::uint32_t& leaf_plus_one = leaf_of_name_[name];
-    if (leaf_plus_one == 0) {
-      leaf_plus_one = 1 + (is_argument_name(word) ? usage_.add_leaf(Kind::Argument, name, none, value())
-                                                  : usage_.add_leaf(Kind::Command, name, none, value(false)));
+    WordLeaf& leaf = leaf_of_name_[name];
+    if (leaf.node_plus_one == 0) {
+      leaf.node_plus_one = 1 + (is_argument_name(word) ? usage_.add_leaf(Kind::Argument, name, none, value())
+                                                       : usage_.add_leaf(Kind::Command, name, none, value(false)));
     }
-    stack_.push(leaf_plus_one - 1);
+    note_mention(leaf.usage_mention);
+    stack_.push(leaf.node_plus_one - 1);
   }
 
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);
@@ -422,9 +444,20 @@ class Grammar {
   std::size_t depth_ = 0;
   // Where the nodes of the atom just read begin, while a "..." may repeat it.
   std::size_t repeatable_ = npos;
+  // Every group and every alternative gets the next serial as it opens, so the serials
+  // of an alternative and of all that it holds follow its own, up to the next one's.
+  std::uint32_t serial_ = 1;
+  // The serial of the usage line being read: a program name begins the next line.
+  std::uint32_t line_serial_ = 1;
+  // Whether some usage line may name a leaf twice in one way through it.
+  bool named_twice_ = false;
   // By name number: the word's leaf node plus one, so that zero bytes are "none" and the
-  // table is cleared like plain memory.
-  ZeroedTable<std::uint32_t> leaf_of_name_;
+  // table is cleared like plain memory, and the usage line that named it last.
+  struct WordLeaf {
+    std::uint32_t node_plus_one;
+    std::uint32_t usage_mention;
+  };
+  ZeroedTable<WordLeaf> leaf_of_name_;
   // By child node and column (one_child_column): the branch of that one child, or none.
   ArenaVector<std::uint32_t> one_child_;
   // Branches of any other number of children, by kind and children.

@@ -82,6 +82,9 @@ struct Usage {
   std::uint32_t root = none;
   // The one "[options]" node (equal nodes are one), or none.
   std::uint32_t shortcut = none;
+  // Set by the grammar when no way through a usage line names a leaf twice and no line
+  // holds "[options]": then a way meets a leaf twice only inside a repetition.
+  bool leaves_once_per_line = false;
 
   Node const& node(std::uint32_t id) const { return nodes[id]; }
   Leaf const& leaf_of(Node const& n) const { return leaves[n.first]; }

@@ -3,12 +3,17 @@
 // through it), nested repetitions and every kind of leaf value. The trees are made in
 // the reference model and compiled into a usage with the same sharing.
 #include "docopt/normalise.h"
+#include "docopt/tokens.h"
+#include "docopt/usage_grammar.h"
 #include "pattern_oracle.h"
 #include "usage_builders.h"
 
 #include <gtest/gtest.h>
 
+#include <docopt/docopt.h>
+
 #include <random>
+#include <string>
 #include <unordered_map>
 
 namespace {
@@ -265,6 +270,57 @@ TEST(MarkRepeatedLeaves, AgreesWithTheEnumerationOnUsageLines) {
   int const compared = compare_marks(3000, usage_of, [&](Marked const& marked) { with_marks += marked.changed; });
   EXPECT_GE(compared, 3000);
   EXPECT_GT(with_marks, 500);
+}
+
+// Usage sections read by the grammar, which tells marking when no way through a line
+// names a leaf twice: marked so, and by the general marking of the same usage (the
+// tests above check that one against the enumeration), they agree. The pieces name
+// one option two ways ("-v", "--verbose", "--verb") and put the same leaves in
+// alternatives, repetitions and lines of their own.
+bool read_section(Usage& usage, std::string const& section) {
+  usage.options.add("-v", "--verbose", 0, docopt::value(false));
+  usage.options.add("-o", "--out", 1, docopt::value("a b"));
+  try {
+    docopt::parse_usage_section(usage, section);
+    return true;
+  } catch (docopt::DocoptLanguageError const&) {
+    return false;
+  } catch (Tokens::OptionError const&) {
+    return false;
+  }
+}
+
+TEST(MarkRepeatedLeaves, TheGrammarsWordAgreesWithTheGeneralMarking) {
+  static std::vector<std::string> const pieces = {
+      " a", " b", " <x>", " -v", " --verbose", " --verb", " -vv", " -o x", " --out=<f>", " -q", " (", " )", " [",
+      " ]", " |", "...", "\n  prog", " [options]"};
+  std::mt19937_64 random(0x3a7c);
+  int compared = 0;
+  int by_the_grammar = 0;
+  int marked_by_the_grammar = 0;
+  for (int i = 0; i < 20000; ++i) {
+    std::string section = "usage: prog";
+    for (std::size_t count = 1 + random() % 14; count > 0; --count) section += pieces[random() % pieces.size()];
+    Usage told;
+    Usage general;
+    if (!read_section(told, section)) continue;
+    ASSERT_TRUE(read_section(general, section)) << section;
+    general.leaves_once_per_line = false;
+    std::string const unmarked = docopt_test::dump(told, told.root);
+    docopt::mark_repeated_leaves(told);
+    docopt::mark_repeated_leaves(general);
+    std::string const marked = docopt_test::dump(told, told.root);
+    ASSERT_EQ(marked, docopt_test::dump(general, general.root)) << section;
+    ++compared;
+    if (told.leaves_once_per_line) {
+      ++by_the_grammar;
+      marked_by_the_grammar += marked != unmarked;
+    }
+  }
+  EXPECT_GT(compared, 4000);
+  EXPECT_GT(by_the_grammar, 1000);
+  EXPECT_GT(marked_by_the_grammar, 150);
+  EXPECT_LT(by_the_grammar, compared) << "some lines name a leaf twice";
 }
 
 // The reference model itself: the listing of ways, and which of equal nodes unification
