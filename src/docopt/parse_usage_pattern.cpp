@@ -170,7 +170,7 @@ class Grammar {
           break;
         }
         // A "..." that follows nothing to repeat is a command.
-        return word(token.text());
+        [[fallthrough]];
       case UsageTokenKind::word: return word(token.text());
       case UsageTokenKind::end: break;
     }
