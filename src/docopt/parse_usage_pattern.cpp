@@ -129,12 +129,12 @@ class Grammar {
   // alternative stack_[alternative, ...). After a "|" the alternatives before it are
   // one node each, so alternative > base tells that the group has several.
   struct Frame {
-    std::size_t base;
-    std::size_t alternative;
-    Kind kind;  // Optional or Required
+    std::uint32_t base;
+    std::uint32_t alternative;
     // The serials of the group and of its current alternative (see note_mention).
     std::uint32_t serial;
     std::uint32_t alternative_serial;
+    Kind kind;  // Optional or Required
   };
 
   // Each token makes at most one node, and most tokens repeat ones met before.
@@ -149,7 +149,7 @@ class Grammar {
     one_child_.assign(one_child_columns * room, none);
     branches_.reserve(room / 4);
     stack_.grow();
-    open_[0] = Frame{0, 0, Kind::Required, serial_, serial_};
+    open_[0] = Frame{0, 0, serial_, serial_, Kind::Required};
   }
 
   // Reads one token and gives the next one.
@@ -195,7 +195,8 @@ class Grammar {
   void open(Kind kind) {
     if (depth_ >= static_cast<std::size_t>(max_usage_nesting)) throw_nested_too_deeply();
     ++serial_;
-    open_[++depth_] = Frame{stack_.size(), stack_.size(), kind, serial_, serial_};
+    auto const top = static_cast<std::uint32_t>(stack_.size());
+    open_[++depth_] = Frame{top, top, serial_, serial_, kind};
     repeatable_ = npos;
   }
 
@@ -218,7 +219,7 @@ class Grammar {
   void next_alternative() {
     Frame& frame = open_[depth_];
     make_alternative(frame.alternative);
-    frame.alternative = stack_.size();
+    frame.alternative = static_cast<std::uint32_t>(stack_.size());
     frame.alternative_serial = ++serial_;
     repeatable_ = npos;
   }
