@@ -353,7 +353,9 @@ class Grammar {
     return resolved_long_option(text);
   }
 
-  UsageToken resolved_long_option(std::string_view text) {
+  // Out of line, as the one below: few options need resolution, and the token loop,
+  // into which the word cases are inlined, then keeps its state in fewer registers.
+  [[gnu::noinline]] UsageToken resolved_long_option(std::string_view text) {
     UsageToken const next = source_.next();
     std::string_view const pair[] = {text, next.text(), std::string_view()};
     Tokens tokens(pair, 2, false);
@@ -383,8 +385,9 @@ class Grammar {
 
   // The letters of a stack from the first that is not a flag with one entry on. Apart,
   // so that the position that resolution moves through a reference is a variable of
-  // its own, and the flags' loop keeps its position in a register.
-  UsageToken resolved_short_options(std::string_view stack, std::size_t position) {
+  // its own, and the flags' loop keeps its position in a register; out of line (see
+  // resolved_long_option).
+  [[gnu::noinline]] UsageToken resolved_short_options(std::string_view stack, std::size_t position) {
     UsageToken const next = source_.next();
     std::string_view const pair[] = {stack, next.text(), std::string_view()};
     Tokens tokens(pair, 2, false);
