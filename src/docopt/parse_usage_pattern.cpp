@@ -416,8 +416,10 @@ class Grammar {
     named_twice_ |= last - group.serial >= group.alternative_serial - group.serial;
   }
 
-  // The one leaf of each option entry, made at its first mention.
-  void push_option_leaf(std::uint32_t entry) {
+  // The one leaf of each option entry, made at its first mention. Always inline: the
+  // flags of a stack and the long options call it once per token, and a call would
+  // cost them more than the few instructions it holds.
+  [[gnu::always_inline]] void push_option_leaf(std::uint32_t entry) {
     OptionEntry& option = usage_.options[entry];
     if (option.node == none) option.node = usage_.add_leaf(Kind::Option, option.name, entry, option.value);
     note_mention(option.usage_mention);
