@@ -308,8 +308,9 @@ class Grammar {
     one_child_.resize(std::max(slot + one_child_columns, 2 * one_child_.size()), none);
   }
 
-  // Groups of several children (a usage line, alternatives) are few.
-  std::uint32_t shared_branch(Kind kind, std::size_t base, std::size_t count) {
+  // Groups of several children (a usage line, alternatives) are few: out of line, so
+  // that the token loop does not keep the registers of their hashing and look-up.
+  [[gnu::noinline]] std::uint32_t shared_branch(Kind kind, std::size_t base, std::size_t count) {
     std::uint32_t const* const first = stack_.data() + base;
     // A polynomial in the children: the index mixes the bits when it places the hash.
     std::uint64_t h = static_cast<std::uint64_t>(kind) * 0x100000001b3ULL + count;
