@@ -435,8 +435,7 @@ class Grammar {
     if (name >= leaf_of_name_.size()) grow_leaf_of_name(name);
     WordLeaf& leaf = leaf_of_name_[name];
     if (leaf.node_plus_one == 0) {
-      leaf.node_plus_one = 1 + (is_argument_name(word) ? usage_.add_leaf(Kind::Argument, name, none, value())
-                                                       : usage_.add_leaf(Kind::Command, name, none, value(false)));
+      leaf.node_plus_one = 1 + usage_.add_word_leaf(is_argument_name(word) ? Kind::Argument : Kind::Command, name);
     }
     note_mention(leaf.usage_mention);
     stack_.push(leaf.node_plus_one - 1);

@@ -18,6 +18,18 @@ std::uint32_t Usage::add_leaf(Kind kind, std::uint32_t name, std::uint32_t optio
   return add_node(Node{kind, number, 0});
 }
 
+std::uint32_t Usage::add_word_leaf(Kind kind, std::uint32_t name) {
+  if (full(leaves) || full(nodes) || full(parents))
+    return add_leaf_slowly(kind, name, none, kind == Kind::Command ? docopt::value(false) : docopt::value());
+  auto const number = static_cast<std::uint32_t>(leaves.size());
+  if (kind == Kind::Command) {
+    leaves.emplace_back(kind, name, none, false);
+  } else {
+    leaves.emplace_back(kind, name, none);
+  }
+  return add_node(Node{kind, number, 0});
+}
+
 std::uint32_t Usage::add_leaf_slowly(Kind kind, std::uint32_t name, std::uint32_t option, docopt::value const& v) {
   auto const number = static_cast<std::uint32_t>(leaves.size());
   leaves.emplace_back(kind, name, option, v);

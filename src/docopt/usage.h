@@ -92,6 +92,8 @@ struct Usage {
 
   // A new leaf and the node that holds it; the leaf's number is the next one.
   std::uint32_t add_leaf(Kind kind, std::uint32_t name, std::uint32_t option, docopt::value const& v);
+  // The same for an argument (empty) or a command (false), whose values need no look.
+  std::uint32_t add_word_leaf(Kind kind, std::uint32_t name);
   // A new branch with the given children (nodes already made).
   std::uint32_t add_branch(Kind kind, std::uint32_t const* first, std::size_t count) {
     auto const begin = static_cast<std::uint32_t>(children.size());
