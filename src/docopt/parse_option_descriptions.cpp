@@ -264,8 +264,9 @@ std::string_view read_options_section(SectionLines const& lines, std::size_t lin
   if (!lines.holds_return(body, last)) descriptions.line(body, lines.skip_blanks(body), last);
   while (lines.blank_line_follows(last)) {
     std::size_t const begin = last + 1;
-    std::size_t const feed = lines.feed_after(begin);
+    // The blanks hold no line feed: the search starts past them.
     std::size_t const first = lines.skip_blanks(begin);
+    std::size_t const feed = lines.feed_after(first);
     if (lines.holds_return(begin, feed)) break;
     descriptions.line(begin, first, feed);
     last = feed;
