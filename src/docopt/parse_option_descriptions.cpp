@@ -39,7 +39,9 @@ bool ends_token(char c) noexcept { return token_ends.of[static_cast<unsigned cha
 // after it, or end. Four characters a round, since most tokens are longer than that.
 char const* token_end(char const* begin, char const* end) noexcept {
   char const* at = begin;
-  for (; end - at >= 4; at += 4) {
+  // Where the full rounds stop, so that a round does not measure what is left.
+  char const* const rounds_end = begin + (static_cast<std::size_t>(end - begin) & ~std::size_t{3});
+  for (; at != rounds_end; at += 4) {
     if (ends_token(at[0])) return at;
     if (ends_token(at[1])) return at + 1;
     if (ends_token(at[2])) return at + 2;
