@@ -257,8 +257,11 @@ DescribedOption read_option_description(std::string_view description) noexcept {
   return read_description(description);
 }
 
-std::string_view read_options_section(SectionLines const& lines, std::size_t line, std::size_t body, std::size_t& end,
-                                      OptionTable& options) {
+std::string_view read_options_section(SectionLines const& text_lines, std::size_t line, std::size_t body,
+                                      std::size_t& end, OptionTable& options) {
+  // A copy of our own, which no call made below can change: its fields stay in
+  // registers through the walk instead of being read again after every call.
+  SectionLines const lines = text_lines;
   SectionDescriptions descriptions(lines.text(), options);
   // Only the heading line may hold a carriage return, and then no description is read
   // from it.
