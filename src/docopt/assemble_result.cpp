@@ -155,16 +155,18 @@ std::map<std::string, value> assemble_result(Usage& usage, MatchOutcome const& o
   result_keys.take_collected(outcome.collected);
   sort_keys(usage, keys);
 
-  // The leaves' values move into the map: the usage is spent once it is made.
+  // The leaves' values move into the map: the usage is spent once it is made. The keys
+  // go in from the last, each before the first so far: a hint at the first key costs
+  // the map one comparison, a hint at the end two (it compares again to place the node).
   std::map<std::string, value> result;
-  for (Key const& key : keys) {
-    std::string_view const name = usage.name(key.name);
-    if (key.source & collected)
-      result.emplace_hint(result.end(), std::piecewise_construct, std::forward_as_tuple(name),
-                          std::forward_as_tuple(outcome.value_of(outcome.collected[key.source & ~collected], argument_leaves)));
+  for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+    std::string_view const name = usage.name(key->name);
+    if (key->source & collected)
+      result.emplace_hint(result.begin(), std::piecewise_construct, std::forward_as_tuple(name),
+                          std::forward_as_tuple(outcome.value_of(outcome.collected[key->source & ~collected], argument_leaves)));
     else
-      result.emplace_hint(result.end(), std::piecewise_construct, std::forward_as_tuple(name),
-                          std::forward_as_tuple(std::move(usage.leaves[key.source].value)));
+      result.emplace_hint(result.begin(), std::piecewise_construct, std::forward_as_tuple(name),
+                          std::forward_as_tuple(std::move(usage.leaves[key->source].value)));
   }
   return result;
 }

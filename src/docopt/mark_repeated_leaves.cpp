@@ -410,14 +410,13 @@ void mark_all(Usage& usage, ArenaVector<std::uint32_t> const& leaves) {
 }
 
 // Every node the grammar made is held by the root through nodes with a way (its
-// alternatives have choices), so every repetition marks all that it reaches.
+// alternatives have choices), so every repetition it lists marks all that it reaches.
 class RepetitionWalk {
  public:
   explicit RepetitionWalk(Usage& usage) : usage_(usage), walked_(usage.nodes.size(), 0, ArenaAllocator<std::uint8_t>(&usage.arena)) {}
 
   void run() {
-    for (std::uint32_t id = 0; id < usage_.nodes.size(); ++id)
-      if (usage_.nodes[id].kind == Kind::OneOrMore) walk(id);
+    for (std::uint32_t id : usage_.repetitions) walk(id);
   }
 
  private:

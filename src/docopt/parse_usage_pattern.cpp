@@ -145,6 +145,7 @@ class Grammar {
     usage_.leaves.reserve(room / 2);
     // A line holds its atoms, and the alternatives hold the lines.
     usage_.children.reserve(2 * room);
+    usage_.repetitions.reserve(room / 8);
     leaf_of_name_.grow(usage_.names.size() + room / 2, false);
     one_child_.assign(one_child_columns * room, none);
     branches_.reserve(room / 4);
@@ -247,6 +248,7 @@ class Grammar {
     } else {
       make_branch(Kind::OneOrMore, repeatable_);
     }
+    usage_.repetitions.push_back(stack_[repeatable_]);
     repeatable_ = npos;
   }
 

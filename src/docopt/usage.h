@@ -64,7 +64,8 @@ struct Usage {
         leaves(ArenaAllocator<Leaf>(&arena)),
         nodes(ArenaAllocator<Node>(&arena)),
         children(ArenaAllocator<std::uint32_t>(&arena)),
-        parents(ArenaAllocator<std::uint32_t>(&arena)) {}
+        parents(ArenaAllocator<std::uint32_t>(&arena)),
+        repetitions(ArenaAllocator<std::uint32_t>(&arena)) {}
   Usage(Usage const&) = delete;
   Usage& operator=(Usage const&) = delete;
 
@@ -79,6 +80,8 @@ struct Usage {
   // For each node, the number of children slots that hold it: a node held once is met
   // along one path only, and walks need not remember it.
   ArenaVector<std::uint32_t> parents;
+  // The OneOrMore nodes, as the grammar made them (one may be listed more than once).
+  ArenaVector<std::uint32_t> repetitions;
   std::uint32_t root = none;
   // The one "[options]" node (equal nodes are one), or none.
   std::uint32_t shortcut = none;
