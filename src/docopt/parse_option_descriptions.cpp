@@ -267,10 +267,12 @@ std::string_view read_options_section(SectionLines const& text_lines, std::size_
   // from it.
   std::size_t last = lines.feed_after(body);
   if (!lines.holds_return(body, last)) descriptions.line(body, lines.skip_blanks(body), last);
-  while (lines.blank_line_follows(last)) {
+  while (last < lines.text().size()) {
     std::size_t const begin = last + 1;
-    // The blanks hold no line feed: the search starts past them.
     std::size_t const first = lines.skip_blanks(begin);
+    // The section's lines after its first begin with a blank.
+    if (first == begin) break;
+    // The blanks hold no line feed: the search starts past them.
     std::size_t const feed = lines.feed_after(first);
     if (lines.holds_return(begin, feed)) break;
     descriptions.line(begin, first, feed);
