@@ -39,7 +39,9 @@ bool ends_token(char c) noexcept { return token_ends.of[static_cast<unsigned cha
 // after it, or end. Four characters a round, since most tokens are longer than that.
 char const* token_end(char const* begin, char const* end) noexcept {
   char const* at = begin;
-  for (; end - at >= 4; at += 4) {
+  // Where the full rounds stop, so that a round does not measure what is left.
+  char const* const rounds_end = begin + (static_cast<std::size_t>(end - begin) & ~std::size_t{3});
+  for (; at != rounds_end; at += 4) {
     if (ends_token(at[0])) return at;
     if (ends_token(at[1])) return at + 1;
     if (ends_token(at[2])) return at + 2;
@@ -255,17 +257,23 @@ DescribedOption read_option_description(std::string_view description) noexcept {
   return read_description(description);
 }
 
-std::string_view read_options_section(SectionLines const& lines, std::size_t line, std::size_t body, std::size_t& end,
-                                      OptionTable& options) {
+std::string_view read_options_section(SectionLines const& text_lines, std::size_t line, std::size_t body,
+                                      std::size_t& end, OptionTable& options) {
+  // A copy of our own, which no call made below can change: its fields stay in
+  // registers through the walk instead of being read again after every call.
+  SectionLines const lines = text_lines;
   SectionDescriptions descriptions(lines.text(), options);
   // Only the heading line may hold a carriage return, and then no description is read
   // from it.
   std::size_t last = lines.feed_after(body);
   if (!lines.holds_return(body, last)) descriptions.line(body, lines.skip_blanks(body), last);
-  while (lines.blank_line_follows(last)) {
+  while (last < lines.text().size()) {
     std::size_t const begin = last + 1;
-    std::size_t const feed = lines.feed_after(begin);
     std::size_t const first = lines.skip_blanks(begin);
+    // The section's lines after its first begin with a blank.
+    if (first == begin) break;
+    // The blanks hold no line feed: the search starts past them.
+    std::size_t const feed = lines.feed_after(first);
     if (lines.holds_return(begin, feed)) break;
     descriptions.line(begin, first, feed);
     last = feed;
