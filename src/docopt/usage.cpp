@@ -19,8 +19,10 @@ std::uint32_t Usage::add_leaf(Kind kind, std::uint32_t name, std::uint32_t optio
 }
 
 std::uint32_t Usage::add_word_leaf(Kind kind, std::uint32_t name) {
-  if (full(leaves) || full(nodes) || full(parents))
-    return add_leaf_slowly(kind, name, none, kind == Kind::Command ? docopt::value(false) : docopt::value());
+  if (full(leaves) || full(nodes) || full(parents)) {
+    if (kind == Kind::Command) return add_leaf_slowly(kind, name, none, docopt::value(false));
+    return add_leaf_slowly(kind, name, none, docopt::value());
+  }
   auto const number = static_cast<std::uint32_t>(leaves.size());
   if (kind == Kind::Command) {
     leaves.emplace_back(kind, name, none, false);
