@@ -460,7 +460,7 @@ class Grammar {
   // Whether some usage line may name a leaf twice in one way through it.
   bool named_twice_ = false;
   // By name number: the word's leaf node plus one, so that zero bytes are "none" and the
-  // table is cleared like plain memory, and the usage line that named it last.
+  // table is cleared like plain memory, and the serial of its last mention.
   struct WordLeaf {
     std::uint32_t node_plus_one;
     std::uint32_t usage_mention;
