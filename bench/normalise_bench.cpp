@@ -1,8 +1,8 @@
 // Normalisation cost against the number of alternative groups in a usage line: each
 // [ --aN | --bN ] group doubles the number of ways through the usage, and the cost must
 // still grow only linearly.
-#include "docopt/normalise.h"
-#include "docopt/usage_grammar.h"
+#include "docopt/usage/mark_repeated_leaves.h"
+#include "docopt/usage/usage_grammar.h"
 
 #include <benchmark/benchmark.h>
 

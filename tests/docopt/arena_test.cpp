@@ -1,6 +1,6 @@
 // The parse's arena: bump allocation in the inline block, heap blocks beyond it, taking
 // back the last block, and the standard allocator over it.
-#include "docopt/arena.h"
+#include "docopt/common/arena.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "docopt/argv_parser.h"
+#include "docopt/argv/parse_argument_vector.h"
 
 #include "usage_builders.h"
 

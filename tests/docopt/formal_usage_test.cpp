@@ -1,7 +1,7 @@
 // The formal usage cut straight from a usage section against the formal usage built as
 // text and cut by the scanners, on fixed and generated sections.
-#include "docopt/string_utils.h"
-#include "docopt/tokens.h"
+#include "docopt/common/string_utils.h"
+#include "docopt/usage/tokens.h"
 #include "formal_usage_text.h"
 
 #include <gtest/gtest.h>

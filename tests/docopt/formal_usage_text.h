@@ -3,7 +3,7 @@
 #ifndef CORVEL_TESTS_DOCOPT_FORMAL_USAGE_TEXT_H
 #define CORVEL_TESTS_DOCOPT_FORMAL_USAGE_TEXT_H
 
-#include "docopt/string_utils.h"
+#include "docopt/common/string_utils.h"
 
 #include <string>
 #include <string_view>

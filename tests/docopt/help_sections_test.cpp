@@ -1,7 +1,7 @@
 // Sections of the help text, option descriptions and their reading into options.
-#include "docopt/help_sections.h"
+#include "docopt/help_text/help_sections.h"
 
-#include "docopt/string_utils.h"
+#include "docopt/common/string_utils.h"
 
 #include <gtest/gtest.h>
 

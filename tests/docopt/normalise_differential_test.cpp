@@ -2,9 +2,9 @@
 // generated trees: shared nodes, empty groups (an empty alternative drops every way
 // through it), nested repetitions and every kind of leaf value. The trees are made in
 // the reference model and compiled into a usage with the same sharing.
-#include "docopt/normalise.h"
-#include "docopt/tokens.h"
-#include "docopt/usage_grammar.h"
+#include "docopt/usage/mark_repeated_leaves.h"
+#include "docopt/usage/tokens.h"
+#include "docopt/usage/usage_grammar.h"
 #include "pattern_oracle.h"
 #include "usage_builders.h"
 

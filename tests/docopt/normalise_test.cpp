@@ -1,8 +1,8 @@
-#include "docopt/normalise.h"
+#include "docopt/usage/mark_repeated_leaves.h"
 
-#include "docopt/match.h"
-#include "docopt/string_utils.h"
-#include "docopt/usage_grammar.h"
+#include "docopt/match/match.h"
+#include "docopt/common/string_utils.h"
+#include "docopt/usage/usage_grammar.h"
 #include "usage_builders.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "docopt/option_resolution.h"
+#include "docopt/usage/option_resolution.h"
 
 #include "usage_builders.h"
 

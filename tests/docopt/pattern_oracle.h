@@ -6,7 +6,7 @@
 #ifndef CORVEL_TESTS_DOCOPT_PATTERN_ORACLE_H
 #define CORVEL_TESTS_DOCOPT_PATTERN_ORACLE_H
 
-#include "docopt/string_utils.h"
+#include "docopt/common/string_utils.h"
 
 #include <docopt/docopt_value.h>
 

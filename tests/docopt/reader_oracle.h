@@ -7,9 +7,9 @@
 
 #include "scanner_oracle.h"
 
-#include "docopt/help_sections.h"
-#include "docopt/name_table.h"
-#include "docopt/option_table.h"
+#include "docopt/help_text/help_sections.h"
+#include "docopt/usage/name_table.h"
+#include "docopt/usage/option_table.h"
 
 #include <docopt/docopt_value.h>
 

@@ -1,5 +1,5 @@
 // assemble_result: the value each name of the pattern's leaves gets.
-#include "docopt/result.h"
+#include "docopt/match/assemble_result.h"
 #include "usage_builders.h"
 
 #include <gtest/gtest.h>

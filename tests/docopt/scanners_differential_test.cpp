@@ -4,12 +4,12 @@
 // and every capture group, including whether a group took part. Then the readers
 // (sections, option descriptions, usage tokens) against the same readers written
 // directly over std::regex.
-#include "docopt/scanners.h"
+#include "docopt/common/scanners.h"
 #include "reader_oracle.h"
 #include "scanner_oracle.h"
 
-#include "docopt/help_sections.h"
-#include "docopt/tokens.h"
+#include "docopt/help_text/help_sections.h"
+#include "docopt/usage/tokens.h"
 
 #include <gtest/gtest.h>
 

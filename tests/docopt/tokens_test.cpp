@@ -1,5 +1,5 @@
 // The token stream: cutting a formal usage into tokens, and the stream's lookahead.
-#include "docopt/tokens.h"
+#include "docopt/usage/tokens.h"
 
 #include <gtest/gtest.h>
 

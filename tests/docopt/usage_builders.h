@@ -9,9 +9,9 @@
 #ifndef CORVEL_TESTS_DOCOPT_USAGE_BUILDERS_H
 #define CORVEL_TESTS_DOCOPT_USAGE_BUILDERS_H
 
-#include "docopt/match.h"
-#include "docopt/option_resolution.h"
-#include "docopt/usage.h"
+#include "docopt/match/match.h"
+#include "docopt/usage/option_resolution.h"
+#include "docopt/usage/usage.h"
 
 #include <deque>
 #include <memory>

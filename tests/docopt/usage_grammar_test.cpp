@@ -1,7 +1,7 @@
-#include "docopt/usage_grammar.h"
+#include "docopt/usage/usage_grammar.h"
 
-#include "docopt/match.h"
-#include "docopt/normalise.h"
+#include "docopt/match/match.h"
+#include "docopt/usage/mark_repeated_leaves.h"
 #include "formal_usage_text.h"
 #include "usage_builders.h"
 

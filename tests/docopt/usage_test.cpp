@@ -1,6 +1,6 @@
 // The tables of the compiled usage: interned names, the option table and its index,
 // and the nodes and leaves.
-#include "docopt/usage.h"
+#include "docopt/usage/usage.h"
 
 #include "usage_builders.h"
 

@@ -34,7 +34,7 @@ installed=$(cd "$work/prefix" && find . -type f | sort | tr '\n' ' ')
 cmake -S "$parent" -B "$work/sanitized" -DCORVEL_SOURCE_DIR="$source" -DCORVEL_VIA="$via" \
       -DCMAKE_CXX_COMPILER="$cxx" -DCORVEL_SANITIZE=address -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 commands="$work/sanitized/compile_commands.json"
-grep '"command"' "$commands" | grep 'src/docopt/driver.cpp.*-fsanitize=address\|-fsanitize=address.*src/docopt/driver.cpp' >/dev/null ||
+grep '"command"' "$commands" | grep 'src/docopt/entry/driver.cpp.*-fsanitize=address\|-fsanitize=address.*src/docopt/entry/driver.cpp' >/dev/null ||
   fail "CORVEL_SANITIZE did not reach Corvel's own sources"
 parent_command=$(grep '"command"' "$commands" | grep 'consumer/main.cpp')
 case "$parent_command" in

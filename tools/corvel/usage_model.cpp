@@ -5,11 +5,11 @@
 // internal headers.
 #include "usage_model.h"
 
-#include "docopt/driver.h"
-#include "docopt/help_sections.h"
-#include "docopt/normalise.h"
-#include "docopt/string_utils.h"
-#include "docopt/usage.h"
+#include "docopt/entry/driver.h"
+#include "docopt/help_text/help_sections.h"
+#include "docopt/usage/mark_repeated_leaves.h"
+#include "docopt/common/string_utils.h"
+#include "docopt/usage/usage.h"
 
 #include <map>
 #include <string_view>

@@ -1,0 +1,205 @@
+// Hand-written scanners for the four fixed text patterns that the parser reads help
+// texts and usage patterns with. Each scanner finds exactly what its ECMAScript
+// expression (given above the class) finds with libstdc++'s regex_search, capture
+// groups included, and Matches runs the searches one after another exactly as the
+// standard regex_iterator does. Unlike libstdc++'s backtracking matcher, which recurses
+// once per character and so overflows small thread stacks on long help texts, these
+// use no recursion and take time linear in the text.
+//
+// Shared rules of the expressions: "." is any character except line feed and carriage
+// return; "\s" is the six white-space characters of is_space; "^" and "$" match only at
+// the ends of the scanned text, never at inner line breaks; case-insensitive comparison
+// folds the ASCII letters only.
+#ifndef CORVEL_SRC_DOCOPT_COMMON_SCANNERS_H
+#define CORVEL_SRC_DOCOPT_COMMON_SCANNERS_H
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+#include <utility>
+
+namespace docopt {
+namespace scan {
+
+inline constexpr std::size_t npos = std::string_view::npos;
+
+// One capture group: [begin, end) of the scanned text, or no part in the match.
+struct Span {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  bool matched = false;
+
+  std::size_t size() const noexcept { return end - begin; }
+  bool empty() const noexcept { return begin == end; }
+  std::string_view in(std::string_view text) const noexcept {
+    return matched ? text.substr(begin, end - begin) : std::string_view();
+  }
+};
+
+// group[0] is the whole match, group[i] capture group i.
+template <std::size_t Groups>
+struct Match {
+  std::array<Span, Groups + 1> group{};
+
+  Span const& operator[](std::size_t index) const noexcept { return group[index]; }
+  Span& operator[](std::size_t index) noexcept { return group[index]; }
+};
+
+// The regex_constants match flags that an iteration passes to its searches.
+enum SearchFlag : unsigned {
+  // A character stands before the start position, so "^" cannot match there.
+  prev_avail = 1u,
+  // An empty match does not count.
+  not_null = 2u,
+  // Only a match that starts at the start position counts.
+  continuous = 4u,
+};
+
+// Every scanner has the same shape: constructed over a text it does not own (the text
+// must outlive it), it searches from a position with the flags above and fills a Match.
+// A scanner keeps no state that a later search depends on for its result, but the word
+// scanner keeps facts about the text that make later searches cheap when their start
+// positions do not decrease, as in an iteration.
+
+// "(?:^|\n)([^\n]*" + heading + "[^\n]*(?=\n?)(?:\n[ \t].*?(?=\n|$))*)", case-insensitive.
+// The heading is taken literally; it must be non-empty and hold no line feed.
+class SectionScanner {
+ public:
+  using match_type = Match<1>;
+  SectionScanner(std::string_view text, std::string_view heading) noexcept : text_(text), heading_(heading) {}
+  std::size_t size() const noexcept { return text_.size(); }
+  bool search(std::size_t from, unsigned flags, match_type& match) const;
+
+ private:
+  template <class Scanner, class MatchType>
+  friend bool search_at_line_starts(Scanner const&, std::string_view, std::size_t, unsigned, MatchType&);
+  bool attempt(std::size_t start, bool at_begin, match_type& match) const;
+  bool search_by_heading(std::size_t from, unsigned flags, match_type& match) const;
+  bool match_section(std::size_t start, std::size_t line, match_type& match) const;
+  bool take_section(std::size_t start, std::size_t line, match_type& match) const;
+
+  std::string_view text_;
+  std::string_view heading_;
+};
+
+// "(?:^|\n)[ \t]*(-(.|\n)*?)(?=\n[ \t]*-|$)", case-sensitive.
+class DescriptionSplitter {
+ public:
+  using match_type = Match<2>;
+  explicit DescriptionSplitter(std::string_view text) noexcept : text_(text), first_return_(text.find('\r')) {}
+  std::size_t size() const noexcept { return text_.size(); }
+  bool search(std::size_t from, unsigned flags, match_type& match) const;
+
+ private:
+  template <class Scanner, class MatchType>
+  friend bool search_at_line_starts(Scanner const&, std::string_view, std::size_t, unsigned, MatchType&);
+  bool attempt(std::size_t start, bool at_begin, match_type& match) const;
+  bool match_description(std::size_t start, std::size_t line, match_type& match) const;
+  bool ends_description(std::size_t position) const noexcept;
+  std::size_t line_break(std::size_t from) const noexcept;
+
+  std::string_view text_;
+  // Most texts hold no carriage return: then a line break is found with one memchr.
+  std::size_t first_return_;
+};
+
+// "(?:\s*)([\[\]\(\)\|]|\.\.\.)", case-sensitive.
+class BracketScanner {
+ public:
+  using match_type = Match<1>;
+  explicit BracketScanner(std::string_view text) noexcept : text_(text) {}
+  std::size_t size() const noexcept { return text_.size(); }
+  bool search(std::size_t from, unsigned flags, match_type& match) const;
+
+ private:
+  std::string_view text_;
+};
+
+// "(?:\s*)(\S*<.*?>|[^<>\s]+)", case-sensitive.
+class WordScanner {
+ public:
+  using match_type = Match<1>;
+  explicit WordScanner(std::string_view text) noexcept : text_(text) {}
+  std::size_t size() const noexcept { return text_.size(); }
+  bool search(std::size_t from, unsigned flags, match_type& match);
+
+ private:
+  // What "\S*<.*?>" can make of the run of non-white-space characters [begin, end)
+  // that an attempt starts in. Every attempt inside one run needs the same facts, and
+  // recomputing them per attempt would make a long run of "<" quadratic.
+  struct Run {
+    std::size_t begin = npos;
+    std::size_t end = npos;
+    // The run's last "<", and the ">" that ".*?>" reaches from it, if any.
+    std::size_t last_open = npos;
+    std::size_t close_of_last = npos;
+    // When that ">" is missing: the last "<" that has a ">" after it before last_open,
+    // and the first such ">".
+    std::size_t open_before_close = npos;
+    std::size_t close_of_open = npos;
+  };
+
+  bool attempt(std::size_t position, Span& word);
+  void load_run(std::size_t position);
+  std::size_t next_close_or_break(std::size_t position);
+
+  std::string_view text_;
+  Run run_;
+  // The last answer of next_close_or_break: no stop lies in [from, at).
+  std::size_t stop_from_ = npos;
+  std::size_t stop_at_ = npos;
+};
+
+// Successive matches of a scanner over its whole text, as the standard regex_iterator
+// yields them: each search resumes where the previous match ended; after an empty
+// match, a non-empty match at the same position is tried first, and failing that the
+// search moves on by one character. None of the four expressions can match empty, so
+// the iteration never needs that step, but it stays exact.
+template <class Scanner>
+class Matches {
+ public:
+  using match_type = typename Scanner::match_type;
+
+  explicit Matches(Scanner scanner) noexcept : scanner_(std::move(scanner)) {}
+
+  // Advances to the next match; false when there is none (and from then on).
+  bool next() {
+    if (done_) return false;
+    if (!started_) {
+      started_ = true;
+      return found(scanner_.search(0, flags_, match_));
+    }
+    std::size_t start = match_[0].end;
+    if (match_[0].empty()) {
+      if (start == scanner_.size()) return found(false);
+      if (scanner_.search(start, flags_ | not_null | continuous, match_)) return true;
+      ++start;
+    }
+    flags_ |= prev_avail;
+    return found(scanner_.search(start, flags_, match_));
+  }
+
+  match_type const& match() const noexcept { return match_; }
+
+ private:
+  bool found(bool result) noexcept {
+    done_ = !result;
+    return result;
+  }
+
+  Scanner scanner_;
+  match_type match_{};
+  unsigned flags_ = 0;
+  bool started_ = false;
+  bool done_ = false;
+};
+
+template <class Scanner>
+Matches<Scanner> matches(Scanner scanner) noexcept {
+  return Matches<Scanner>(std::move(scanner));
+}
+
+}  // namespace scan
+}  // namespace docopt
+
+#endif  // CORVEL_SRC_DOCOPT_COMMON_SCANNERS_H

@@ -1,0 +1,34 @@
+// The steps of a whole parse that belong to the driver itself. docopt_parse (declared
+// in <docopt/docopt.h>) runs them with the stages of the other files:
+//
+//   find_sections, parse_option_descriptions   help_sections.h
+//   build_formal_usage                         formal_usage.h
+//   parse_usage_pattern                        usage_grammar.h
+//   fill_options_shortcuts                     fill_options_shortcuts.h
+//   parse_argument_vector                      parse_argument_vector.h
+//   mark_repeated_leaves                       mark_repeated_leaves.h
+//   match                                      match.h
+//   assemble_result                            assemble_result.h
+#ifndef CORVEL_SRC_DOCOPT_ENTRY_DRIVER_H
+#define CORVEL_SRC_DOCOPT_ENTRY_DRIVER_H
+
+#include "docopt/argv/parse_argument_vector.h"
+#include "docopt/usage/option_resolution.h"
+#include "docopt/usage/usage.h"
+
+#include <string>
+#include <vector>
+
+namespace docopt {
+
+// Compiles the help text into usage: the usage section, the option descriptions, the
+// formal usage, the pattern and its "[options]" node. Throws DocoptLanguageError.
+void compile_usage(std::string const& doc, Usage& usage);
+
+// Throws DocoptExitHelp or DocoptExitVersion when the argument leaves ask for help or
+// the version and the caller handles those requests.
+void handle_help_and_version(bool help, bool version, OptionTable const& options, ArgumentLeaves argument_leaves);
+
+}  // namespace docopt
+
+#endif  // CORVEL_SRC_DOCOPT_ENTRY_DRIVER_H

@@ -1,0 +1,238 @@
+// diagnose: the verdict is docopt_parse's own (with help and version requests on, as
+// docopt_parse has them by default); the explanation comes from reading the arguments
+// with the word each leaf came from and tracing every usage line through them.
+//
+// Of several mistakes the one whose word comes first in argv is explained; something
+// missing counts as standing after the last word. In messages, words of argv stand in
+// single quotes and names from the help text stand bare.
+#include <docopt/diagnostics.h>
+
+#include "docopt/explain/edit_distance.h"
+#include "docopt/explain/help_text_model.h"
+#include "docopt/common/string_utils.h"
+#include "docopt/explain/usage_trace.h"
+
+#include <docopt/docopt.h>
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace docopt {
+
+namespace {
+
+bool is_argument_error(std::string const& doc, std::vector<std::string> const& argv, bool options_first) {
+  try {
+    docopt_parse(doc, argv, true, true, options_first);
+  } catch (DocoptArgumentError const&) {
+    return true;
+  } catch (DocoptExitHelp const&) {
+  } catch (DocoptExitVersion const&) {
+  }
+  return false;
+}
+
+// Names in the order first added, each once.
+class NameList {
+ public:
+  void add(std::string_view name) {
+    if (seen_.insert(std::string(name)).second) names_.emplace_back(name);
+  }
+  std::vector<std::string> const& names() const noexcept { return names_; }
+  std::vector<std::string> take() { return std::move(names_); }
+
+ private:
+  std::unordered_set<std::string> seen_;
+  std::vector<std::string> names_;
+};
+
+std::string quoted(std::string_view word) { return "'" + std::string(word) + "'"; }
+
+// "a", "a or b", "a, b or c"; after five names the rest are left out.
+std::string one_of(std::vector<std::string> const& names) {
+  constexpr std::size_t shown = 5;
+  std::string text;
+  std::size_t const count = std::min(names.size(), shown);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0) text += i + 1 == count && names.size() <= shown ? " or " : ", ";
+    text += names[i];
+  }
+  if (names.size() > shown) text += " or " + std::to_string(names.size() - shown) + " more";
+  return text;
+}
+
+std::string did_you_mean(std::vector<std::string> const& suggestions) {
+  return suggestions.empty() ? std::string() : "; did you mean " + suggestions.front() + "?";
+}
+
+class Explainer {
+ public:
+  Explainer(HelpTextModel const& model, ArgvReading const& reading, std::vector<std::string> const& argv)
+      : model_(model), reading_(reading), argv_(argv), tracer_(model, reading) {}
+
+  diagnosis explain() {
+    std::optional<diagnosis> best;
+    auto const keep_first = [&best](std::optional<diagnosis> found) {
+      if (found && (!best || found->word < best->word)) best = std::move(found);
+    };
+    keep_first(unknown_option());
+    if (reading_.fault) keep_first(reading_fault(*reading_.fault));
+    keep_first(usage_mismatch());
+    if (best) return *best;
+    return diagnosis{"the arguments fit no usage line", argv_.size(), {}};
+  }
+
+ private:
+  // "'-x'" for a whole word, "-x in '-vx'" for one option of a stack or abbreviation.
+  std::string option_in_word(std::string const& name, std::size_t word) const {
+    return argv_[word] == name ? quoted(name) : name + " in " + quoted(argv_[word]);
+  }
+
+  std::vector<std::string_view> option_names() const {
+    std::vector<std::string_view> names;
+    for (ModelOption const& option : model_.options) {
+      names.push_back(option.long_name);
+      names.push_back(option.short_name);
+    }
+    return names;
+  }
+
+  bool is_long_name(std::string const& name) const {
+    return std::any_of(model_.options.begin(), model_.options.end(),
+                       [&](ModelOption const& option) { return option.long_name == name; });
+  }
+
+  std::optional<diagnosis> unknown_option() const {
+    for (ArgvItem const& item : reading_.items) {
+      if (item.positional || item.known) continue;
+      std::string const& word = argv_[item.word];
+      NameList suggestions;
+      // "-force" is read as a stack of short options; it may be a long one missing a dash.
+      if (!starts_with(word, "--") && word.size() > 2) {
+        std::string const as_long = "-" + word;
+        if (is_long_name(as_long)) suggestions.add(as_long);
+        for (std::string const& name : closest_names(as_long, option_names())) suggestions.add(name);
+      }
+      for (std::string const& name : closest_names(item.name, option_names())) suggestions.add(name);
+      return diagnosis{"unknown option " + option_in_word(item.name, item.word) + did_you_mean(suggestions.names()), item.word,
+                       suggestions.take()};
+    }
+    return std::nullopt;
+  }
+
+  diagnosis reading_fault(ReadingFault const& fault) const {
+    std::string const& word = argv_[fault.word];
+    switch (fault.kind) {
+      case ReadingFault::Kind::Ambiguous:
+        return ambiguous(fault);
+      case ReadingFault::Kind::NeedsValue:
+        return diagnosis{option_in_word(fault.name, fault.word) + " needs a value", fault.word, {}};
+      case ReadingFault::Kind::TakesNoValue:
+        return diagnosis{quoted(word) + " gives a value to " + fault.name + ", which takes none", fault.word, {}};
+      case ReadingFault::Kind::Other:
+        break;
+    }
+    return diagnosis{quoted(word) + " cannot be read: " + fault.message, fault.word, {}};
+  }
+
+  diagnosis ambiguous(ReadingFault const& fault) const {
+    std::size_t described = 0;
+    NameList candidates;
+    bool const is_long = starts_with(fault.name, "--");
+    for (ModelOption const& option : model_.options) {
+      std::string const& name = is_long ? option.long_name : option.short_name;
+      if (name.empty()) continue;
+      if (name == fault.name) ++described;
+      if (is_long ? starts_with(name, fault.name) : name == fault.name) candidates.add(name);
+    }
+    std::string const word = quoted(argv_[fault.word]);
+    if (described > 1)
+      return diagnosis{word + " is ambiguous: the help text describes " + fault.name + " " + std::to_string(described) +
+                           " times",
+                       fault.word, {fault.name}};
+    // Closest to the typed prefix first: the shortest completions.
+    std::vector<std::string> names = candidates.take();
+    std::stable_sort(names.begin(), names.end(), [](auto const& a, auto const& b) { return a.size() < b.size(); });
+    return diagnosis{word + " is ambiguous: it could be " + one_of(names), fault.word, names};
+  }
+
+  // ---- the usage lines ------------------------------------------------------------------
+
+  std::optional<diagnosis> usage_mismatch() {
+    std::vector<LineTrace> traces;
+    std::size_t chosen = 0;
+    for (std::uint32_t line : model_.lines) {
+      traces.push_back(tracer_.trace(line));
+      if (traces.back().progress() > traces[chosen].progress()) chosen = traces.size() - 1;
+    }
+    if (traces.empty()) return std::nullopt;
+    if (traces[chosen].stopped_by_leftovers()) return left_over(chosen);
+    return expected_at(traces, traces[chosen]);
+  }
+
+  std::optional<diagnosis> left_over(std::size_t line) {
+    LineTrace const trace = tracer_.trace(model_.lines[line], true);
+    if (trace.first_left >= reading_.items.size()) return std::nullopt;
+    ArgvItem const& item = reading_.items[trace.first_left];
+    if (item.positional) return diagnosis{"unexpected argument " + quoted(argv_[item.word]), item.word, {}};
+    std::string const occurrence = option_in_word(item.name, item.word);
+    if (!named_in_usage(item.name))
+      return diagnosis{"option " + occurrence + " is described, but no usage line takes it", item.word, {}};
+    std::string const& text = model_.line_texts[line];
+    return diagnosis{"option " + occurrence + " does not fit the usage" + (text.empty() ? std::string() : ": " + text),
+                     item.word, {}};
+  }
+
+  bool named_in_usage(std::string const& name) const {
+    return std::any_of(model_.nodes.begin(), model_.nodes.end(),
+                       [&](UsageNode const& n) { return n.kind == UsageNode::Kind::Option && n.name == name; });
+  }
+
+  // What every line that got as far as the chosen one expected there, in line order.
+  diagnosis expected_at(std::vector<LineTrace> const& traces, LineTrace const& chosen) const {
+    std::size_t const at = chosen.farthest;
+    NameList commands;
+    NameList missing;
+    for (LineTrace const& trace : traces) {
+      if (!trace.expecting || trace.farthest != at || trace.stopped_by_leftovers()) continue;
+      for (std::uint32_t node : trace.expected) {
+        UsageNode const& leaf = model_.nodes[node];
+        missing.add(leaf.name);
+        if (leaf.kind == UsageNode::Kind::Command) commands.add(leaf.name);
+      }
+    }
+    if (at < tracer_.positional_count() && !commands.names().empty()) return unknown_command(at, commands.names());
+    // Before the end only options can be missing: an argument takes any word.
+    std::string message = "missing " + one_of(missing.names());
+    if (at > 0 && at <= tracer_.positional_count()) {
+      std::string const previous = quoted(tracer_.positional(at - 1).name);
+      message = chosen.after_command ? previous + " needs " + one_of(missing.names()) : message + " after " + previous;
+    }
+    return diagnosis{message, argv_.size(), {}};
+  }
+
+  diagnosis unknown_command(std::size_t at, std::vector<std::string> const& commands) const {
+    ArgvItem const& item = tracer_.positional(at);
+    std::vector<std::string_view> candidates(commands.begin(), commands.end());
+    std::vector<std::string> suggestions = closest_names(item.name, candidates);
+    std::string message = "unknown command " + quoted(item.name);
+    message += suggestions.empty() ? "; expected " + one_of(commands) : did_you_mean(suggestions);
+    return diagnosis{message, item.word, std::move(suggestions)};
+  }
+
+  HelpTextModel const& model_;
+  ArgvReading const& reading_;
+  std::vector<std::string> const& argv_;
+  UsageTracer tracer_;
+};
+
+}  // namespace
+
+std::optional<diagnosis> diagnose(std::string const& doc, std::vector<std::string> const& argv, bool options_first) {
+  if (!is_argument_error(doc, argv, options_first)) return std::nullopt;
+  HelpTextModel const model = compile_help_text(doc);
+  ArgvReading const reading = read_argument_vector(model, argv, options_first);
+  return Explainer(model, reading, argv).explain();
+}
+
+}  // namespace docopt

@@ -1,0 +1,359 @@
+// lint: what in a help text parses without complaint but probably does not mean what its
+// author meant. Most checks read the text as the parser cuts it into sections and option
+// descriptions; the reach of options needs the compiled usage, and a help text that does
+// not compile is reported with its language error instead.
+#include <docopt/diagnostics.h>
+
+#include "docopt/explain/help_text_model.h"
+#include "docopt/common/string_utils.h"
+
+#include <docopt/docopt.h>
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace docopt {
+
+namespace {
+
+class LineIndex {
+ public:
+  explicit LineIndex(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+      if (text[i] == '\n') ends_.push_back(i);
+  }
+  // 1-based line of the character at offset.
+  std::size_t line_of(std::size_t offset) const {
+    return static_cast<std::size_t>(std::lower_bound(ends_.begin(), ends_.end(), offset) - ends_.begin()) + 1;
+  }
+
+ private:
+  std::vector<std::size_t> ends_;  // offsets of the line feeds
+};
+
+std::size_t find_folded(std::string_view text, std::string_view lowercase_needle) {
+  for (std::size_t i = 0; i + lowercase_needle.size() <= text.size(); ++i)
+    if (equal_folded(text, i, lowercase_needle)) return i;
+  return std::string_view::npos;
+}
+
+// The option part as a person reads it, a tab shown as \t.
+std::string shown(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c != '\n') {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// One option description: its text, the part before the explanation, and the explanation.
+struct Description {
+  std::size_t begin = 0;
+  std::string_view text;
+  std::string_view first_line;
+  std::string_view names;        // up to the first two spaces
+  std::string_view explanation;  // from them on
+  ModelOption const* option = nullptr;
+};
+
+// A token of the usage as the usage grammar sees it: a word, or a bracket, "|" or "...".
+// Every line (every alternative) is wrapped in "(" and ")" as the formal usage is.
+struct UsageToken {
+  std::string_view text;
+  std::size_t offset = 0;
+  bool line_end = false;  // the ")" that closes a line
+};
+
+bool is_bracket(char c) noexcept { return c == '[' || c == ']' || c == '(' || c == ')' || c == '|'; }
+
+void cut_word(std::string_view word, std::size_t offset, std::vector<UsageToken>& out) {
+  std::size_t start = 0;
+  auto const flush = [&](std::size_t end) {
+    if (end > start) out.push_back(UsageToken{word.substr(start, end - start), offset + start});
+  };
+  for (std::size_t i = 0; i < word.size();) {
+    std::size_t const length = is_bracket(word[i]) ? 1 : word.compare(i, 3, "...") == 0 ? 3 : 0;
+    if (length == 0) {
+      ++i;
+      continue;
+    }
+    flush(i);
+    out.push_back(UsageToken{word.substr(i, length), offset + i});
+    i += length;
+    start = i;
+  }
+  flush(word.size());
+}
+
+std::vector<UsageToken> usage_tokens(std::string_view doc, SectionPlace const& usage) {
+  std::vector<UsageToken> tokens;
+  std::string_view const section = doc.substr(usage.begin, usage.end - usage.begin);
+  std::size_t position = section.find(':');
+  if (position == std::string_view::npos) return tokens;
+  ++position;
+  std::string_view const program = next_word(section, position);
+  std::size_t last = usage.begin + position;
+  tokens.push_back(UsageToken{"(", usage.begin + position - program.size()});
+  for (std::string_view word = next_word(section, position); !word.empty(); word = next_word(section, position)) {
+    std::size_t const offset = usage.begin + position - word.size();
+    if (word == program) {
+      tokens.push_back(UsageToken{")", last, true});
+      tokens.push_back(UsageToken{"|", offset});
+      tokens.push_back(UsageToken{"(", offset});
+    } else {
+      cut_word(word, offset, tokens);
+    }
+    last = offset;
+  }
+  tokens.push_back(UsageToken{")", last, true});
+  return tokens;
+}
+
+class Linter {
+ public:
+  explicit Linter(std::string const& doc) : doc_(doc), lines_(doc), layout_(read_descriptions(doc)) {
+    for (DescriptionPlace const& place : layout_.descriptions) descriptions_.push_back(describe(place));
+    for (ModelOption const& option : layout_.options) {
+      if (!option.long_name.empty()) by_long_.emplace(option.long_name, &option);
+      if (!option.short_name.empty()) by_short_.emplace(option.short_name, &option);
+    }
+  }
+
+  std::vector<lint_warning> run() {
+    check_line_ends();
+    for (Description const& d : descriptions_) check_description(d);
+    check_duplicates();
+    std::vector<SectionPlace> const usage = find_section_places("usage:", doc_);
+    if (!usage.empty()) check_swallowed_brackets(usage_tokens(doc_, usage.front()));
+    try {
+      check_reach(compile_help_text(doc_));
+    } catch (DocoptLanguageError const& error) {
+      report_language_error(error.what(), usage);
+    }
+    std::stable_sort(warnings_.begin(), warnings_.end(),
+                     [](lint_warning const& a, lint_warning const& b) { return a.line < b.line; });
+    return std::move(warnings_);
+  }
+
+ private:
+  Description describe(DescriptionPlace const& place) const {
+    Description d;
+    d.begin = place.begin;
+    d.text = std::string_view(doc_).substr(place.begin, place.end - place.begin);
+    d.first_line = d.text.substr(0, d.text.find('\n'));
+    std::size_t const split = d.text.find("  ");
+    d.names = d.text.substr(0, split);
+    d.explanation = split == std::string_view::npos ? std::string_view() : d.text.substr(split);
+    d.option = &layout_.options[place.option];
+    return d;
+  }
+
+  void warn(std::size_t offset, char const* code, std::string message) {
+    warnings_.push_back(lint_warning{lines_.line_of(offset), code, std::move(message)});
+  }
+
+  void check_line_ends() {
+    std::size_t const crlf = doc_.find("\r\n");
+    if (crlf == std::string::npos) return;
+    warn(crlf, "crlf-line-ends",
+         "the help text has CRLF line ends: a section ends at its first carriage return, so its indented lines "
+         "are lost");
+  }
+
+  void check_description(Description const& d) {
+    std::string const name = shown(d.first_line.substr(0, d.first_line.find("  ")));
+    bool const continues = d.text.size() > d.first_line.size() &&
+                           d.text.find_first_not_of(" \t\r\n", d.first_line.size()) != std::string_view::npos;
+    // The line feed then ends the names, and a name or argument right before it is lost.
+    bool next_line = false;
+    if (d.first_line.find("  ") == std::string_view::npos && continues) {
+      ModelOption const alone = option_of_description(d.first_line);
+      ModelOption const& read = *d.option;
+      next_line = alone.short_name != read.short_name || alone.long_name != read.long_name ||
+                  alone.argcount != read.argcount;
+      std::string const loss = alone.argcount != read.argcount ? " loses its argument and its default"
+                                                              : " loses its name";
+      if (next_line)
+        warn(d.begin, "explanation-on-next-line",
+             "the explanation of " + name + " starts on the next line, so the option" + loss +
+                 ": put the explanation on the option's line, two spaces after it");
+    }
+    std::size_t const tab = d.first_line.substr(0, d.first_line.find("  ")).find('\t');
+    if (tab != std::string_view::npos) {
+      warn(d.begin + tab, "tab-in-option",
+           "the tab in " + name + " becomes part of the option's name: separate names, argument and explanation "
+           "with spaces");
+    }
+    std::size_t const marker = find_folded(d.explanation, "[default:");
+    // An explanation on the next line loses the argument too; that warning says why.
+    if (marker != std::string_view::npos && d.option->argcount == 0 && !next_line) {
+      warn(d.begin + static_cast<std::size_t>(d.explanation.data() - d.text.data()) + marker, "default-on-flag",
+           d.option->name() + " takes no argument, so its [default: ...] is ignored");
+    }
+  }
+
+  void check_duplicates() {
+    std::unordered_map<std::string_view, std::size_t> first;  // name -> description
+    for (std::size_t i = 0; i < descriptions_.size(); ++i) {
+      ModelOption const& option = *descriptions_[i].option;
+      for (std::string const* name : {&option.short_name, &option.long_name}) {
+        if (name->empty()) continue;
+        auto const [found, added] = first.emplace(*name, i);
+        if (added || found->second == i) continue;
+        warn(descriptions_[i].begin, "duplicate-option",
+             *name + " is described again (first on line " + std::to_string(lines_.line_of(descriptions_[found->second].begin)) +
+                 "), so every use of it fails as ambiguous");
+        break;
+      }
+    }
+  }
+
+  // The first description of the name, as the usage resolves it.
+  ModelOption const* described(std::string_view name, bool is_long) const {
+    auto const& index = is_long ? by_long_ : by_short_;
+    auto const found = index.find(name);
+    return found == index.end() ? nullptr : found->second;
+  }
+
+  // Whether the option word takes the token after it as its argument.
+  bool takes_next_token(std::string_view word) const {
+    if (starts_with(word, "--")) {
+      if (word.find('=') != std::string_view::npos) return false;
+      ModelOption const* option = described(word, true);
+      return option && option->argcount == 1;
+    }
+    for (std::size_t i = 1; i < word.size(); ++i) {
+      ModelOption const* option = described(std::string("-") + word[i], false);
+      if (option && option->argcount == 1) return i + 1 == word.size();
+    }
+    return false;
+  }
+
+  void check_swallowed_brackets(std::vector<UsageToken> const& tokens) {
+    for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+      std::string_view const word = tokens[i].text;
+      std::string_view const next = tokens[i + 1].text;
+      bool const punctuation = next == "]" || next == ")" || next == "|" || next == "...";
+      if (!punctuation || !starts_with(word, "-") || word == "-" || word == "--" || !takes_next_token(word)) continue;
+      std::string const shown_next = tokens[i + 1].line_end ? "end of the line" : "'" + std::string(next) + "'";
+      warn(tokens[i].offset, "option-swallows-bracket",
+           std::string(word) + " takes an argument, so it swallows the " + shown_next +
+               " after it: name the argument (" + std::string(word) + " <value>) or describe the option without one");
+    }
+  }
+
+  void check_reach(HelpTextModel const& model) {
+    Reach reach(model);
+    for (Description const& d : descriptions_) {
+      ModelOption const& option = *d.option;
+      if (reach.named.count(option.name()) != 0) continue;
+      bool const request = option.short_name == "-h" || option.long_name == "--help" || option.long_name == "--version";
+      if (!model.has_options_shortcut) {
+        if (!request)
+          warn(d.begin, "unreachable-option",
+               option.name() + " is described, but no usage line names it and none has [options], so it is always "
+                               "a misuse");
+      } else if (option.argcount == 0 && reach.single_shortcut && reads_like_counter(d)) {
+        warn(d.begin, "flag-described-as-counter",
+             option.name() + " reads like a counter, but only [options] takes it, so it is a flag and giving it "
+                             "twice is a misuse: write [" + option.name() + "...] in the usage");
+      }
+    }
+  }
+
+  static bool reads_like_counter(Description const& d) {
+    for (char const* words : {"repeat", "more than once", "multiple times", "several times", "increase", "each time"})
+      if (find_folded(d.explanation, words) != std::string_view::npos) return true;
+    std::string const& short_name = d.option->short_name;
+    return short_name.size() == 2 && d.explanation.find(short_name + short_name[1]) != std::string_view::npos;
+  }
+
+  // Which options the usage names itself, and whether some [options] stands outside a
+  // repetition.
+  struct Reach {
+    explicit Reach(HelpTextModel const& model) : model_(model) {
+      for (std::uint32_t line : model.lines) walk(line, false);
+    }
+    void walk(std::uint32_t node, bool repeated) {
+      UsageNode const& n = model_.nodes[node];
+      if (n.kind == UsageNode::Kind::OptionsShortcut) {
+        if (!repeated) single_shortcut = true;
+        return;
+      }
+      if (n.kind == UsageNode::Kind::Option) named.insert(n.name);
+      for (std::uint32_t child : n.children) walk(child, repeated || n.kind == UsageNode::Kind::OneOrMore);
+    }
+    HelpTextModel const& model_;
+    std::unordered_set<std::string> named;
+    bool single_shortcut = false;
+  };
+
+  void report_language_error(std::string const& message, std::vector<SectionPlace> const& usage) {
+    std::size_t offset = 0;
+    if (usage.size() > 1) {
+      offset = usage[1].begin;
+    } else if (!usage.empty()) {
+      offset = error_offset(message, usage_tokens(doc_, usage.front()), usage.front().begin);
+    }
+    warn(offset, "language-error", message);
+  }
+
+  // Where in the usage the error most likely comes from: a swallowed bracket, a bracket
+  // that is not closed or closes nothing, or the option the message names.
+  std::size_t error_offset(std::string const& message, std::vector<UsageToken> const& tokens,
+                           std::size_t fallback) const {
+    for (lint_warning const& w : warnings_)
+      if (w.code == "option-swallows-bracket") return line_start(w.line);
+    std::vector<UsageToken const*> open;
+    std::size_t deepest = 0;
+    std::size_t deepest_at = fallback;
+    for (UsageToken const& token : tokens) {
+      if (token.text == "(" || token.text == "[") {
+        open.push_back(&token);
+        if (open.size() > deepest) {
+          deepest = open.size();
+          deepest_at = token.offset;
+        }
+      } else if (token.text == ")" || token.text == "]") {
+        if (open.empty()) return token.offset;
+        if ((open.back()->text == "(") != (token.text == ")")) return open.back()->offset;
+        open.pop_back();
+      }
+    }
+    if (message.find("nested too deeply") != std::string::npos) return deepest_at;
+    if (!open.empty()) return open.back()->offset;
+    std::size_t const name_end = message.find_first_of(" '", 1);
+    std::string const name = message.substr(message[0] == '\'' ? 1 : 0, name_end == std::string::npos ? 0 : name_end - (message[0] == '\'' ? 1 : 0));
+    for (UsageToken const& token : tokens)
+      if (!name.empty() && token.text.find(name) != std::string_view::npos) return token.offset;
+    return fallback;
+  }
+
+  std::size_t line_start(std::size_t line) const {
+    std::size_t offset = 0;
+    for (std::size_t seen = 1; seen < line && offset < doc_.size(); ++offset)
+      if (doc_[offset] == '\n') ++seen;
+    return offset;
+  }
+
+  std::string const& doc_;
+  LineIndex lines_;
+  DescriptionLayout layout_;
+  std::vector<Description> descriptions_;
+  std::unordered_map<std::string_view, ModelOption const*> by_long_;
+  std::unordered_map<std::string_view, ModelOption const*> by_short_;
+  std::vector<lint_warning> warnings_;
+};
+
+}  // namespace
+
+std::vector<lint_warning> lint(std::string const& doc) { return Linter(doc).run(); }
+
+}  // namespace docopt

@@ -1,0 +1,289 @@
+// parse_option_descriptions: the option descriptions of the "options:" sections, each
+// read into an entry of the option table.
+//
+// A description is read in one pass from the left: the names character by character up
+// to the first two consecutive spaces, then, for an option with an argument only, the
+// explanation searched for its "[default: " marker. The parse reads them while
+// find_help_sections walks an options section (read_options_section), each line once;
+// read_option_description reads one description given alone.
+#include "docopt/help_text/help_sections.h"
+
+#include "docopt/help_text/section_lines.h"
+#include "docopt/common/string_utils.h"
+
+#include <cstring>
+
+#include <string>
+
+namespace docopt {
+
+namespace {
+
+// What a character is to a token of the names, "(-{1,2})?(.*?)([,= ]|$)": part of it,
+// a separator that ends it, or a line break, which "." refuses.
+enum class TokenEnd : unsigned char { none, separator, line_break };
+
+struct TokenEnds {
+  TokenEnd of[256] = {};
+  constexpr TokenEnds() noexcept {
+    for (char c : {',', '=', ' '}) of[static_cast<unsigned char>(c)] = TokenEnd::separator;
+    for (char c : {'\n', '\r'}) of[static_cast<unsigned char>(c)] = TokenEnd::line_break;
+  }
+};
+
+constexpr TokenEnds token_ends;
+
+bool ends_token(char c) noexcept { return token_ends.of[static_cast<unsigned char>(c)] != TokenEnd::none; }
+
+// The end of the token that begins at begin: the first separator or line break at or
+// after it, or end. Four characters a round, since most tokens are longer than that.
+char const* token_end(char const* begin, char const* end) noexcept {
+  char const* at = begin;
+  // Where the full rounds stop, so that a round does not measure what is left.
+  char const* const rounds_end = begin + (static_cast<std::size_t>(end - begin) & ~std::size_t{3});
+  for (; at != rounds_end; at += 4) {
+    if (ends_token(at[0])) return at;
+    if (ends_token(at[1])) return at + 1;
+    if (ends_token(at[2])) return at + 2;
+    if (ends_token(at[3])) return at + 3;
+  }
+  while (at != end && !ends_token(*at)) ++at;
+  return at;
+}
+
+// The token [begin, end): one dash makes it the short name, two the long name (the
+// later replaces the earlier), and any other non-empty token names the argument.
+void take_token(char const* begin, char const* end, DescribedOption& option) noexcept {
+  auto const size = static_cast<std::size_t>(end - begin);
+  if (size == 0) return;
+  if (begin[0] != '-') {
+    option.argcount = 1;
+  } else if (size > 1 && begin[1] == '-') {
+    option.long_name = std::string_view(begin, size);
+  } else {
+    option.short_name = std::string_view(begin, size);
+  }
+}
+
+// Reads the tokens of the names into option and returns where the names end: at the
+// first two consecutive spaces, or at the end. Each search for a token resumes after
+// the separator of the last. A search that meets a line break before any separator
+// fails at every start up to it, so it resumes past it. The first separating space
+// followed by another is where the names end: a token stops at its first space, so no
+// earlier pair of spaces can be skipped.
+std::size_t read_names(std::string_view description, DescribedOption& option) noexcept {
+  char const* const first = description.data();
+  char const* const last = first + description.size();
+  char const* token = first;
+  while (token != last) {
+    char const* const end = token_end(token, last);
+    if (end == last) {
+      take_token(token, end, option);
+      break;
+    }
+    if (token_ends.of[static_cast<unsigned char>(*end)] == TokenEnd::line_break) {
+      token = end + 1;
+      continue;
+    }
+    take_token(token, end, option);
+    if (end[0] == ' ' && end + 1 != last && end[1] == ' ') return static_cast<std::size_t>(end - first);
+    token = end + 1;
+  }
+  return description.size();
+}
+
+// The first "[default: " (in any letter case) of the explanation that has a "]" after
+// it on its line; the default runs to that line's last "]". When a marker has none, no
+// later marker on its line has one, so the search goes on at the line's end.
+void find_default(std::string_view description, std::size_t from, DescribedOption& option) noexcept {
+  static constexpr std::string_view marker = "[default: ";
+  std::size_t const size = description.size();
+  for (std::size_t open = description.find('[', from); open != std::string_view::npos;
+       open = description.find('[', open + 1)) {
+    if (!equal_folded(description, open, marker)) continue;
+    std::size_t const begin = open + marker.size();
+    std::size_t close = std::string_view::npos;
+    std::size_t end = begin;
+    for (; end < size && description[end] != '\n' && description[end] != '\r'; ++end)
+      if (description[end] == ']') close = end;
+    if (close != std::string_view::npos) {
+      option.has_default = true;
+      option.default_text = description.substr(begin, close - begin);
+      return;
+    }
+    open = end;
+  }
+}
+
+DescribedOption read_description(std::string_view description) noexcept {
+  DescribedOption option;
+  // The names end at the first two consecutive spaces; the explanation, which alone
+  // may hold the default, starts there.
+  std::size_t const explanation = read_names(description, option);
+  // Only an option with an argument has a default.
+  if (option.argcount == 1) find_default(description, explanation, option);
+  return option;
+}
+
+// The descriptions of one options section, read while its lines are walked, each line
+// once: a description's names token by token until the first two consecutive spaces
+// (a token that runs into a line's end is dropped when the description goes on, and
+// is its last token when it ends there), then, for an option with an argument, its
+// explanation line by line until a default turns up.
+class SectionDescriptions {
+ public:
+  SectionDescriptions(std::string_view text, OptionTable& options) noexcept : text_(text), options_(options) {}
+
+  // The line [begin, feed) of the section, first its first character past the blanks.
+  void line(std::size_t begin, std::size_t first, std::size_t feed) {
+    if (first < feed && text_[first] == '-') {
+      if (open_) close(begin - 1);
+      open(first, feed);
+      return;
+    }
+    if (!open_) return;
+    if (reading_ == Reading::names) {
+      read_names(begin, feed);
+    } else if (reading_ == Reading::explanation) {
+      search_default(begin, feed);
+    }
+  }
+
+  // The section ends at end, past its last character that trimming keeps.
+  void finish(std::size_t end) {
+    if (open_) close(end);
+  }
+
+ private:
+  enum class Reading { names, explanation, done };
+
+  void open(std::size_t dash, std::size_t feed) noexcept {
+    open_ = true;
+    dash_ = dash;
+    // Afresh, but for the default's text, which only has_default makes meaningful.
+    option_.short_name = option_.long_name = std::string_view();
+    option_.argcount = 0;
+    option_.has_default = false;
+    reading_ = Reading::names;
+    read_names(dash, feed);
+  }
+
+  // The tokens of [from, feed), which holds no line break.
+  void read_names(std::size_t from, std::size_t feed) noexcept {
+    char const* const text = text_.data();
+    char const* token = text + from;
+    char const* const last = text + feed;
+    while (true) {
+      char const* const end = token_end(token, last);
+      if (end == last) {
+        pending_ = static_cast<std::size_t>(token - text);
+        reach_ = feed;
+        return;
+      }
+      take_token(token, end, option_);
+      if (end[0] == ' ' && end + 1 != last && end[1] == ' ') {
+        auto const split = static_cast<std::size_t>(end - text);
+        reach_ = split + 2;
+        reading_ = option_.argcount == 1 ? Reading::explanation : Reading::done;
+        if (reading_ == Reading::explanation) search_default(split, feed);
+        return;
+      }
+      token = end + 1;
+      // ", " between names: the empty token between the two ends at the space, which
+      // ends the names only when another space follows it.
+      if (end[0] == ',' && last - token >= 2 && token[0] == ' ' && token[1] != ' ') ++token;
+    }
+  }
+
+  // The first "[default: " of [from, feed) in any letter case with a "]" after it, as
+  // find_default reads a line.
+  void search_default(std::size_t from, std::size_t feed) noexcept {
+    static constexpr std::string_view marker = "[default: ";
+    char const* const text = text_.data();
+    for (void const* hit = std::memchr(text + from, '[', feed - from); hit != nullptr;) {
+      auto const open = static_cast<std::size_t>(static_cast<char const*>(hit) - text);
+      if (is_default_marker(open)) {
+        std::size_t const begin = open + marker.size();
+        for (std::size_t close = feed; close > begin; --close) {
+          if (text[close - 1] != ']') continue;
+          option_.has_default = true;
+          option_.default_text = text_.substr(begin, close - 1 - begin);
+          reading_ = Reading::done;
+          return;
+        }
+        return;
+      }
+      hit = std::memchr(text + open + 1, '[', feed - open - 1);
+    }
+  }
+
+  // Whether "[default: " (in any letter case) begins at open: its first eight
+  // characters compared as one word.
+  bool is_default_marker(std::size_t open) const noexcept {
+    static constexpr FoldedWord head("[default");
+    return text_.size() - open >= 10 && head.ends_at(text_, open + 8) && text_[open + 8] == ':' && text_[open + 9] == ' ';
+  }
+
+  // The open description ends at end. Names read up to a line's end or to two spaces
+  // that trimming takes from the section's end are read again from the description
+  // alone.
+  void close(std::size_t end) {
+    open_ = false;
+    if (reach_ > end) {
+      option_ = read_description(text_.substr(dash_, end - dash_));
+    } else if (reading_ == Reading::names) {
+      take_token(text_.data() + pending_, text_.data() + end, option_);
+    }
+    std::string_view const name = option_.long_name.empty() ? option_.short_name : option_.long_name;
+    std::uint64_t const hash = text_hash(name);
+    options_.emplace(option_.short_name, option_.long_name, hash, option_.argcount, [this] { return option_.value(); });
+  }
+
+  std::string_view text_;
+  OptionTable& options_;
+  bool open_ = false;
+  std::size_t dash_ = 0;
+  DescribedOption option_;
+  Reading reading_ = Reading::names;
+  // While names are read: where the token that ran into the line's end begins.
+  std::size_t pending_ = 0;
+  // Past the last character that the names were read from.
+  std::size_t reach_ = 0;
+};
+
+}  // namespace
+
+DescribedOption read_option_description(std::string_view description) noexcept {
+  return read_description(description);
+}
+
+std::string_view read_options_section(SectionLines const& text_lines, std::size_t line, std::size_t body,
+                                      std::size_t& end, OptionTable& options) {
+  // A copy of our own, which no call made below can change: its fields stay in
+  // registers through the walk instead of being read again after every call.
+  SectionLines const lines = text_lines;
+  SectionDescriptions descriptions(lines.text(), options);
+  // Only the heading line may hold a carriage return, and then no description is read
+  // from it.
+  std::size_t last = lines.feed_after(body);
+  if (!lines.holds_return(body, last)) descriptions.line(body, lines.skip_blanks(body), last);
+  while (last < lines.text().size()) {
+    std::size_t const begin = last + 1;
+    std::size_t const first = lines.skip_blanks(begin);
+    // The section's lines after its first begin with a blank.
+    if (first == begin) break;
+    // The blanks hold no line feed: the search starts past them.
+    std::size_t const feed = lines.feed_after(first);
+    if (lines.holds_return(begin, feed)) break;
+    descriptions.line(begin, first, feed);
+    last = feed;
+  }
+  end = last;
+  std::string_view const section = lines.trimmed(line, last);
+  descriptions.finish(static_cast<std::size_t>(section.data() - lines.text().data()) + section.size());
+  return section;
+}
+
+void parse_option_descriptions(std::string_view text, OptionTable& options) { find_help_sections(text, options); }
+
+}  // namespace docopt

@@ -1,0 +1,184 @@
+// The formal usage: the usage section read as alternatives of the usage grammar,
+// "( prog a ) | ( prog b )", one parenthesised alternative per occurrence of the program
+// name (the first word after the first colon), words separated by one space.
+#ifndef CORVEL_SRC_DOCOPT_USAGE_FORMAL_USAGE_H
+#define CORVEL_SRC_DOCOPT_USAGE_FORMAL_USAGE_H
+
+#include "docopt/common/arena.h"
+#include "docopt/common/string_utils.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace docopt {
+
+// What a token of the formal usage is to the grammar. program_break stands for the
+// three tokens ") | (" that an occurrence of the program name puts into the formal usage.
+// Four bytes wide: see UsageToken.
+enum class UsageTokenKind : std::uint32_t {
+  end,
+  word,
+  open_optional,
+  open_required,
+  close_optional,
+  close_required,
+  bar,
+  dots,
+  program_break,
+};
+
+// Sixteen bytes, so that it travels in two registers; the kind is four bytes wide (see
+// UsageTokenKind), so that no padding is kept when the second register is put together.
+struct UsageToken {
+  char const* data;
+  std::uint32_t size;
+  UsageTokenKind kind;
+
+  UsageToken(UsageTokenKind k, char const* d, std::size_t n) noexcept
+      : data(d), size(static_cast<std::uint32_t>(n)), kind(k) {}
+  UsageToken(UsageTokenKind k, std::string_view text) noexcept : UsageToken(k, text.data(), text.size()) {}
+  // ")" for a program_break, empty at the end.
+  std::string_view text() const noexcept { return std::string_view(data, size); }
+};
+
+namespace lexing {
+
+// What a character is to the cutting, read from a table. The order puts the two classes
+// that end a word without a second look first.
+enum CharClass : unsigned char { other = 0, bracket, space, dot, open_angle, close_angle };
+
+struct CharTable {
+  CharClass of[256] = {};
+  UsageTokenKind bracket_kind[256] = {};
+  constexpr CharTable() noexcept {
+    for (char c : {' ', '\t', '\n', '\v', '\f', '\r'}) of[static_cast<unsigned char>(c)] = space;
+    for (char c : {'[', ']', '(', ')', '|'}) of[static_cast<unsigned char>(c)] = bracket;
+    of[static_cast<unsigned char>('.')] = dot;
+    of[static_cast<unsigned char>('<')] = open_angle;
+    of[static_cast<unsigned char>('>')] = close_angle;
+    bracket_kind[static_cast<unsigned char>('[')] = UsageTokenKind::open_optional;
+    bracket_kind[static_cast<unsigned char>('(')] = UsageTokenKind::open_required;
+    bracket_kind[static_cast<unsigned char>(']')] = UsageTokenKind::close_optional;
+    bracket_kind[static_cast<unsigned char>(')')] = UsageTokenKind::close_required;
+    bracket_kind[static_cast<unsigned char>('|')] = UsageTokenKind::bar;
+  }
+};
+
+inline constexpr CharTable table;
+
+inline CharClass class_of(char c) noexcept { return table.of[static_cast<unsigned char>(c)]; }
+
+// What a fragment (a part of a word between brackets) is marked with: one for each
+// "<", close_weight for each ">". A fragment marked 0 is plain; one marked one_angled,
+// with the ">" last, is one that the word expression takes whole.
+inline constexpr unsigned close_weight = 16;
+inline constexpr unsigned one_angled = 1 + close_weight;
+
+}  // namespace lexing
+
+// Cuts the formal usage of a usage section into its tokens, one at a time, straight
+// from the section's characters, without making the formal usage as text: each
+// character is looked at once through a class table. The tokens are those that
+// Tokens::from_usage cuts from the formal usage's text: brackets ("[", "]", "(", ")",
+// "|" and "...") split words, and between two brackets the words are runs of
+// non-white-space characters, unless angle brackets stand there in another shape than
+// "<x>" or "--opt=<x>" at the end of a word; then the word expression reads the rest of
+// the part up to the next bracket, as the formal usage has it (each run of white space
+// one space).
+//
+// Tokens are views into the section, into static text, or (only words that span white
+// space other than single spaces) into spill, which the lexer appends to and reserves
+// room in before its first append, so that earlier views stay valid. The section and
+// spill must outlive the tokens. The arena, if any, holds the words of such a part
+// until they are handed out.
+class UsageLexer {
+ public:
+  UsageLexer(std::string_view section, std::string& spill, Arena* arena = nullptr);
+  UsageLexer(UsageLexer const&) = delete;
+  UsageLexer& operator=(UsageLexer const&) = delete;
+
+  // The next token; after the closing ")" every call gives the end.
+  UsageToken next() {
+    if (p_ == limit_) return next_slowly();
+    // The trailing white space is cut off, so a run of it ends before end_.
+    if (lexing::class_of(*p_) == lexing::space) {
+      do ++p_;
+      while (lexing::class_of(*p_) == lexing::space);
+      if (*p_ == program_first_ && at_program(p_)) {
+        p_ += program_.size();
+        return UsageToken(UsageTokenKind::program_break, closing());
+      }
+    }
+    char const c = *p_;
+    lexing::CharClass const kind = lexing::class_of(c);
+    if (kind == lexing::bracket) return UsageToken(lexing::table.bracket_kind[static_cast<unsigned char>(c)], p_++, 1);
+    if (kind == lexing::dot && at_dots(p_)) {
+      p_ += 3;
+      return UsageToken(UsageTokenKind::dots, p_ - 3, 3);
+    }
+    return fragment();
+  }
+
+  // About how many tokens the section gives, for reserving room.
+  std::size_t size_hint() const noexcept { return section_.size() / 4 + 2; }
+
+  static std::string_view closing() noexcept;
+
+ private:
+  // A word from p_, which is not at white space, a bracket or "...".
+  UsageToken fragment() {
+    char const* const begin = p_;
+    char const* p = begin;
+    unsigned marks = 0;
+    while (true) {
+      // Before the last word a white space comes, which ends the search.
+      if (p < last_word_) {
+        while (lexing::class_of(*p) == lexing::other) ++p;
+      } else {
+        while (p != end_ && lexing::class_of(*p) == lexing::other) ++p;
+        if (p == end_) break;
+      }
+      lexing::CharClass const kind = lexing::class_of(*p);
+      if (kind <= lexing::space || (kind == lexing::dot && at_dots(p))) break;
+      if (kind != lexing::dot) marks += kind == lexing::open_angle ? 1 : lexing::close_weight;
+      ++p;
+    }
+    if (marks != 0 && (marks != lexing::one_angled || p[-1] != '>')) return angled_part(begin);
+    p_ = p;
+    return UsageToken(UsageTokenKind::word, begin, static_cast<std::size_t>(p - begin));
+  }
+
+  bool at_dots(char const* p) const noexcept { return end_ - p >= 3 && p[1] == '.' && p[2] == '.'; }
+  // Whether the word from word on (whose first character is the program name's) is
+  // the program name.
+  bool at_program(char const* word) const noexcept;
+  // The queued tokens, then the closing ")" and the end.
+  UsageToken next_slowly();
+  UsageToken angled_part(char const* begin);
+  std::string_view joined(char const* begin, char const* end);
+
+  std::string_view section_;
+  std::string* spill_;
+  bool spill_reserved_ = false;
+  bool closed_ = false;
+  // The section without its trailing white space, and where its last word starts:
+  // every word before that one has white space after it.
+  char const* end_ = nullptr;
+  char const* last_word_ = nullptr;
+  char const* p_ = nullptr;
+  std::string_view program_;
+  // The program name's first character, or one that no word begins with.
+  char program_first_ = ' ';
+  // Where next must look further: end_, or p_ while tokens wait in the queue.
+  char const* limit_ = nullptr;
+  // Tokens cut ahead and not handed out yet: the opening "(" or the words of a part.
+  UsageToken const* queued_ = nullptr;
+  UsageToken const* queue_end_ = nullptr;
+  ArenaVector<UsageToken> queue_;
+};
+
+}  // namespace docopt
+
+#endif  // CORVEL_SRC_DOCOPT_USAGE_FORMAL_USAGE_H
