@@ -1,6 +1,7 @@
 // The one place where diagnose and lint meet the parser's stages: the help text is read
 // by the same functions, in the same order, as docopt_parse reads it, and the results are
 // copied into the plain structures of help_text_model.h.
+#include "docopt/common/parse_error.h"
 #include "docopt/explain/help_text_model.h"
 
 #include "docopt/entry/driver.h"
@@ -227,8 +228,8 @@ class ArgvReader {
       } else {
         parse_short_options(tokens, options_, leaves);
       }
-    } catch (Tokens::OptionError const& error) {
-      reading_.fault = classify(error.what(), i);
+    } catch (ParseError const& error) {
+      reading_.fault = classify(message_of(error), i);
       return 1;
     }
     for (ArgumentLeaf const& leaf : leaves) {
