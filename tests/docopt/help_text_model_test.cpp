@@ -107,7 +107,10 @@ TEST(HelpTextModel, AFaultyHelpTextKeepsWhatTheReadersGive) {
   std::string const doc = "usage: prog [-o\n\noptions:\n  -o FILE  Out.\n";
   HelpTextModel const model = docopt::model::build_help_text_model(doc);
   EXPECT_FALSE(model.compiled());
-  EXPECT_THROW(std::rethrow_exception(model.language_error), docopt::DocoptLanguageError);
+  ASSERT_TRUE(model.language_error.has_value());
+  EXPECT_EQ(model.language_error->kind, docopt::model::LanguageFault::Kind::mismatched_bracket);
+  EXPECT_EQ(model.language_error->name, "[");
+  EXPECT_EQ(model.language_error->message, "Mismatched '['");
   ASSERT_EQ(model.options.size(), 1u);
   EXPECT_EQ(model.options[0].argument, "FILE");
   EXPECT_FALSE(model.usage_tokens.empty());
@@ -161,11 +164,7 @@ void expect_model_agrees(std::string const& doc, char const* what) {
   }
   ASSERT_EQ(model.compiled(), !parse_error.has_value()) << what;
   if (parse_error) {
-    try {
-      std::rethrow_exception(model.language_error);
-    } catch (docopt::DocoptLanguageError const& error) {
-      EXPECT_EQ(error.what(), *parse_error) << what;
-    }
+    EXPECT_EQ(model.language_error->message, *parse_error) << what;
   }
   for (UsageToken const& token : model.usage_tokens) {
     ASSERT_LE(token.offset, doc.size()) << what;

@@ -2,6 +2,7 @@
 // generated trees: shared nodes, empty groups (an empty alternative drops every way
 // through it), nested repetitions and every kind of leaf value. The trees are made in
 // the reference model and compiled into a usage with the same sharing.
+#include "docopt/common/parse_error.h"
 #include "docopt/usage/mark_repeated_leaves.h"
 #include "docopt/usage/tokens.h"
 #include "docopt/usage/usage_grammar.h"
@@ -283,9 +284,7 @@ bool read_section(Usage& usage, std::string const& section) {
   try {
     docopt::parse_usage_section(usage, section);
     return true;
-  } catch (docopt::DocoptLanguageError const&) {
-    return false;
-  } catch (Tokens::OptionError const&) {
+  } catch (docopt::ParseError const&) {
     return false;
   }
 }

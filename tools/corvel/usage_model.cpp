@@ -5,6 +5,8 @@
 
 #include "help_text_model.h"
 
+#include <docopt/docopt.h>
+
 #include <map>
 #include <tuple>
 
@@ -71,7 +73,7 @@ class TreeCopy {
 
 HelpModel read_help_model(std::string const& doc) {
   docopt::model::HelpTextModel const help = docopt::model::build_help_text_model(doc);
-  if (!help.compiled()) std::rethrow_exception(help.language_error);
+  if (!help.compiled()) throw docopt::DocoptLanguageError(help.language_error->message);
   HelpModel model;
   model.program = help.program;
   model.usage_section = std::string(help.usage_section(doc));

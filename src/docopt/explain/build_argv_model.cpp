@@ -3,6 +3,7 @@
 // it came from and a fault the word at which reading stopped.
 #include "docopt/model/help_text_model.h"
 
+#include "docopt/common/parse_error.h"
 #include "docopt/common/string_utils.h"
 #include "docopt/usage/option_resolution.h"
 #include "docopt/usage/tokens.h"
@@ -13,27 +14,18 @@ namespace docopt::model {
 
 namespace {
 
-bool ends_with(std::string_view text, std::string_view suffix) {
-  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
-}
-
-// The resolvers' messages are fixed texts around the name they are about.
-ArgvFault classify(std::string_view message, std::size_t word) {
+// What the option resolvers found wrong with the word at i.
+ArgvFault fault_of(ParseError const& error, std::size_t word) {
   ArgvFault fault;
   fault.word = word;
-  std::size_t at = 0;
-  if (starts_with(message, "'") && (at = message.find("' is not a unique prefix: ")) != std::string_view::npos) {
-    fault.kind = ArgvFault::Kind::ambiguous_prefix;
-    fault.name = std::string(message.substr(1, at - 1));
-  } else if ((at = message.find(" is specified ambiguously ")) != std::string_view::npos) {
-    fault.kind = ArgvFault::Kind::described_twice;
-    fault.name = std::string(message.substr(0, at));
-  } else if (ends_with(message, " must not have an argument")) {
-    fault.kind = ArgvFault::Kind::takes_no_value;
-    fault.name = std::string(message.substr(0, message.size() - std::string_view(" must not have an argument").size()));
-  } else {
-    fault.kind = ArgvFault::Kind::needs_value;
-    fault.name = std::string(message.substr(0, message.size() - std::string_view(" requires an argument").size()));
+  fault.name = error.name();
+  switch (error.kind()) {
+    case ParseError::Kind::not_a_unique_prefix: fault.kind = ArgvFault::Kind::ambiguous_prefix; break;
+    case ParseError::Kind::specified_ambiguously: fault.kind = ArgvFault::Kind::described_twice; break;
+    case ParseError::Kind::must_not_have_argument: fault.kind = ArgvFault::Kind::takes_no_value; break;
+    case ParseError::Kind::requires_argument: fault.kind = ArgvFault::Kind::needs_value; break;
+    // The resolvers raise no other kind.
+    default: fault.kind = ArgvFault::Kind::needs_value; break;
   }
   return fault;
 }
@@ -80,8 +72,8 @@ class ArgvReader {
       } else {
         parse_short_options(tokens, options_, leaves);
       }
-    } catch (Tokens::OptionError const& error) {
-      reading_.fault = classify(error.what(), i);
+    } catch (ParseError const& error) {
+      reading_.fault = fault_of(error, i);
       return 1;
     }
     for (ArgumentLeaf const& leaf : leaves) {

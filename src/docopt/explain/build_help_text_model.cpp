@@ -4,6 +4,7 @@
 // repeated leaves); the results are copied into the plain structures of the model.
 #include "docopt/model/help_text_model.h"
 
+#include "docopt/common/parse_error.h"
 #include "docopt/common/scanners.h"
 #include "docopt/common/string_utils.h"
 #include "docopt/entry/driver.h"
@@ -12,8 +13,6 @@
 #include "docopt/usage/mark_repeated_leaves.h"
 #include "docopt/usage/option_resolution.h"
 #include "docopt/usage/usage.h"
-
-#include <docopt/docopt.h>
 
 #include <utility>
 
@@ -155,6 +154,23 @@ Node::Kind kind_of(Kind kind) {
   return Node::Kind::Required;
 }
 
+LanguageFault::Kind kind_of(ParseError::Kind kind) {
+  using From = ParseError::Kind;
+  using To = LanguageFault::Kind;
+  switch (kind) {
+    case From::usage_not_found: return To::usage_not_found;
+    case From::more_than_one_usage: return To::more_than_one_usage;
+    case From::not_a_unique_prefix: return To::not_a_unique_prefix;
+    case From::specified_ambiguously: return To::specified_ambiguously;
+    case From::must_not_have_argument: return To::must_not_have_argument;
+    case From::requires_argument: return To::requires_argument;
+    case From::mismatched_bracket: return To::mismatched_bracket;
+    case From::nested_too_deeply: return To::nested_too_deeply;
+    case From::unexpected_ending: return To::unexpected_ending;
+  }
+  return To::usage_not_found;
+}
+
 // The nodes of the compiled usage; shared nodes are copied once and stay shared.
 class NodeCopy {
  public:
@@ -258,9 +274,9 @@ HelpTextModel build_help_text_model(std::string const& doc) {
   read_usage_tokens(doc, model);
   Usage usage;
   try {
-    compile_usage(doc, usage);
-  } catch (DocoptLanguageError const&) {
-    model.language_error = std::current_exception();
+    read_help_text(doc, usage);
+  } catch (ParseError const& error) {
+    model.language_error = LanguageFault{kind_of(error.kind()), error.name(), message_of(error)};
     return model;
   }
   mark_repeated_leaves(usage);

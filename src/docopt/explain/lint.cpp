@@ -86,11 +86,7 @@ class Linter {
     if (model_.compiled()) {
       check_reach(model_);
     } else {
-      try {
-        std::rethrow_exception(model_.language_error);
-      } catch (DocoptLanguageError const& error) {
-        report_language_error(error.what(), model_.usage_sections);
-      }
+      report_language_error(*model_.language_error);
     }
     std::stable_sort(warnings_.begin(), warnings_.end(),
                      [](lint_warning const& a, lint_warning const& b) { return a.line < b.line; });
@@ -250,26 +246,27 @@ class Linter {
     bool single_shortcut = false;
   };
 
-  void report_language_error(std::string const& message, std::vector<Place> const& usage) {
+  void report_language_error(model::LanguageFault const& fault) {
+    std::vector<Place> const& usage = model_.usage_sections;
     std::size_t offset = 0;
-    if (usage.size() > 1) {
+    if (fault.kind == model::LanguageFault::Kind::more_than_one_usage) {
       offset = usage[1].begin;
     } else if (!usage.empty()) {
-      offset = error_offset(message, model_.usage_tokens, usage.front().begin);
+      offset = error_offset(fault, usage.front().begin);
     }
-    warn(offset, "language-error", message);
+    warn(offset, "language-error", fault.message);
   }
 
   // Where in the usage the error most likely comes from: a swallowed bracket, a bracket
-  // that is not closed or closes nothing, or the option the message names.
-  std::size_t error_offset(std::string const& message, std::vector<UsageToken> const& tokens,
-                           std::size_t fallback) const {
+  // that is not closed or closes nothing, or the option the error names.
+  std::size_t error_offset(model::LanguageFault const& fault, std::size_t fallback) const {
+    using Kind = model::LanguageFault::Kind;
     for (lint_warning const& w : warnings_)
       if (w.code == "option-swallows-bracket") return line_start(w.line);
     std::vector<UsageToken const*> open;
     std::size_t deepest = 0;
     std::size_t deepest_at = fallback;
-    for (UsageToken const& token : tokens) {
+    for (UsageToken const& token : model_.usage_tokens) {
       if (token.text == "(" || token.text == "[") {
         open.push_back(&token);
         if (open.size() > deepest) {
@@ -282,12 +279,13 @@ class Linter {
         open.pop_back();
       }
     }
-    if (message.find("nested too deeply") != std::string::npos) return deepest_at;
+    if (fault.kind == Kind::nested_too_deeply) return deepest_at;
     if (!open.empty()) return open.back()->offset;
-    std::size_t const name_end = message.find_first_of(" '", 1);
-    std::string const name = message.substr(message[0] == '\'' ? 1 : 0, name_end == std::string::npos ? 0 : name_end - (message[0] == '\'' ? 1 : 0));
-    for (UsageToken const& token : tokens)
-      if (!name.empty() && token.text.find(name) != std::string_view::npos) return token.offset;
+    bool const names_an_option = fault.kind == Kind::not_a_unique_prefix || fault.kind == Kind::specified_ambiguously ||
+                                 fault.kind == Kind::must_not_have_argument || fault.kind == Kind::requires_argument;
+    if (names_an_option && !fault.name.empty())
+      for (UsageToken const& token : model_.usage_tokens)
+        if (token.text.find(fault.name) != std::string::npos) return token.offset;
     return fallback;
   }
 

@@ -13,7 +13,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,6 +75,25 @@ struct UsageLine {
   std::string text;        // "prog add <name>", the line's words as the formal usage has them
 };
 
+// Why a help text does not compile: the kind of the parse's error, the name it is about
+// (an option, a bracket, the tokens left over), and the message a parse throws.
+struct LanguageFault {
+  enum class Kind : std::uint8_t {
+    usage_not_found,
+    more_than_one_usage,
+    not_a_unique_prefix,
+    specified_ambiguously,
+    must_not_have_argument,
+    requires_argument,
+    mismatched_bracket,
+    nested_too_deeply,
+    unexpected_ending,
+  };
+  Kind kind = Kind::usage_not_found;
+  std::string name;
+  std::string message;  // DocoptLanguageError's
+};
+
 struct HelpTextModel {
   // What the readers give, for any help text.
   std::vector<Place> usage_sections;    // every "usage:" section, trimmed, in text order
@@ -84,15 +102,15 @@ struct HelpTextModel {
   std::vector<UsageToken> usage_tokens;  // of the first usage section
   std::vector<Option> options;
 
-  // The compiled usage, when the help text compiles; otherwise language_error holds
-  // the DocoptLanguageError that a parse throws, and the usage is empty.
-  std::exception_ptr language_error;
+  // The compiled usage, when the help text compiles; otherwise language_error says why,
+  // and the usage is empty.
+  std::optional<LanguageFault> language_error;
   std::vector<Node> nodes;
   std::uint32_t root = 0;
   std::vector<UsageLine> lines;  // the alternatives under the root, in order
   bool has_options_shortcut = false;
 
-  bool compiled() const noexcept { return language_error == nullptr; }
+  bool compiled() const noexcept { return !language_error.has_value(); }
   // The text of the usage section, as the help text has it.
   std::string_view usage_section(std::string_view doc) const {
     return usage_sections.empty() ? std::string_view() : usage_sections.front().in(doc);

@@ -11,6 +11,7 @@
 
 #include "docopt/usage/formal_usage.h"
 #include "docopt/usage/option_resolution.h"
+#include "docopt/common/parse_error.h"
 #include "docopt/usage/tokens.h"
 
 #include <docopt/docopt.h>
@@ -256,13 +257,13 @@ class Grammar {
   // Out of line and cold, so that the hot functions that check for these errors need
   // not make room for building a message.
   [[noreturn, gnu::cold, gnu::noinline]] static void throw_mismatched(Kind open_kind) {
-    throw DocoptLanguageError(open_kind == Kind::Optional ? "Mismatched '['" : "Mismatched '('");
+    throw ParseError(ParseError::Kind::mismatched_bracket, open_kind == Kind::Optional ? "[" : "(");
   }
   [[noreturn, gnu::cold, gnu::noinline]] static void throw_nested_too_deeply() {
-    throw DocoptLanguageError("Usage pattern nested too deeply");
+    throw ParseError(ParseError::Kind::nested_too_deeply);
   }
   [[noreturn, gnu::cold, gnu::noinline]] void throw_unexpected_ending(UsageToken token) {
-    throw DocoptLanguageError("Unexpected ending: '" + remainder(token) + "'");
+    throw ParseError(ParseError::Kind::unexpected_ending, remainder(token));
   }
 
   // The token (not taken yet) and every token after it, joined by single spaces.
