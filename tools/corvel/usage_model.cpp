@@ -6,7 +6,7 @@
 #include "usage_model.h"
 
 #include "docopt/entry/driver.h"
-#include "docopt/help_text/help_sections.h"
+#include "docopt/help_text/find_help_sections.h"
 #include "docopt/usage/mark_repeated_leaves.h"
 #include "docopt/common/string_utils.h"
 #include "docopt/usage/usage.h"

@@ -5,7 +5,7 @@
 #include "docopt/explain/help_text_model.h"
 
 #include "docopt/entry/driver.h"
-#include "docopt/help_text/help_sections.h"
+#include "docopt/help_text/find_help_sections.h"
 #include "docopt/usage/option_resolution.h"
 #include "docopt/common/scanners.h"
 #include "docopt/common/string_utils.h"
@@ -140,7 +140,7 @@ std::vector<SectionPlace> find_section_places(std::string_view heading, std::str
 }
 
 ModelOption option_of_description(std::string_view description) {
-  DescribedOption const option = read_option_description(description);
+  OptionDescription const option = read_option_description(description);
   return model_of(option.short_name, option.long_name, option.argcount);
 }
 

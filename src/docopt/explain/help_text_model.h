@@ -9,6 +9,8 @@
 #ifndef CORVEL_SRC_DOCOPT_EXPLAIN_HELP_TEXT_MODEL_H
 #define CORVEL_SRC_DOCOPT_EXPLAIN_HELP_TEXT_MODEL_H
 
+#include "docopt/help_text/find_help_sections.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -66,10 +68,6 @@ DescriptionLayout read_descriptions(std::string_view doc);
 ModelOption option_of_description(std::string_view description);
 
 // [begin, end) of every section that heading introduces.
-struct SectionPlace {
-  std::size_t begin = 0;
-  std::size_t end = 0;
-};
 std::vector<SectionPlace> find_section_places(std::string_view heading, std::string_view doc);
 
 // One option occurrence or positional word of the argument vector.
