@@ -226,11 +226,14 @@ class Grammar {
     repeatable_ = npos;
   }
 
-  // The "| (" of a program name, after its ")".
+  // The "| (" of a program name, after its ")". Only a program name outside brackets
+  // begins a usage line; inside a group it begins an alternative of that group, and
+  // what follows the group's end belongs to the line before it too.
   void next_alternatives_line() {
+    bool const new_line = depth_ == 0;
     next_alternative();
     open(Kind::Required);
-    line_serial_ = serial_;
+    if (new_line) line_serial_ = serial_;
   }
 
   // An alternative of one node is that node; of several, their sequence.
