@@ -76,7 +76,7 @@ struct NfaState {
 
 class Nfa {
  public:
-  explicit Nfa(std::size_t option_count) : option_count_(option_count) {}
+  Nfa(HelpModel const& help, std::size_t option_count) : help_(help), option_count_(option_count) {}
 
   struct Piece {
     std::size_t entry, exit;
@@ -100,8 +100,8 @@ class Nfa {
       }
       case UsageNode::Kind::either: {
         Piece const joint{add(), add()};
-        for (UsageNode const& child : node.children) {
-          Piece const branch = build(child);
+        for (std::size_t const child : node.children) {
+          Piece const branch = build(help_.nodes[child]);
           link(joint.entry, branch.entry);
           link(branch.exit, joint.exit);
         }
@@ -115,7 +115,8 @@ class Nfa {
   // child), or a single line.
   Piece build_usage(UsageNode const& usage) {
     UsageNode const* lines = &usage;
-    while (lines->kind == UsageNode::Kind::sequence && lines->children.size() == 1) lines = &lines->children.front();
+    while (lines->kind == UsageNode::Kind::sequence && lines->children.size() == 1)
+      lines = &help_.nodes[lines->children.front()];
     if (lines->kind != UsageNode::Kind::either) {
       line_ = 1;
       return build(usage);
@@ -124,7 +125,7 @@ class Nfa {
     Piece const joint{add(), add()};
     for (std::size_t i = 0; i < lines->children.size(); ++i) {
       line_ = LineSet{1} << (lines->children.size() > max_usage_lines ? 0 : i);
-      Piece const branch = build(lines->children[i]);
+      Piece const branch = build(help_.nodes[lines->children[i]]);
       link(joint.entry, branch.entry);
       link(branch.exit, joint.exit);
     }
@@ -158,11 +159,11 @@ class Nfa {
   }
 
   // Children in order; with each_optional, every child may also be left out.
-  Piece sequence(std::vector<UsageNode> const& children, bool each_optional) {
+  Piece sequence(std::vector<std::size_t> const& children, bool each_optional) {
     std::size_t const entry = add();
     std::size_t last = entry;
-    for (UsageNode const& child : children) {
-      Piece const piece = build(child);
+    for (std::size_t const child : children) {
+      Piece const piece = build(help_.nodes[child]);
       std::size_t const after = add();
       link(last, piece.entry);
       link(piece.exit, after);
@@ -172,6 +173,7 @@ class Nfa {
     return {entry, last};
   }
 
+  HelpModel const& help_;
   std::size_t option_count_;
   std::vector<NfaState> states_;
   LineSet line_ = 0;  // the line of the states being made
@@ -289,8 +291,8 @@ CompletionModel build_completion_model(HelpModel const& help) {
   model.program = help.program;
   model.options = help.options;
   for (OptionModel const& option : help.options) model.option_values.push_back(value_kind_of(option.argument_name));
-  Nfa nfa(help.options.size());
-  Nfa::Piece const usage = nfa.build_usage(help.usage);
+  Nfa nfa(help, help.options.size());
+  Nfa::Piece const usage = nfa.build_usage(help.usage());
   model.option_lines.assign(help.options.size(), 0);
   for (NfaState const& state : nfa.states())
     for (std::size_t option = 0; option < help.options.size(); ++option)
