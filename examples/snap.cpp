@@ -11,7 +11,7 @@
 static char const kUsage[] = R"(Archive directories into named snapshots.
 
 Usage:
-  snap create <name> <path>... [--compress=<level>] [--exclude=<pattern>]... [-v...]
+  snap create <name> [--] <path>... [--compress=<level>] [--exclude=<pattern>]... [-v...]
   snap list [--long] [-v...]
   snap restore <name> [--target=<dir>] [--dry-run]
   snap (-h | --help)
