@@ -1,3 +1,4 @@
+#include "docopt/common/parse_error.h"
 #include "docopt/argv/parse_argument_vector.h"
 
 #include "usage_builders.h"
@@ -76,12 +77,14 @@ TEST(ParseArgumentVector, ResolverErrorsPassOut) {
   struct Case {
     std::vector<std::string> argv;
     std::string message;
+    std::size_t word;  // the index of the word at fault
   };
   Case const cases[] = {
-      {{"a", "--output"}, "--output requires an argument"},
-      {{"-vo"}, "-o requires an argument"},
-      {{"--flag=1"}, "--flag must not have an argument"},
-      {{"x", "--f"}, "'--f' is not a unique prefix: --flag, --fast"},
+      {{"a", "--output"}, "--output requires an argument", 1},
+      {{"-vo"}, "-o requires an argument", 0},
+      {{"--flag=1"}, "--flag must not have an argument", 0},
+      {{"x", "--f"}, "'--f' is not a unique prefix: --flag, --fast", 1},
+      {{"-o", "x", "a", "-vo", "--"}, "-o requires an argument", 3},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.message);
@@ -91,8 +94,9 @@ TEST(ParseArgumentVector, ResolverErrorsPassOut) {
     try {
       parse_argument_vector(tokens, described.options, false);
       ADD_FAILURE() << "no error";
-    } catch (Tokens::OptionError const& error) {
-      EXPECT_EQ(std::string(error.what()), c.message);
+    } catch (ParseError const& error) {
+      EXPECT_EQ(message_of(error), c.message);
+      EXPECT_EQ(error.word(), c.word);
     }
   }
 }

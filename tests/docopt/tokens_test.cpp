@@ -1,6 +1,8 @@
 // The token stream: cutting a formal usage into tokens, and the stream's lookahead.
 #include "docopt/usage/tokens.h"
 
+#include "docopt/common/parse_error.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -99,12 +101,29 @@ TEST(Tokens, TokensViewTheirText) {
   EXPECT_EQ(cut.take().data(), usage.data() + 2);
 }
 
-TEST(Tokens, OptionErrorCarriesItsMessage) {
-  static_assert(std::is_base_of_v<std::runtime_error, Tokens::OptionError>);
-  try {
-    throw Tokens::OptionError("-o is not a unique prefix");
-  } catch (std::runtime_error const& error) {
-    EXPECT_STREQ(error.what(), "-o is not a unique prefix");
+// Every kind of parse error has its message, made from the names it carries.
+TEST(ParseError, MessagesOfEveryKind) {
+  using docopt::ParseError;
+  using Kind = ParseError::Kind;
+  struct Case {
+    ParseError error;
+    char const* message;
+  };
+  Case const cases[] = {
+      {ParseError(Kind::usage_not_found), "'usage:' (case-insensitive) not found."},
+      {ParseError(Kind::more_than_one_usage), "More than one 'usage:' (case-insensitive)."},
+      {ParseError(Kind::not_a_unique_prefix, "--ver", std::vector<std::string>{"--verbose", "--version"}),
+       "'--ver' is not a unique prefix: --verbose, --version"},
+      {ParseError(Kind::specified_ambiguously, "-x", std::size_t{2}), "-x is specified ambiguously 2 times"},
+      {ParseError(Kind::must_not_have_argument, "--flag"), "--flag must not have an argument"},
+      {ParseError(Kind::requires_argument, "-o"), "-o requires an argument"},
+      {ParseError(Kind::mismatched_bracket, "["), "Mismatched '['"},
+      {ParseError(Kind::nested_too_deeply), "Usage pattern nested too deeply"},
+      {ParseError(Kind::unexpected_ending, ") ]"), "Unexpected ending: ') ]'"},
+  };
+  for (Case const& c : cases) {
+    EXPECT_EQ(docopt::message_of(c.error), c.message);
+    EXPECT_EQ(c.error.word(), ParseError::nowhere);
   }
 }
 

@@ -1,3 +1,4 @@
+#include "docopt/common/parse_error.h"
 #include "docopt/usage/usage_grammar.h"
 
 #include "docopt/match/match.h"
@@ -194,8 +195,9 @@ TEST(ParseUsagePattern, Errors) {
     try {
       parse_usage_pattern(usage, c.usage);
       ADD_FAILURE() << "no error; expected: " << c.message;
-    } catch (DocoptLanguageError const& error) {
-      EXPECT_EQ(std::string(error.what()), c.message);
+    } catch (ParseError const& error) {
+      EXPECT_FALSE(error.is_option_error());
+      EXPECT_EQ(message_of(error), c.message);
     }
   }
 }
@@ -206,7 +208,12 @@ TEST(ParseUsagePattern, OptionErrorsPassThrough) {
     usage.options.add("", "--flag", 0, value(false));
     usage.options.add("-x", "", 0, value(false));
     usage.options.add("-x", "", 1, value());
-    EXPECT_THROW(parse_usage_pattern(usage, usage_text), Tokens::OptionError) << usage_text;
+    try {
+      parse_usage_pattern(usage, usage_text);
+      ADD_FAILURE() << "no error: " << usage_text;
+    } catch (ParseError const& error) {
+      EXPECT_TRUE(error.is_option_error()) << usage_text;
+    }
   }
 }
 
@@ -271,10 +278,8 @@ std::string outcome_of(Read const& read) {
   usage.options.described = usage.options.size();
   try {
     read(usage);
-  } catch (DocoptLanguageError const& error) {
-    return std::string("language error: ") + error.what();
-  } catch (Tokens::OptionError const& error) {
-    return std::string("option error: ") + error.what();
+  } catch (ParseError const& error) {
+    return (error.is_option_error() ? "option error: " : "language error: ") + message_of(error);
   }
   return dump(usage) + " " + dump_entries(usage.options, usage.options.described);
 }

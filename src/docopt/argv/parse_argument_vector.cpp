@@ -5,6 +5,8 @@
 // short options (a negative number too).
 #include "docopt/argv/parse_argument_vector.h"
 
+#include "docopt/common/parse_error.h"
+
 namespace docopt {
 
 namespace {
@@ -24,12 +26,7 @@ void take_short_options(Tokens& tokens, OptionTable& options, ArenaVector<Argume
   while (position < stack.size()) result.push_back(resolve_short_option(tokens, options, stack, position));
 }
 
-}  // namespace
-
-ArenaVector<ArgumentLeaf> parse_argument_vector(Tokens& tokens, OptionTable& options, bool options_first,
-                                                Arena* arena) {
-  ArenaVector<ArgumentLeaf> result{ArenaAllocator<ArgumentLeaf>(arena)};
-  result.reserve(tokens.size_hint());
+void read_words(Tokens& tokens, OptionTable& options, bool options_first, ArenaVector<ArgumentLeaf>& result) {
   while (!tokens.at_end()) {
     std::string_view const token = tokens.peek();
     if (token.size() < 2 || token[0] != '-') {
@@ -44,6 +41,21 @@ ArenaVector<ArgumentLeaf> parse_argument_vector(Tokens& tokens, OptionTable& opt
     } else {
       result.push_back(resolve_long_option(tokens, options));
     }
+  }
+}
+
+}  // namespace
+
+ArenaVector<ArgumentLeaf> parse_argument_vector(Tokens& tokens, OptionTable& options, bool options_first,
+                                                Arena* arena) {
+  ArenaVector<ArgumentLeaf> result{ArenaAllocator<ArgumentLeaf>(arena)};
+  result.reserve(tokens.size_hint());
+  try {
+    read_words(tokens, options, options_first, result);
+  } catch (ParseError& error) {
+    // Every misuse is found in the option word taken last.
+    error.set_word(tokens.taken() - 1);
+    throw;
   }
   return result;
 }

@@ -36,7 +36,8 @@ class ArgumentLeaves {
 // positional word per other argument, in the order of the arguments. "--" makes it and
 // everything after it positional; with options_first, so does the first positional
 // word. The list takes its memory from arena (the heap without one). Leaves tokens
-// exhausted. Throws Tokens::OptionError from option resolution.
+// exhausted. Throws ParseError from option resolution,
+// naming the index of the word at fault.
 ArenaVector<ArgumentLeaf> parse_argument_vector(Tokens& tokens, OptionTable& options, bool options_first,
                                                 Arena* arena = nullptr);
 

@@ -1,8 +1,9 @@
 // docopt_parse: the whole parse, from help text and argument vector to the result map.
 //
-// Three phases, each with its own error mapping: reading the help text (option errors
-// become DocoptLanguageError), reading the arguments (option errors become
-// DocoptArgumentError), and judging the match (nothing is caught).
+// Three phases, each with its own error mapping: reading the help text (its parse
+// errors become DocoptLanguageError), reading the arguments (their parse errors become
+// DocoptArgumentError), and judging the match (nothing is caught). The messages are
+// made here, from the errors' kinds (message_of).
 #include "docopt/entry/driver.h"
 
 #include "docopt/argv/parse_argument_vector.h"
@@ -11,6 +12,7 @@
 #include "docopt/usage/mark_repeated_leaves.h"
 #include "docopt/usage/fill_options_shortcuts.h"
 #include "docopt/match/assemble_result.h"
+#include "docopt/common/parse_error.h"
 #include "docopt/common/string_utils.h"
 #include "docopt/usage/tokens.h"
 #include "docopt/usage/usage_grammar.h"
@@ -22,20 +24,24 @@
 
 namespace docopt {
 
+void read_help_text(std::string const& doc, Usage& usage) {
+  // Room for the names and options of a help text of this size, so that the tables
+  // are seldom moved while they grow.
+  usage.names.reserve(doc.size() / 64 + 16);
+  usage.options.reserve(doc.size() / 128 + 8);
+  // The option descriptions are read into the option table as the sections are found.
+  HelpSections const sections = find_help_sections(doc, usage.options, &usage.arena);
+  if (sections.usage_count == 0) throw ParseError(ParseError::Kind::usage_not_found);
+  if (sections.usage_count > 1) throw ParseError(ParseError::Kind::more_than_one_usage);
+  parse_usage_section(usage, sections.usage);
+  fill_options_shortcuts(usage);
+}
+
 void compile_usage(std::string const& doc, Usage& usage) {
   try {
-    // Room for the names and options of a help text of this size, so that the tables
-    // are seldom moved while they grow.
-    usage.names.reserve(doc.size() / 64 + 16);
-    usage.options.reserve(doc.size() / 128 + 8);
-    // The option descriptions are read into the option table as the sections are found.
-    HelpSections const sections = find_help_sections(doc, usage.options, &usage.arena);
-    if (sections.usage_count == 0) throw DocoptLanguageError("'usage:' (case-insensitive) not found.");
-    if (sections.usage_count > 1) throw DocoptLanguageError("More than one 'usage:' (case-insensitive).");
-    parse_usage_section(usage, sections.usage);
-    fill_options_shortcuts(usage);
-  } catch (Tokens::OptionError const& error) {
-    throw DocoptLanguageError(error.what());
+    read_help_text(doc, usage);
+  } catch (ParseError const& error) {
+    throw DocoptLanguageError(message_of(error));
   }
 }
 
@@ -45,8 +51,8 @@ ArenaVector<ArgumentLeaf> read_arguments(std::vector<std::string> const& argv, U
   try {
     Tokens tokens(argv, &usage.arena);
     return parse_argument_vector(tokens, usage.options, options_first, &usage.arena);
-  } catch (Tokens::OptionError const& error) {
-    throw DocoptArgumentError(error.what());
+  } catch (ParseError const& error) {
+    throw DocoptArgumentError(message_of(error));
   }
 }
 

@@ -6,10 +6,7 @@
 #endif
 #include "docopt/entry/misuse_report.h"
 
-#include "docopt/entry/driver.h"
-#include "docopt/help_text/help_sections.h"
-#include "docopt/usage/formal_usage.h"
-#include "docopt/usage/usage.h"
+#include "docopt/model/help_text_model.h"
 
 #include <docopt/diagnostics.h>
 
@@ -33,32 +30,34 @@ std::string process_name() {
 #endif
 }
 
-std::string program_name(std::string const& doc, program_options const& options) {
+std::string program_name(model::HelpTextModel const& help, program_options const& options) {
   if (!options.program.empty()) return options.program;
-  std::vector<std::string_view> const sections = find_sections("usage:", doc);
-  if (!sections.empty()) {
-    std::string_view const name = usage_program_name(sections.front());
-    if (!name.empty()) return std::string(name);
-  }
+  if (!help.program.empty()) return help.program;
   return process_name();
 }
 
 // "prog: " before a message; nothing when no name is known at all.
 std::string prefix(std::string const& name) { return name.empty() ? std::string() : name + ": "; }
 
+// The usage section of a help text that compiles; DocoptLanguageError otherwise.
+std::string_view usage_of(model::HelpTextModel const& help, std::string const& doc) {
+  if (help.language_error) throw DocoptLanguageError(help.language_error->message);
+  return help.usage_section(doc);
+}
+
 }  // namespace
 
 std::string usage_section(std::string const& doc) {
-  // The whole help text is read, so that a faulty one throws as its parse would.
-  Usage usage;
-  compile_usage(doc, usage);
-  return std::string(find_sections("usage:", doc).front());
+  return std::string(usage_of(model::build_help_text_model(doc), doc));
 }
 
 std::string report_misuse(std::string const& doc, std::string const& message, program_options const& options) {
-  std::string const section = usage_section(doc);
-  std::string const name = program_name(doc, options);
-  std::string report = prefix(name) + message + '\n' + section + '\n';
+  model::HelpTextModel const help = model::build_help_text_model(doc);
+  std::string_view const section = usage_of(help, doc);
+  std::string const name = program_name(help, options);
+  std::string report = prefix(name) + message + '\n';
+  report += section;
+  report += '\n';
   if (options.help && !name.empty()) report += "See '" + name + " --help'.\n";
   return report;
 }
@@ -73,7 +72,7 @@ std::string report_misuse(std::string const& doc, std::vector<std::string> const
 
 std::string report_faulty_help_text(std::string const& doc, std::string const& message,
                                     program_options const& options) {
-  return prefix(program_name(doc, options)) + message + '\n';
+  return prefix(program_name(model::build_help_text_model(doc), options)) + message + '\n';
 }
 
 std::string misuse_report(std::string const& doc, std::vector<std::string> const& argv,

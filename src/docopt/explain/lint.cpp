@@ -4,8 +4,8 @@
 // not compile is reported with its language error instead.
 #include <docopt/diagnostics.h>
 
-#include "docopt/explain/help_text_model.h"
 #include "docopt/common/string_utils.h"
+#include "docopt/model/help_text_model.h"
 
 #include <docopt/docopt.h>
 
@@ -16,6 +16,10 @@
 namespace docopt {
 
 namespace {
+
+using model::HelpTextModel;
+using model::Place;
+using model::UsageToken;
 
 class LineIndex {
  public:
@@ -60,67 +64,15 @@ struct Description {
   std::string_view first_line;
   std::string_view names;        // up to the first two spaces
   std::string_view explanation;  // from them on
-  ModelOption const* option = nullptr;
+  model::Option const* option = nullptr;
 };
-
-// A token of the usage as the usage grammar sees it: a word, or a bracket, "|" or "...".
-// Every line (every alternative) is wrapped in "(" and ")" as the formal usage is.
-struct UsageToken {
-  std::string_view text;
-  std::size_t offset = 0;
-  bool line_end = false;  // the ")" that closes a line
-};
-
-bool is_bracket(char c) noexcept { return c == '[' || c == ']' || c == '(' || c == ')' || c == '|'; }
-
-void cut_word(std::string_view word, std::size_t offset, std::vector<UsageToken>& out) {
-  std::size_t start = 0;
-  auto const flush = [&](std::size_t end) {
-    if (end > start) out.push_back(UsageToken{word.substr(start, end - start), offset + start});
-  };
-  for (std::size_t i = 0; i < word.size();) {
-    std::size_t const length = is_bracket(word[i]) ? 1 : word.compare(i, 3, "...") == 0 ? 3 : 0;
-    if (length == 0) {
-      ++i;
-      continue;
-    }
-    flush(i);
-    out.push_back(UsageToken{word.substr(i, length), offset + i});
-    i += length;
-    start = i;
-  }
-  flush(word.size());
-}
-
-std::vector<UsageToken> usage_tokens(std::string_view doc, SectionPlace const& usage) {
-  std::vector<UsageToken> tokens;
-  std::string_view const section = doc.substr(usage.begin, usage.end - usage.begin);
-  std::size_t position = section.find(':');
-  if (position == std::string_view::npos) return tokens;
-  ++position;
-  std::string_view const program = next_word(section, position);
-  std::size_t last = usage.begin + position;
-  tokens.push_back(UsageToken{"(", usage.begin + position - program.size()});
-  for (std::string_view word = next_word(section, position); !word.empty(); word = next_word(section, position)) {
-    std::size_t const offset = usage.begin + position - word.size();
-    if (word == program) {
-      tokens.push_back(UsageToken{")", last, true});
-      tokens.push_back(UsageToken{"|", offset});
-      tokens.push_back(UsageToken{"(", offset});
-    } else {
-      cut_word(word, offset, tokens);
-    }
-    last = offset;
-  }
-  tokens.push_back(UsageToken{")", last, true});
-  return tokens;
-}
 
 class Linter {
  public:
-  explicit Linter(std::string const& doc) : doc_(doc), lines_(doc), layout_(read_descriptions(doc)) {
-    for (DescriptionPlace const& place : layout_.descriptions) descriptions_.push_back(describe(place));
-    for (ModelOption const& option : layout_.options) {
+  explicit Linter(std::string const& doc) : doc_(doc), lines_(doc), model_(model::build_help_text_model(doc)) {
+    for (model::Option const& option : model_.options) {
+      if (!option.described) continue;
+      descriptions_.push_back(describe(option));
       if (!option.long_name.empty()) by_long_.emplace(option.long_name, &option);
       if (!option.short_name.empty()) by_short_.emplace(option.short_name, &option);
     }
@@ -130,12 +82,11 @@ class Linter {
     check_line_ends();
     for (Description const& d : descriptions_) check_description(d);
     check_duplicates();
-    std::vector<SectionPlace> const usage = find_section_places("usage:", doc_);
-    if (!usage.empty()) check_swallowed_brackets(usage_tokens(doc_, usage.front()));
-    try {
-      check_reach(compile_help_text(doc_));
-    } catch (DocoptLanguageError const& error) {
-      report_language_error(error.what(), usage);
+    check_swallowed_brackets(model_.usage_tokens);
+    if (model_.compiled()) {
+      check_reach(model_);
+    } else {
+      report_language_error(*model_.language_error);
     }
     std::stable_sort(warnings_.begin(), warnings_.end(),
                      [](lint_warning const& a, lint_warning const& b) { return a.line < b.line; });
@@ -143,15 +94,14 @@ class Linter {
   }
 
  private:
-  Description describe(DescriptionPlace const& place) const {
+  Description describe(model::Option const& option) const {
     Description d;
-    d.begin = place.begin;
-    d.text = std::string_view(doc_).substr(place.begin, place.end - place.begin);
+    d.begin = option.description.begin;
+    d.text = option.description.in(doc_);
     d.first_line = d.text.substr(0, d.text.find('\n'));
-    std::size_t const split = d.text.find("  ");
-    d.names = d.text.substr(0, split);
-    d.explanation = split == std::string_view::npos ? std::string_view() : d.text.substr(split);
-    d.option = &layout_.options[place.option];
+    d.names = std::string_view(doc_).substr(option.description.begin, option.explanation.begin - option.description.begin);
+    d.explanation = option.explanation.in(doc_);
+    d.option = &option;
     return d;
   }
 
@@ -174,8 +124,8 @@ class Linter {
     // The line feed then ends the names, and a name or argument right before it is lost.
     bool next_line = false;
     if (d.first_line.find("  ") == std::string_view::npos && continues) {
-      ModelOption const alone = option_of_description(d.first_line);
-      ModelOption const& read = *d.option;
+      model::Option const alone = model::option_of_description(d.first_line);
+      model::Option const& read = *d.option;
       next_line = alone.short_name != read.short_name || alone.long_name != read.long_name ||
                   alone.argcount != read.argcount;
       std::string const loss = alone.argcount != read.argcount ? " loses its argument and its default"
@@ -202,7 +152,7 @@ class Linter {
   void check_duplicates() {
     std::unordered_map<std::string_view, std::size_t> first;  // name -> description
     for (std::size_t i = 0; i < descriptions_.size(); ++i) {
-      ModelOption const& option = *descriptions_[i].option;
+      model::Option const& option = *descriptions_[i].option;
       for (std::string const* name : {&option.short_name, &option.long_name}) {
         if (name->empty()) continue;
         auto const [found, added] = first.emplace(*name, i);
@@ -216,7 +166,7 @@ class Linter {
   }
 
   // The first description of the name, as the usage resolves it.
-  ModelOption const* described(std::string_view name, bool is_long) const {
+  model::Option const* described(std::string_view name, bool is_long) const {
     auto const& index = is_long ? by_long_ : by_short_;
     auto const found = index.find(name);
     return found == index.end() ? nullptr : found->second;
@@ -226,11 +176,11 @@ class Linter {
   bool takes_next_token(std::string_view word) const {
     if (starts_with(word, "--")) {
       if (word.find('=') != std::string_view::npos) return false;
-      ModelOption const* option = described(word, true);
+      model::Option const* option = described(word, true);
       return option && option->argcount == 1;
     }
     for (std::size_t i = 1; i < word.size(); ++i) {
-      ModelOption const* option = described(std::string("-") + word[i], false);
+      model::Option const* option = described(std::string("-") + word[i], false);
       if (option && option->argcount == 1) return i + 1 == word.size();
     }
     return false;
@@ -240,6 +190,7 @@ class Linter {
     for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
       std::string_view const word = tokens[i].text;
       std::string_view const next = tokens[i + 1].text;
+      if (tokens[i].kind != UsageToken::Kind::word) continue;
       bool const punctuation = next == "]" || next == ")" || next == "|" || next == "...";
       if (!punctuation || !starts_with(word, "-") || word == "-" || word == "--" || !takes_next_token(word)) continue;
       std::string const shown_next = tokens[i + 1].line_end ? "end of the line" : "'" + std::string(next) + "'";
@@ -252,7 +203,7 @@ class Linter {
   void check_reach(HelpTextModel const& model) {
     Reach reach(model);
     for (Description const& d : descriptions_) {
-      ModelOption const& option = *d.option;
+      model::Option const& option = *d.option;
       if (reach.named.count(option.name()) != 0) continue;
       bool const request = option.short_name == "-h" || option.long_name == "--help" || option.long_name == "--version";
       if (!model.has_options_shortcut) {
@@ -279,42 +230,43 @@ class Linter {
   // repetition.
   struct Reach {
     explicit Reach(HelpTextModel const& model) : model_(model) {
-      for (std::uint32_t line : model.lines) walk(line, false);
+      for (model::UsageLine const& line : model.lines) walk(line.node, false);
     }
     void walk(std::uint32_t node, bool repeated) {
-      UsageNode const& n = model_.nodes[node];
-      if (n.kind == UsageNode::Kind::OptionsShortcut) {
+      model::Node const& n = model_.nodes[node];
+      if (n.kind == model::Node::Kind::OptionsShortcut) {
         if (!repeated) single_shortcut = true;
         return;
       }
-      if (n.kind == UsageNode::Kind::Option) named.insert(n.name);
-      for (std::uint32_t child : n.children) walk(child, repeated || n.kind == UsageNode::Kind::OneOrMore);
+      if (n.kind == model::Node::Kind::Option) named.insert(n.name);
+      for (std::uint32_t child : n.children) walk(child, repeated || n.kind == model::Node::Kind::OneOrMore);
     }
     HelpTextModel const& model_;
     std::unordered_set<std::string> named;
     bool single_shortcut = false;
   };
 
-  void report_language_error(std::string const& message, std::vector<SectionPlace> const& usage) {
+  void report_language_error(model::LanguageFault const& fault) {
+    std::vector<Place> const& usage = model_.usage_sections;
     std::size_t offset = 0;
-    if (usage.size() > 1) {
+    if (fault.kind == model::LanguageFault::Kind::more_than_one_usage) {
       offset = usage[1].begin;
     } else if (!usage.empty()) {
-      offset = error_offset(message, usage_tokens(doc_, usage.front()), usage.front().begin);
+      offset = error_offset(fault, usage.front().begin);
     }
-    warn(offset, "language-error", message);
+    warn(offset, "language-error", fault.message);
   }
 
   // Where in the usage the error most likely comes from: a swallowed bracket, a bracket
-  // that is not closed or closes nothing, or the option the message names.
-  std::size_t error_offset(std::string const& message, std::vector<UsageToken> const& tokens,
-                           std::size_t fallback) const {
+  // that is not closed or closes nothing, or the option the error names.
+  std::size_t error_offset(model::LanguageFault const& fault, std::size_t fallback) const {
+    using Kind = model::LanguageFault::Kind;
     for (lint_warning const& w : warnings_)
       if (w.code == "option-swallows-bracket") return line_start(w.line);
     std::vector<UsageToken const*> open;
     std::size_t deepest = 0;
     std::size_t deepest_at = fallback;
-    for (UsageToken const& token : tokens) {
+    for (UsageToken const& token : model_.usage_tokens) {
       if (token.text == "(" || token.text == "[") {
         open.push_back(&token);
         if (open.size() > deepest) {
@@ -327,12 +279,13 @@ class Linter {
         open.pop_back();
       }
     }
-    if (message.find("nested too deeply") != std::string::npos) return deepest_at;
+    if (fault.kind == Kind::nested_too_deeply) return deepest_at;
     if (!open.empty()) return open.back()->offset;
-    std::size_t const name_end = message.find_first_of(" '", 1);
-    std::string const name = message.substr(message[0] == '\'' ? 1 : 0, name_end == std::string::npos ? 0 : name_end - (message[0] == '\'' ? 1 : 0));
-    for (UsageToken const& token : tokens)
-      if (!name.empty() && token.text.find(name) != std::string_view::npos) return token.offset;
+    bool const names_an_option = fault.kind == Kind::not_a_unique_prefix || fault.kind == Kind::specified_ambiguously ||
+                                 fault.kind == Kind::must_not_have_argument || fault.kind == Kind::requires_argument;
+    if (names_an_option && !fault.name.empty())
+      for (UsageToken const& token : model_.usage_tokens)
+        if (token.text.find(fault.name) != std::string::npos) return token.offset;
     return fallback;
   }
 
@@ -345,10 +298,10 @@ class Linter {
 
   std::string const& doc_;
   LineIndex lines_;
-  DescriptionLayout layout_;
+  HelpTextModel const model_;
   std::vector<Description> descriptions_;
-  std::unordered_map<std::string_view, ModelOption const*> by_long_;
-  std::unordered_map<std::string_view, ModelOption const*> by_short_;
+  std::unordered_map<std::string_view, model::Option const*> by_long_;
+  std::unordered_map<std::string_view, model::Option const*> by_short_;
   std::vector<lint_warning> warnings_;
 };
 

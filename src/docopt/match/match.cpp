@@ -91,17 +91,9 @@ class MatchState {
 
   // Leaves, most of the nodes met, are matched here without a call of their own: this
   // is inline where a branch matches its children, and only a branch is a call.
-  [[gnu::always_inline]] bool match(std::uint32_t id) {
+  bool match(std::uint32_t id) {
     Node const& node = usage_.nodes[id];
     if (!is_branch(node.kind)) return match_leaf(usage_.leaf_of(node));
-    // "[-q]", the commonest group, without a call either.
-    if (node.kind == Kind::Optional && node.count == 1) {
-      Node const& only = usage_.nodes[child(node, 0)];
-      if (!is_branch(only.kind)) {
-        match_leaf(usage_.leaf_of(only));
-        return true;
-      }
-    }
     return match_branch(id, node);
   }
 
@@ -401,7 +393,7 @@ class MatchState {
 
   // Most leaves met find nothing to take ("[-q]" without a -q), which is settled inline
   // where they are met; taking is a call.
-  [[gnu::always_inline]] bool match_leaf(Leaf const& leaf) {
+  bool match_leaf(Leaf const& leaf) {
     std::uint32_t element = none;
     switch (leaf.kind) {
       case Kind::Argument:
@@ -420,7 +412,7 @@ class MatchState {
     return true;
   }
 
-  [[gnu::noinline]] void take(Leaf const& leaf, std::uint32_t element) {
+  void take(Leaf const& leaf, std::uint32_t element) {
     consume(element);
     if (leaf.value.is_long()) {
       record_count(leaf.name);

@@ -14,13 +14,6 @@ UsageToken const opening[] = {UsageToken(UsageTokenKind::open_required, alternat
 
 }  // namespace
 
-std::string_view usage_program_name(std::string_view section) noexcept {
-  std::size_t position = section.find(':');
-  if (position == std::string_view::npos) return section.substr(section.size());
-  ++position;
-  return next_word(section, position);
-}
-
 std::string_view UsageLexer::closing() noexcept { return alternatives_break.substr(0, 1); }
 
 UsageLexer::UsageLexer(std::string_view section, std::string& spill, Arena* arena)
@@ -29,8 +22,11 @@ UsageLexer::UsageLexer(std::string_view section, std::string& spill, Arena* aren
   while (end > 0 && is_space(section[end - 1])) --end;
   std::size_t last_word = end;
   while (last_word > 0 && !is_space(section[last_word - 1])) --last_word;
-  program_ = usage_program_name(section);
-  std::size_t const position = static_cast<std::size_t>(program_.data() - section.data()) + program_.size();
+  std::size_t position = section.find(':');
+  if (position != std::string_view::npos) {
+    ++position;
+    program_ = next_word(section, position);
+  }
   end_ = section.data() + end;
   last_word_ = section.data() + last_word;
   // Without a program name nothing is left to cut; after it comes white space or the end.

@@ -14,10 +14,6 @@
 
 namespace docopt {
 
-// The program name of a usage section: its first word after the section's first colon;
-// empty when there is none. A view into section.
-std::string_view usage_program_name(std::string_view section) noexcept;
-
 // What a token of the formal usage is to the grammar. program_break stands for the
 // three tokens ") | (" that an occurrence of the program name puts into the formal usage.
 // Four bytes wide: see UsageToken.

@@ -11,6 +11,7 @@
 
 #include "docopt/usage/formal_usage.h"
 #include "docopt/usage/option_resolution.h"
+#include "docopt/common/parse_error.h"
 #include "docopt/usage/tokens.h"
 
 #include <docopt/docopt.h>
@@ -225,11 +226,14 @@ class Grammar {
     repeatable_ = npos;
   }
 
-  // The "| (" of a program name, after its ")".
+  // The "| (" of a program name, after its ")". Only a program name outside brackets
+  // begins a usage line; inside a group it begins an alternative of that group, and
+  // what follows the group's end belongs to the line before it too.
   void next_alternatives_line() {
+    bool const new_line = depth_ == 0;
     next_alternative();
     open(Kind::Required);
-    line_serial_ = serial_;
+    if (new_line) line_serial_ = serial_;
   }
 
   // An alternative of one node is that node; of several, their sequence.
@@ -256,13 +260,13 @@ class Grammar {
   // Out of line and cold, so that the hot functions that check for these errors need
   // not make room for building a message.
   [[noreturn, gnu::cold, gnu::noinline]] static void throw_mismatched(Kind open_kind) {
-    throw DocoptLanguageError(open_kind == Kind::Optional ? "Mismatched '['" : "Mismatched '('");
+    throw ParseError(ParseError::Kind::mismatched_bracket, open_kind == Kind::Optional ? "[" : "(");
   }
   [[noreturn, gnu::cold, gnu::noinline]] static void throw_nested_too_deeply() {
-    throw DocoptLanguageError("Usage pattern nested too deeply");
+    throw ParseError(ParseError::Kind::nested_too_deeply);
   }
   [[noreturn, gnu::cold, gnu::noinline]] void throw_unexpected_ending(UsageToken token) {
-    throw DocoptLanguageError("Unexpected ending: '" + remainder(token) + "'");
+    throw ParseError(ParseError::Kind::unexpected_ending, remainder(token));
   }
 
   // The token (not taken yet) and every token after it, joined by single spaces.

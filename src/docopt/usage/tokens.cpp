@@ -25,7 +25,7 @@ Tokens::Tokens(std::vector<std::string> const& arguments, docopt::Arena* arena) 
   }
   for (std::size_t i = 0; i < count; ++i) new (views + i) std::string_view(arguments[i]);
   new (views + count) std::string_view();
-  next_ = views;
+  first_ = next_ = views;
   end_ = views + count;
 }
 
@@ -82,7 +82,7 @@ void Tokens::throw_past_end() { throw std::out_of_range("Tokens::take past the e
 
 void Tokens::seal() {
   tokens_.emplace_back();
-  next_ = tokens_.data();
+  first_ = next_ = tokens_.data();
   end_ = next_ + tokens_.size() - 1;
 }
 

@@ -18,18 +18,11 @@ class Arena;
 
 class Tokens {
  public:
-  // A misuse found while resolving an option; the driver reports it as a faulty help
-  // text or a faulty argument vector, depending on which stream it was reading.
-  class OptionError : public std::runtime_error {
-   public:
-    using std::runtime_error::runtime_error;
-  };
-
   Tokens(std::vector<std::string_view> tokens, bool parsing_arguments);
   // Over the count views from first on, which the caller keeps (with an empty view
   // after them) while the stream lives: a stream of a token or two without allocating.
   Tokens(std::string_view const* first, std::size_t count, bool parsing_arguments) noexcept
-      : next_(first), end_(first + count), parsing_arguments_(parsing_arguments) {}
+      : first_(first), next_(first), end_(first + count), parsing_arguments_(parsing_arguments) {}
   // Over the argument vector; the views of its words go into the arena, if one is given,
   // which must outlive the stream.
   explicit Tokens(std::vector<std::string> const& arguments, docopt::Arena* arena = nullptr);
@@ -62,6 +55,8 @@ class Tokens {
   // The untaken tokens joined by single spaces.
   std::string remainder() const;
   bool parsing_arguments() const noexcept { return parsing_arguments_; }
+  // How many tokens have been taken.
+  std::size_t taken() const noexcept { return static_cast<std::size_t>(next_ - first_); }
 
  private:
   [[noreturn]] static void throw_past_end();
@@ -71,7 +66,8 @@ class Tokens {
 
   // The tokens, then one empty view (empty when the caller or an arena keeps them).
   std::vector<std::string_view> tokens_;
-  // The first untaken token, and the closing empty view.
+  // The first token, the first untaken token, and the closing empty view.
+  std::string_view const* first_ = nullptr;
   std::string_view const* next_ = nullptr;
   std::string_view const* end_ = nullptr;
   bool parsing_arguments_;

@@ -25,9 +25,9 @@ inline constexpr int max_usage_nesting = 256;
 // Reads the tokens of a formal usage into the pattern under a Required root
 // (usage.root). Equal nodes are made once: a name is one argument or command leaf, an
 // option entry one option leaf, and a branch with the same kind and children is the
-// branch already made. Options that the table lacks are added to it. Throws
-// DocoptLanguageError for unbalanced brackets, left-over tokens or brackets nested
-// deeper than max_usage_nesting, and lets Tokens::OptionError of option resolution pass.
+// branch already made. Options that the table lacks are added to it. Throws ParseError
+// for unbalanced brackets, left-over tokens, brackets nested deeper than
+// max_usage_nesting, and a misuse of an option.
 void parse_usage_pattern(Usage& usage, Tokens tokens);
 // The formal usage of a usage section, cut as it is read (usage.formal keeps what the
 // cutting spills); the section must outlive the usage.
