@@ -117,8 +117,12 @@ TEST(AssembleResult, TheKeyPrefixIsOrderedAsTheNames) {
     for (std::string const& b : names) {
       std::uint64_t const pa = key_prefix(a);
       std::uint64_t const pb = key_prefix(b);
-      if (pa < pb) EXPECT_LT(a, b);
-      if (a < b) EXPECT_LE(pa, pb) << "'" << a << "' and '" << b << "'";
+      if (pa < pb) {
+        EXPECT_LT(a, b);
+      }
+      if (a < b) {
+        EXPECT_LE(pa, pb) << "'" << a << "' and '" << b << "'";
+      }
     }
   }
 }

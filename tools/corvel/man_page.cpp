@@ -1,4 +1,5 @@
-// The help text is read as paragraphs (runs of lines between blank lines). A paragraph
+// The help text is read as paragraphs (runs of lines between blank lines); the first
+// sentence of the first one names the program. A paragraph
 // whose first line starts a heading ("Options:", "Exit status: ...") opens a section;
 // the usage section becomes SYNOPSIS and the options sections OPTIONS, where every line
 // that starts with "-" begins an entry: its names up to two spaces, then the text.
@@ -144,9 +145,14 @@ std::string man_page(std::string const& doc, std::string const& usage_section, s
 
   std::size_t next = 0;
   page.section("NAME");
-  std::string summary;
+  // The first sentence of the first paragraph (unless it is the usage) names the program.
+  std::string summary, rest_of_first;
   if (!paragraphs.empty() && !starts_with_folded(trimmed(paragraphs[0][0]), "usage:")) {
-    summary = std::string(trimmed(paragraphs[0][0]));
+    std::string joined;
+    for (std::string_view const line : paragraphs[0]) joined += (joined.empty() ? "" : " ") + std::string(trimmed(line));
+    std::size_t const stop = joined.find(". ");
+    summary = joined.substr(0, stop);
+    if (stop != std::string::npos) rest_of_first = joined.substr(stop + 2);
     if (!summary.empty() && summary.back() == '.') summary.pop_back();
   }
   out += roff_escape(name) + (summary.empty() ? "\n" : " \\- " + roff_escape(summary) + "\n");
@@ -165,7 +171,7 @@ std::string man_page(std::string const& doc, std::string const& usage_section, s
   // first heading, describe the program.
   std::vector<std::string_view> description;
   if (!summary.empty()) {
-    description.assign(paragraphs[0].begin() + 1, paragraphs[0].end());
+    if (!rest_of_first.empty()) description.push_back(rest_of_first);
     next = 1;
   }
   bool described = false;

@@ -36,6 +36,9 @@ struct Option {
   std::string long_name;   // "--output", or empty
   int argcount = 0;
   std::string argument;    // the argument's name as written ("<file>", "FILE"), or empty
+  // Every word of the names on the description's first line that is no option name:
+  // the argument's name, and any word that one space too few put among the names.
+  std::vector<std::string> name_words;
   bool has_default = false;
   std::string default_text;  // after "[default: ", when has_default
   // Where its description stands, and the explanation in it (from the first two
@@ -73,6 +76,7 @@ struct UsageToken {
 struct UsageLine {
   std::uint32_t node = 0;  // its node
   std::string text;        // "prog add <name>", the line's words as the formal usage has them
+  std::size_t offset = 0;  // where its program name stands in the help text
 };
 
 // Why a help text does not compile: the kind of the parse's error, the name it is about
