@@ -34,9 +34,9 @@ int main(int argc, char** argv) {
   auto const args = docopt::parse_or_exit(kUsage, argc, argv, options);
   try {
     int const level = docopt::get<int>(args, "--compress");
-    if (level < 0 || level > 9) docopt::exit_misuse(kUsage, "--compress: the level is a number from 0 to 9");
+    if (level < 0 || level > 9) docopt::exit_misuse(kUsage, "--compress: the level is a number from 0 to 9", options);
   } catch (docopt::DocoptValueError const& error) {  // "--compress: 'x' is not a whole number"
-    docopt::exit_misuse(kUsage, error.what());
+    docopt::exit_misuse(kUsage, error.what(), options);
   }
   for (auto const& [name, value] : args) std::cout << name << ": " << value << '\n';
 }

@@ -26,11 +26,12 @@ struct program_options {
   std::string version;         // answer --version with this text; empty: --version is an ordinary option
   bool options_first = false;  // every word from the first positional one on is positional
   std::string program;         // the name written before messages; empty: the usage's program name
+                               // (without a usage: the name the process was started by)
 };
 
 // Parses argv (without the program name) against doc, or ends the process:
 //   help requested      the help text, ending with exactly one line end, on standard output; status 0
-//   version requested   the version text and a line end on standard output; status 0
+//   version requested   the version text, ending with exactly one line end, on standard output; status 0
 //   misuse              misuse_report(doc, argv, options) on standard error; status 64 (EX_USAGE)
 //   faulty help text    "prog: " and the DocoptLanguageError's message, a line end, on
 //                       standard error; status 70 (EX_SOFTWARE)

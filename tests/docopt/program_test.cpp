@@ -74,13 +74,15 @@ TEST(ParseOrExit, HelpPrintsTheHelpTextWithExactlyOneLineEnd) {
   EXPECT_EQ(short_help.status, 0);
 }
 
-TEST(ParseOrExit, VersionPrintsTheVersionTextAndALineEnd) {
+TEST(ParseOrExit, VersionPrintsTheVersionTextWithExactlyOneLineEnd) {
   Call call;
   call.version = "prog 2.0";
   ChildRun const version = run(call, {"--version", "extra"});
   EXPECT_EQ(version.out, "prog 2.0\n");
   EXPECT_EQ(version.err, "");
   EXPECT_EQ(version.status, 0);
+  call.version = "prog 2.0\n\n";
+  EXPECT_EQ(run(call, {"--version"}).out, "prog 2.0\n");
 
   // Without a version text --version is an option of the usage like any other.
   ChildRun const plain = run(Call(), {"--version"});
