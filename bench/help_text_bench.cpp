@@ -1,7 +1,8 @@
 // Reading help texts of 1 KB to 1 MB: sections, option descriptions and the usage
 // token stream. Every benchmark reports bytes per second, so a cost per byte that stays
 // the same across the sizes shows up as an unchanged rate.
-#include "docopt/help_text/help_sections.h"
+#include "docopt/help_text/find_help_sections.h"
+#include "option_descriptions.h"
 #include "docopt/usage/tokens.h"
 
 #include <benchmark/benchmark.h>

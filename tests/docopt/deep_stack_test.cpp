@@ -1,6 +1,7 @@
 // Long help texts read on a thread with a small stack: the scanners must not need
 // stack in proportion to the text, as a recursive matcher would.
-#include "docopt/help_text/help_sections.h"
+#include "docopt/help_text/find_help_sections.h"
+#include "option_descriptions.h"
 #include "docopt/usage/tokens.h"
 
 #include <gtest/gtest.h>

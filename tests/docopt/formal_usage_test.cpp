@@ -1,6 +1,7 @@
 // The formal usage cut straight from a usage section against the formal usage built as
 // text and cut by the scanners, on fixed and generated sections.
 #include "docopt/common/string_utils.h"
+#include "docopt/usage/formal_usage.h"
 #include "docopt/usage/tokens.h"
 #include "formal_usage_text.h"
 
@@ -94,6 +95,64 @@ TEST(FormalUsage, AgreesWithTheTextOnLongSections) {
   }
   std::string const brackets = "usage: p " + std::string(500, '[') + " a" + std::string(300, ']');
   EXPECT_EQ(cut(brackets), reference(brackets));
+}
+
+// Every token knows where it stands in the section: a word, bracket or "..." where it
+// begins (a spilled word where its first character stands), the break of a program
+// name where the name begins, the lexer's own brackets next to the words.
+std::vector<std::size_t> offsets(std::string const& section) {
+  std::string spill;
+  docopt::UsageLexer lexer(section, spill);
+  std::vector<std::size_t> result;
+  for (docopt::UsageToken token = lexer.next();; token = lexer.next()) {
+    result.push_back(lexer.offset_of(token));
+    if (token.kind == docopt::UsageTokenKind::end) break;
+  }
+  return result;
+}
+
+TEST(FormalUsage, TokensKnowTheirOffsets) {
+  struct Case {
+    char const* section;
+    std::vector<std::size_t> offsets;  // the end's last
+  };
+  Case const cases[] = {
+      {"Usage: prog", {7, 11, 11}},
+      {"Usage: prog a\n  prog b", {7, 12, 16, 21, 22, 22}},
+      {"Usage: p [-v|--all] <x>...", {7, 9, 10, 12, 13, 18, 20, 23, 26, 26}},
+      {"Usage: p <a  \t b> <c>d", {7, 9, 18, 21, 22, 22}},
+      {"Usage: p [<input\n   file>] x", {7, 9, 10, 25, 27, 28, 28}},
+      {"Usage:", {6, 6, 6}},
+  };
+  for (Case const& c : cases) EXPECT_EQ(offsets(c.section), c.offsets) << c.section;
+}
+
+TEST(FormalUsage, OffsetsPointAtTheTokensOnGeneratedSections) {
+  static std::vector<std::string> const pieces = {
+      "p", "prog", " ", "  ", "\t", "\n", "(", ")", "[", "]", "|", "...", "..", ".", "<", ">",
+      "<x y>", "<a  b>", "--speed=<kn>", "-v", "a<b>c", "<a|b>", "Usage:", "x", "<in\n  put>"};
+  std::mt19937_64 random(0x0ff5);
+  for (int i = 0; i < 5000; ++i) {
+    std::size_t const count = random() % 16;
+    std::string section = "usage: p";
+    for (std::size_t j = 0; j < count; ++j) section += pieces[random() % pieces.size()];
+    std::string spill;
+    docopt::UsageLexer lexer(section, spill);
+    std::size_t previous = 0;
+    for (docopt::UsageToken token = lexer.next(); token.kind != docopt::UsageTokenKind::end; token = lexer.next()) {
+      std::size_t const offset = lexer.offset_of(token);
+      ASSERT_LE(offset, section.size()) << section;
+      ASSERT_GE(offset, previous) << section;
+      previous = offset;
+      bool const added = token.text().data() < section.data() || token.text().data() >= section.data() + section.size();
+      if (token.kind == docopt::UsageTokenKind::program_break) {
+        EXPECT_EQ(section.compare(offset, 1, "p"), 0) << section;
+      } else if (!added || (token.kind == docopt::UsageTokenKind::word && !spill.empty())) {
+        ASSERT_LT(offset, section.size()) << section;
+        EXPECT_EQ(section[offset], token.text()[0]) << section << " at " << offset;
+      }
+    }
+  }
 }
 
 // Angle brackets that span single spaces only are views into the section: nothing

@@ -8,7 +8,7 @@
 #include "docopt/common/scanners.h"
 #include "docopt/common/string_utils.h"
 #include "docopt/entry/driver.h"
-#include "docopt/help_text/help_sections.h"
+#include "docopt/help_text/find_help_sections.h"
 #include "docopt/usage/formal_usage.h"
 #include "docopt/usage/mark_repeated_leaves.h"
 #include "docopt/usage/option_resolution.h"
@@ -37,7 +37,7 @@ std::vector<Place> section_places(std::string_view heading, std::string_view doc
   return places;
 }
 
-Option option_of(DescribedOption const& read) {
+Option option_of(OptionDescription const& read) {
   Option option;
   option.short_name = std::string(read.short_name);
   option.long_name = std::string(read.long_name);

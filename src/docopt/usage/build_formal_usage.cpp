@@ -116,7 +116,35 @@ std::string_view UsageLexer::joined(char const* begin, char const* end) {
       *spill_ += ' ';
     }
   }
+  spilled_.push_back(Spilled{start, spill_->size(), begin});
   return std::string_view(*spill_).substr(start);
+}
+
+std::size_t UsageLexer::offset_of(UsageToken const& token) const noexcept {
+  char const* const section = section_.data();
+  auto const end = static_cast<std::size_t>(end_ - section);
+  if (token.kind == UsageTokenKind::end) return end;
+  if (token.data >= section && token.data < section + section_.size())
+    return static_cast<std::size_t>(token.data - section);
+  char const* const spill = spill_->data();
+  for (Spilled const& part : spilled_) {
+    auto const at = static_cast<std::size_t>(token.data - spill);
+    if (token.data < spill || at < part.begin || at >= part.end) continue;
+    // Walked as joined made it: a run of white space became one space.
+    char const* source = part.source;
+    for (std::size_t j = part.begin; j < at; ++j) {
+      if (is_space(*source)) {
+        while (is_space(*source)) ++source;
+      } else {
+        ++source;
+      }
+    }
+    return static_cast<std::size_t>(source - section);
+  }
+  // The brackets that the lexer adds.
+  if (token.kind == UsageTokenKind::open_required && !program_.empty())
+    return static_cast<std::size_t>(program_.data() - section);
+  return end;
 }
 
 }  // namespace docopt
