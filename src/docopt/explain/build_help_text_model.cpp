@@ -47,9 +47,9 @@ Option option_of(OptionDescription const& read) {
   return option;
 }
 
-// The words of a description's names, on its first line, that are no option names.
-std::vector<std::string> name_words_of(std::string_view description) {
-  std::vector<std::string> words;
+// Where the argument's name stands in a description: the first word of its names on
+// its first line that is not an option; npos when there is none.
+std::string_view argument_of(std::string_view description) {
   std::string_view names = description.substr(0, description.find('\n'));
   names = names.substr(0, names.find("  "));
   std::size_t position = 0;
@@ -57,9 +57,9 @@ std::vector<std::string> name_words_of(std::string_view description) {
     std::size_t const end = std::min(names.find_first_of(" \t,=", position), names.size());
     std::string_view const word = names.substr(position, end - position);
     position = end + 1;
-    if (!word.empty() && word.front() != '-') words.emplace_back(word);
+    if (!word.empty() && word.front() != '-') return word;
   }
-  return words;
+  return std::string_view();
 }
 
 // The descriptions of the "options:" sections, in text order, each with its place.
@@ -75,14 +75,18 @@ void read_descriptions(std::string_view doc, HelpTextModel& model) {
       std::string_view const description = span.in(body);
       if (!starts_with(description, "-")) continue;
       Option option = option_of(read_option_description(description));
-      option.name_words = name_words_of(description);
-      if (option.argcount != 0 && !option.name_words.empty()) option.argument = option.name_words.front();
+      std::string_view const argument = option.argcount == 0 ? std::string_view() : argument_of(description);
       option.described = true;
       std::size_t const begin = section.begin + body_begin + span.begin;
       option.description = Place{begin, begin + span.size()};
       std::size_t const split = description.find("  ");
       option.explanation = split == std::string_view::npos ? Place{option.description.end, option.description.end}
                                                            : Place{begin + split, option.description.end};
+      if (!argument.empty()) {
+        option.argument = std::string(argument);
+        std::size_t const at = begin + offset_in(description, argument);
+        option.argument_place = Place{at, at + argument.size()};
+      }
       model.options.push_back(std::move(option));
     }
   }
@@ -104,7 +108,7 @@ UsageToken::Kind kind_of(UsageTokenKind kind) {
 // "(" and ")". A bracket that the lines add stands at its line's program name (an
 // opening) or at the token before it (a closing); a word that the lexer had to respell
 // stands where the token before it ends.
-void read_usage_tokens(std::string_view doc, HelpTextModel& model, std::vector<std::size_t>& line_offsets) {
+void read_usage_tokens(std::string_view doc, HelpTextModel& model) {
   if (model.usage_sections.empty()) return;
   std::string_view const section = model.usage_sections.front().in(doc);
   std::size_t position = section.find(':');
@@ -119,12 +123,10 @@ void read_usage_tokens(std::string_view doc, HelpTextModel& model, std::vector<s
   auto const add = [&](UsageToken::Kind kind, std::string_view text, std::size_t offset, bool line_end = false) {
     model.usage_tokens.push_back(UsageToken{kind, std::string(text), offset, line_end});
   };
-  line_offsets.push_back(last);
   for (docopt::UsageToken token = lexer.next(); token.kind != UsageTokenKind::end; token = lexer.next()) {
     std::string_view const text = token.text();
     if (token.kind == UsageTokenKind::program_break) {
       std::size_t const at = doc.find(program, last_end);
-      line_offsets.push_back(at);
       add(UsageToken::Kind::close_required, ")", last, true);
       add(UsageToken::Kind::bar, "|", at);
       add(UsageToken::Kind::open_required, "(", at);
@@ -225,8 +227,7 @@ std::vector<std::string> line_texts(std::string_view section) {
 
 // The options of the table, the described ones keeping what their descriptions gave,
 // and the usage's nodes.
-void copy_usage(std::string_view doc, Usage const& usage, std::vector<std::size_t> const& line_offsets,
-                HelpTextModel& model) {
+void copy_usage(std::string_view doc, Usage const& usage, HelpTextModel& model) {
   // The table's described entries are the descriptions read above, one for one.
   std::vector<Option> described = std::move(model.options);
   bool const same = described.size() == usage.options.described;
@@ -264,9 +265,7 @@ void copy_usage(std::string_view doc, Usage const& usage, std::vector<std::size_
   }
   std::vector<std::string> texts = line_texts(model.usage_section(doc));
   if (texts.size() != lines.size()) texts.assign(lines.size(), std::string());
-  bool const placed = line_offsets.size() == lines.size();
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    model.lines.push_back(UsageLine{lines[i], std::move(texts[i]), placed ? line_offsets[i] : model.usage_sections[0].begin});
+  for (std::size_t i = 0; i < lines.size(); ++i) model.lines.push_back(UsageLine{lines[i], std::move(texts[i])});
   model.has_options_shortcut = usage.shortcut != docopt::none;
 }
 
@@ -277,8 +276,7 @@ HelpTextModel build_help_text_model(std::string const& doc) {
   model.usage_sections = section_places("usage:", doc);
   model.options_sections = section_places("options:", doc);
   read_descriptions(doc, model);
-  std::vector<std::size_t> line_offsets;
-  read_usage_tokens(doc, model, line_offsets);
+  read_usage_tokens(doc, model);
   Usage usage;
   try {
     read_help_text(doc, usage);
@@ -287,7 +285,7 @@ HelpTextModel build_help_text_model(std::string const& doc) {
     return model;
   }
   mark_repeated_leaves(usage);
-  copy_usage(doc, usage, line_offsets, model);
+  copy_usage(doc, usage, model);
   return model;
 }
 
