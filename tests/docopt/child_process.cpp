@@ -1,5 +1,6 @@
 #include "child_process.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -23,8 +24,13 @@ int prepare(Stream stream, int fd, posix_spawn_file_actions_t& actions, std::vec
     posix_spawn_file_actions_addclose(&actions, fd);
     return -1;
   }
+  if (stream == Stream::full) {
+    posix_spawn_file_actions_addopen(&actions, fd, "/dev/full", O_WRONLY, 0);
+    return -1;
+  }
   int ends[2];
   check(pipe(ends) == 0, "pipe");
+  if (stream == Stream::nonblocking) check(fcntl(ends[1], F_SETFL, fcntl(ends[1], F_GETFL) | O_NONBLOCK) == 0, "fcntl");
   posix_spawn_file_actions_adddup2(&actions, ends[1], fd);
   posix_spawn_file_actions_addclose(&actions, ends[1]);
   to_close.push_back(ends[1]);
@@ -77,6 +83,8 @@ ChildRun run_child(std::vector<std::string> const& argv, Stream out, Stream err)
   posix_spawn_file_actions_destroy(&actions);
   for (int fd : to_close) close(fd);
   check(spawned == 0, "posix_spawn");
+  // A non-blocking pipe is read late, so that the child finds it full.
+  if (out == Stream::nonblocking || err == Stream::nonblocking) usleep(100 * 1000);
   ChildRun run;
   drain(from_out, from_err, run);
   int wait_status = 0;

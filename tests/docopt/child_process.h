@@ -13,6 +13,9 @@ enum class Stream {
   piped,        // a pipe that the parent reads to the end
   closed,       // no open file at all
   reader_gone,  // a pipe whose reading end is closed: writing to it raises SIGPIPE
+  nonblocking,  // a pipe in non-blocking mode that the parent starts reading only after a
+                // while: a write of more than the pipe holds is cut short or refused
+  full,         // /dev/full, where every write fails with ENOSPC
 };
 
 struct ChildRun {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -194,6 +196,25 @@ TEST(ParseOrExit, AClosedOrGoneStreamLosesTheTextButNotTheStatus) {
   Call faulty;
   faulty.doc = "Usage: prog (";
   EXPECT_EQ(run(faulty, {}, Stream::piped, Stream::reader_gone).status, kFaultyHelpText);
+}
+
+TEST(ParseOrExit, AFullStreamLosesTheTextButNotTheStatus) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
+  EXPECT_EQ(run(Call(), {"ad"}, Stream::piped, Stream::full).status, kMisuse);
+  EXPECT_EQ(run(Call(), {"--help"}, Stream::full).status, 0);
+}
+
+// A help text larger than a pipe holds goes out whole through a non-blocking pipe,
+// whose writes are cut short or refused until the reader catches up.
+TEST(ParseOrExit, EveryTextGoesOutWholeThroughAFullPipe) {
+  Call call;
+  call.doc = "Usage: prog [-v]\n\n" + std::string(100000, 'x') + "\n";
+  for (int i = 0; i < 3; ++i) {
+    ChildRun const help = run(call, {"--help"}, Stream::nonblocking);
+    EXPECT_EQ(help.out.size(), call.doc.size());
+    EXPECT_TRUE(help.out == call.doc);
+    EXPECT_EQ(help.status, 0);
+  }
 }
 
 TEST(ExitMisuse, ReportsTheProgramsOwnMessageAboveTheUsage) {
