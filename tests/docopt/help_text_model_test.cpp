@@ -58,6 +58,8 @@ TEST(HelpTextModel, SectionsDescriptionsAndTheirPlaces) {
   EXPECT_EQ(speed.short_name, "-s");
   EXPECT_EQ(speed.argcount, 1);
   EXPECT_EQ(speed.argument, "KN");
+  EXPECT_EQ(speed.argument_place.in(kDoc), "KN");
+  EXPECT_EQ(kDoc.substr(speed.argument_place.end, 2), ", ");
   EXPECT_TRUE(speed.has_default);
   EXPECT_EQ(speed.default_text, "10");
   EXPECT_EQ(speed.description.in(kDoc), "-s KN, --speed=KN  Knots [default: 10].");

@@ -212,17 +212,22 @@ class Linter {
   }
 
   // "-f --force Reinstall even if present.": one space before the explanation makes its
-  // words the option's argument.
+  // words the option's argument, and the words after it more of the names.
   void check_name_words(Description const& d) {
-    std::vector<std::string> const& words = d.option->name_words;
-    if (words.size() < 2) return;
-    for (std::string const& word : words) {
-      if (looks_like_argument(word)) continue;
-      warn(d.begin, "argument-looks-like-prose",
-           shown(d.names) + " takes '" + word + "' as its argument, so the explanation is read as names: put two "
-           "spaces between the option and its explanation");
-      return;
-    }
+    model::Option const& option = *d.option;
+    if (option.argument.empty()) return;
+    // The word after the argument's name among the names, if any.
+    std::string_view rest = std::string_view(doc_).substr(option.argument_place.end,
+                                                          option.explanation.begin - option.argument_place.end);
+    rest = rest.substr(0, rest.find('\n'));
+    rest.remove_prefix(std::min(rest.find_first_not_of(" ,"), rest.size()));
+    std::string_view const next = rest.substr(0, std::min(rest.find_first_of(" ,\t"), rest.size()));
+    if (next.empty() || next.front() == '-') return;
+    if (looks_like_argument(option.argument) && looks_like_argument(next)) return;
+    std::string_view const prose = looks_like_argument(option.argument) ? next : std::string_view(option.argument);
+    warn(d.begin, "argument-looks-like-prose",
+         shown(d.names) + " takes '" + std::string(prose) + "' as its argument, so the explanation is read as names: "
+         "put two spaces between the option and its explanation");
   }
 
   // "<file>" or an upper-case name such as "FILE" or "MAX_SIZE".
