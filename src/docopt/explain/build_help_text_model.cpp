@@ -8,7 +8,7 @@
 #include "docopt/common/string_utils.h"
 #include "docopt/entry/driver.h"
 #include "docopt/help_text/find_help_sections.h"
-#include "docopt/usage/formal_usage.h"
+#include "docopt/usage/usage_lexer.h"
 #include "docopt/usage/mark_repeated_leaves.h"
 #include "docopt/usage/option_resolution.h"
 #include "docopt/usage/tokens.h"
