@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using docopt::Tokens;
+
 namespace {
 
 using namespace docopt_test;
@@ -71,6 +73,38 @@ TEST(ParseArgumentVector, UnknownOptionsAreAppendedAndFoundAgain) {
             "Option(-x, , 0, true)");
   ASSERT_EQ(described.options.size(), 5u);
   EXPECT_EQ(dump_entries(described.options, 3), "Option(, --new, 1, null) Option(-x, , 0, false)");
+}
+
+// Each leaf knows the argument it came from: the letters of a stack share theirs, and an
+// option's argument taken from the next word counts as its option's.
+TEST(ParseArgumentVector, LeavesKnowTheirArgument) {
+  struct Case {
+    std::vector<std::string> argv;
+    bool options_first;
+    std::vector<std::uint32_t> words;
+  };
+  Case const cases[] = {
+      {{"-vo", "x", "a", "--output=y", "--", "-v"}, false, {0, 0, 2, 3, 4, 5}},
+      {{"--output", "x", "-v", "b", "-v"}, false, {0, 2, 3, 4}},
+      {{"-v", "b", "-v"}, true, {0, 1, 2}},
+      {{"-vvv", "-ox"}, false, {0, 0, 0, 1}},
+  };
+  for (Case const& c : cases) {
+    Described described;
+    Tokens tokens(c.argv);
+    std::vector<std::uint32_t> words;
+    for (ArgumentLeaf const& leaf : parse_argument_vector(tokens, described.options, c.options_first))
+      words.push_back(leaf.word);
+    EXPECT_EQ(words, c.words) << testing::PrintToString(c.argv);
+  }
+  // After a fault, the leaves read before it stay.
+  Described described;
+  std::vector<std::string> const argv = {"a", "-v", "-vo"};
+  Tokens tokens(argv);
+  docopt::ArenaVector<ArgumentLeaf> leaves;
+  EXPECT_THROW(parse_argument_vector(tokens, described.options, false, leaves), ParseError);
+  ASSERT_EQ(leaves.size(), 3u);
+  EXPECT_EQ(leaves[2].word, 2u);
 }
 
 TEST(ParseArgumentVector, ResolverErrorsPassOut) {

@@ -1,5 +1,5 @@
 #include "docopt/common/parse_error.h"
-#include "docopt/usage/usage_grammar.h"
+#include "docopt/usage/parse_usage_section.h"
 
 #include "docopt/match/match.h"
 #include "docopt/usage/mark_repeated_leaves.h"
@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 #include <vector>
+#include "reference/formal_usage.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "docopt/entry/driver.h"
 
 #include "docopt/argv/parse_argument_vector.h"
-#include "docopt/help_text/help_sections.h"
+#include "docopt/help_text/find_help_sections.h"
 #include "docopt/match/match.h"
 #include "docopt/usage/mark_repeated_leaves.h"
 #include "docopt/usage/fill_options_shortcuts.h"
@@ -15,7 +15,7 @@
 #include "docopt/common/parse_error.h"
 #include "docopt/common/string_utils.h"
 #include "docopt/usage/tokens.h"
-#include "docopt/usage/usage_grammar.h"
+#include "docopt/usage/parse_usage_section.h"
 
 #include <docopt/docopt.h>
 
@@ -30,10 +30,17 @@ void read_help_text(std::string const& doc, Usage& usage) {
   usage.names.reserve(doc.size() / 64 + 16);
   usage.options.reserve(doc.size() / 128 + 8);
   // The option descriptions are read into the option table as the sections are found.
-  HelpSections const sections = find_help_sections(doc, usage.options, &usage.arena);
-  if (sections.usage_count == 0) throw ParseError(ParseError::Kind::usage_not_found);
-  if (sections.usage_count > 1) throw ParseError(ParseError::Kind::more_than_one_usage);
-  parse_usage_section(usage, sections.usage);
+  DescribedOptions described(usage.options);
+  HelpSections const sections = find_help_sections(doc, described, &usage.arena);
+  usage.options.described = usage.options.size();
+  HelpSections::Section const* usage_section = nullptr;
+  for (HelpSections::Section const& section : sections.list) {
+    if (section.heading != Heading::usage) continue;
+    if (usage_section != nullptr) throw ParseError(ParseError::Kind::more_than_one_usage);
+    usage_section = &section;
+  }
+  if (usage_section == nullptr) throw ParseError(ParseError::Kind::usage_not_found);
+  parse_usage_section(usage, usage_section->place.in(doc));
   fill_options_shortcuts(usage);
 }
 
@@ -56,29 +63,25 @@ ArenaVector<ArgumentLeaf> read_arguments(std::vector<std::string> const& argv, U
   }
 }
 
-// Whether an option of the argument leaves goes by one of the two names (the second
-// may be empty). Told by name number: the names are looked up once, and a name that
-// neither the help text nor the arguments brought is no option's.
-bool requests(OptionTable const& options, ArgumentLeaves argument_leaves, std::string_view name,
-              std::string_view other = {}) {
-  std::uint32_t const first = options.names().find(name);
-  std::uint32_t const second = other.empty() ? none : options.names().find(other);
-  if (first == none && second == none) return false;
+}  // namespace
+
+// The names are looked up once in the name table, and the options given are compared by
+// name number: a name that neither the help text nor the arguments brought is no
+// option's.
+void handle_help_and_version(bool help, bool version, OptionTable const& options, ArgumentLeaves argument_leaves) {
+  NameTable const& names = options.names();
+  std::uint32_t const help_long = help ? names.find("--help") : none;
+  std::uint32_t const help_short = help ? names.find("-h") : none;
+  std::uint32_t const version_long = version ? names.find("--version") : none;
+  if (help_long == none && help_short == none && version_long == none) return;
+  bool version_asked = false;
   for (ArgumentLeaf const& leaf : argument_leaves) {
     if (leaf.is_positional()) continue;
     std::uint32_t const number = options[leaf.option].name;
-    if (number == first || number == second) return true;
+    if (number == help_long || number == help_short) throw DocoptExitHelp("Docopt --help argument encountered");
+    version_asked = version_asked || number == version_long;
   }
-  return false;
-}
-
-}  // namespace
-
-void handle_help_and_version(bool help, bool version, OptionTable const& options, ArgumentLeaves argument_leaves) {
-  if (help && requests(options, argument_leaves, "--help", "-h"))
-    throw DocoptExitHelp("Docopt --help argument encountered");
-  if (version && requests(options, argument_leaves, "--version"))
-    throw DocoptExitVersion("Docopt --version argument encountered");
+  if (version_asked) throw DocoptExitVersion("Docopt --version argument encountered");
 }
 
 std::map<std::string, value> docopt_parse(std::string const& doc, std::vector<std::string> const& argv,

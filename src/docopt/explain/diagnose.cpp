@@ -180,11 +180,21 @@ class Explainer {
     ArgvItem const& item = reading_.items[trace.first_left];
     if (item.positional) return diagnosis{"unexpected argument " + quoted(argv_[item.word]), item.word, {}};
     std::string const occurrence = option_in_word(item.name, item.word);
+    // Occurrences are taken in argv order, so an earlier one was taken: the line takes
+    // the option fewer times than it is given.
+    if (!first_occurrence(trace.first_left)) return diagnosis{occurrence + " is given more than once", item.word, {}};
     if (!named_in_usage(item.name))
       return diagnosis{"option " + occurrence + " is described, but no usage line takes it", item.word, {}};
     std::string const& text = model_.lines[line].text;
     return diagnosis{"option " + occurrence + " does not fit the usage" + (text.empty() ? std::string() : ": " + text),
                      item.word, {}};
+  }
+
+  bool first_occurrence(std::size_t index) const {
+    std::string const& name = reading_.items[index].name;
+    for (std::size_t i = 0; i < index; ++i)
+      if (!reading_.items[i].positional && reading_.items[i].name == name) return false;
+    return true;
   }
 
   bool named_in_usage(std::string const& name) const {
@@ -206,6 +216,9 @@ class Explainer {
       }
     }
     if (at < tracer_.positional_count() && !commands.names().empty()) return unknown_command(at, commands.names());
+    // With nothing given, what is missing is a command, whatever options might also go first.
+    if (argv_.empty() && !commands.names().empty())
+      return diagnosis{"missing a command: " + one_of(commands.names()), 0, {}};
     // Before the end only options can be missing: an argument takes any word.
     std::string message = "missing " + one_of(missing.names());
     if (at > 0 && at <= tracer_.positional_count()) {

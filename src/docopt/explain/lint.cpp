@@ -31,6 +31,11 @@ class LineIndex {
   std::size_t line_of(std::size_t offset) const {
     return static_cast<std::size_t>(std::lower_bound(ends_.begin(), ends_.end(), offset) - ends_.begin()) + 1;
   }
+  // The offset at which the line of the character at offset begins.
+  std::size_t line_start_of(std::size_t offset) const {
+    std::size_t const line = line_of(offset);
+    return line == 1 ? 0 : ends_[line - 2] + 1;
+  }
 
  private:
   std::vector<std::size_t> ends_;  // offsets of the line feeds
@@ -73,15 +78,19 @@ class Linter {
     for (model::Option const& option : model_.options) {
       if (!option.described) continue;
       descriptions_.push_back(describe(option));
-      if (!option.long_name.empty()) by_long_.emplace(option.long_name, &option);
-      if (!option.short_name.empty()) by_short_.emplace(option.short_name, &option);
     }
   }
 
   std::vector<lint_warning> run() {
     check_line_ends();
-    for (Description const& d : descriptions_) check_description(d);
+    for (Description const& d : descriptions_) {
+      check_description(d);
+      check_name_words(d);
+      check_default_shape(d);
+    }
     check_duplicates();
+    check_headings();
+    check_usage_end();
     check_swallowed_brackets(model_.usage_tokens);
     if (model_.compiled()) {
       check_reach(model_);
@@ -165,38 +174,151 @@ class Linter {
     }
   }
 
-  // The first description of the name, as the usage resolves it.
-  model::Option const* described(std::string_view name, bool is_long) const {
-    auto const& index = is_long ? by_long_ : by_short_;
-    auto const found = index.find(name);
-    return found == index.end() ? nullptr : found->second;
-  }
-
-  // Whether the option word takes the token after it as its argument.
-  bool takes_next_token(std::string_view word) const {
-    if (starts_with(word, "--")) {
-      if (word.find('=') != std::string_view::npos) return false;
-      model::Option const* option = described(word, true);
-      return option && option->argcount == 1;
-    }
-    for (std::size_t i = 1; i < word.size(); ++i) {
-      model::Option const* option = described(std::string("-") + word[i], false);
-      if (option && option->argcount == 1) return i + 1 == word.size();
-    }
-    return false;
-  }
-
   void check_swallowed_brackets(std::vector<UsageToken> const& tokens) {
     for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
       std::string_view const word = tokens[i].text;
       std::string_view const next = tokens[i + 1].text;
       if (tokens[i].kind != UsageToken::Kind::word) continue;
       bool const punctuation = next == "]" || next == ")" || next == "|" || next == "...";
-      if (!punctuation || !starts_with(word, "-") || word == "-" || word == "--" || !takes_next_token(word)) continue;
+      if (!punctuation || !tokens[i].takes_next) continue;
       std::string const shown_next = tokens[i + 1].line_end ? "end of the line" : "'" + std::string(next) + "'";
       warn(tokens[i].offset, "option-swallows-bracket",
            std::string(word) + " takes an argument, so it swallows the " + shown_next +
                " after it: name the argument (" + std::string(word) + " <value>) or describe the option without one");
+    }
+  }
+
+  // "-f --force Reinstall even if present.": one space before the explanation makes its
+  // words the option's argument, and the words after it more of the names.
+  void check_name_words(Description const& d) {
+    model::Option const& option = *d.option;
+    if (option.argument.empty()) return;
+    // The word after the argument's name among the names, if any.
+    std::string_view rest = std::string_view(doc_).substr(option.argument_place.end,
+                                                          option.explanation.begin - option.argument_place.end);
+    rest = rest.substr(0, rest.find('\n'));
+    rest.remove_prefix(std::min(rest.find_first_not_of(" ,"), rest.size()));
+    std::string_view const next = rest.substr(0, std::min(rest.find_first_of(" ,\t"), rest.size()));
+    if (next.empty() || next.front() == '-') return;
+    if (looks_like_argument(option.argument) && looks_like_argument(next)) return;
+    std::string_view const prose = looks_like_argument(option.argument) ? next : std::string_view(option.argument);
+    warn(d.begin, "argument-looks-like-prose",
+         shown(d.names) + " takes '" + std::string(prose) + "' as its argument, so the explanation is read as names: "
+         "put two spaces between the option and its explanation");
+  }
+
+  // "<file>" or an upper-case name such as "FILE" or "MAX_SIZE".
+  static bool looks_like_argument(std::string_view word) {
+    if (word.size() >= 2 && word.front() == '<' && word.back() == '>') return true;
+    bool letter = false;
+    for (char c : word) {
+      if (c >= 'A' && c <= 'Z') {
+        letter = true;
+      } else if (!(c >= '0' && c <= '9') && c != '_' && c != '-') {
+        return false;
+      }
+    }
+    return letter;
+  }
+
+  // "(default: 3)", "default: 3" or "[Default 3]": a default the reader does not take.
+  void check_default_shape(Description const& d) {
+    if (d.option->argcount == 0) return;
+    std::string_view const text = d.explanation;
+    for (std::size_t at = find_folded(text, "default"); at != std::string_view::npos;
+         at = next_folded(text, "default", at + 1)) {
+      bool const word_start = at == 0 || !is_word_char(text[at - 1]);
+      std::size_t const after = at + 7;
+      if (!word_start || (after < text.size() && is_word_char(text[after]))) continue;
+      char const before = at == 0 ? ' ' : text[at - 1];
+      bool const colon = after < text.size() && text[after] == ':';
+      bool const bracketed = before == '[' || before == '(';
+      if (!colon && !bracketed) continue;
+      // The reader's own marker: "[default: " with a "]" after it.
+      if (before == '[' && text.compare(after, 2, ": ") == 0 && text.find(']', after) != std::string_view::npos &&
+          text.find('\n', after) > text.find(']', after))
+        continue;
+      std::size_t const end = std::min(text.find_first_of(")]\n", after), text.size());
+      std::string const written(text.substr(bracketed ? at - 1 : at, end - at + (bracketed ? 1 : 0) +
+                                                                        (end < text.size() && text[end] != '\n')));
+      warn(d.begin + static_cast<std::size_t>(text.data() - d.text.data()) + at, "default-not-bracketed",
+           d.option->name() + ": '" + shown(written) + "' is not read as a default: write [default: value]");
+      return;
+    }
+  }
+
+  static bool is_word_char(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  }
+
+  static std::size_t next_folded(std::string_view text, std::string_view needle, std::size_t from) {
+    if (from > text.size()) return std::string_view::npos;
+    std::size_t const found = find_folded(text.substr(from), needle);
+    return found == std::string_view::npos ? found : from + found;
+  }
+
+  // "Option:" or "Flags:" over lines that describe options: only a heading with
+  // "options:" begins a section whose descriptions are read.
+  void check_headings() {
+    std::string_view const text = doc_;
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+      std::size_t const feed = std::min(text.find('\n', begin), text.size());
+      std::string_view line = text.substr(begin, feed - begin);
+      std::size_t const next = feed + 1;
+      while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.remove_suffix(1);
+      if (!line.empty() && line.back() == ':' && next < text.size() && !in_section(begin) &&
+          describes_options(text.substr(next))) {
+        std::string_view const heading = line.substr(std::min(line.find_first_not_of(" \t"), line.size()));
+        warn(begin, "heading-not-read",
+             "'" + std::string(heading) + "' heads option descriptions, but only a heading with 'options:' is read, "
+             "so the options below it are not described");
+      }
+      begin = next;
+    }
+  }
+
+  // Whether the line at offset lies in a section that the parser reads.
+  bool in_section(std::size_t offset) const {
+    for (auto const* places : {&model_.usage_sections, &model_.options_sections})
+      for (Place const& place : *places)
+        if (offset >= lines_.line_start_of(place.begin) && offset <= place.end) return true;
+    return false;
+  }
+
+  // The line begins with blanks and then "-" and a letter or a dash.
+  static bool describes_options(std::string_view rest) {
+    std::size_t const first = rest.find_first_not_of(" \t");
+    if (first == 0 || first == std::string_view::npos || first + 1 >= rest.size()) return false;
+    return rest[first] == '-' && rest[first + 1] != ' ' && rest[first + 1] != '\n';
+  }
+
+  // A blank line ends the usage section: indented lines after it that begin with the
+  // program's name are no usage lines.
+  void check_usage_end() {
+    if (model_.usage_sections.size() != 1 || model_.program.empty()) return;
+    std::string_view const text = doc_;
+    std::size_t begin = text.find('\n', model_.usage_sections.front().end);
+    if (begin == std::string_view::npos) return;
+    bool blank = false;
+    for (++begin; begin < text.size();) {
+      std::size_t const feed = std::min(text.find('\n', begin), text.size());
+      std::string_view const line = text.substr(begin, feed - begin);
+      std::size_t const first = line.find_first_not_of(" \t\r");
+      if (first == std::string_view::npos) {
+        blank = true;
+        begin = feed + 1;
+        continue;
+      }
+      std::string_view const rest = line.substr(first);
+      bool const program_line = first > 0 && rest.compare(0, model_.program.size(), model_.program) == 0 &&
+                                (rest.size() == model_.program.size() || rest[model_.program.size()] == ' ' ||
+                                 rest[model_.program.size()] == '\t' || rest[model_.program.size()] == '\r');
+      if (blank && program_line)
+        warn(begin, "usage-cut-by-blank-line",
+             "the blank line above ends the usage section, so '" + shown(rest) +
+                 "' is no usage line: remove the blank line");
+      return;
     }
   }
 
@@ -300,8 +422,6 @@ class Linter {
   LineIndex lines_;
   HelpTextModel const model_;
   std::vector<Description> descriptions_;
-  std::unordered_map<std::string_view, model::Option const*> by_long_;
-  std::unordered_map<std::string_view, model::Option const*> by_short_;
   std::vector<lint_warning> warnings_;
 };
 

@@ -36,6 +36,7 @@ LineTrace UsageTracer::trace(std::uint32_t line, bool find_left_over) {
   ++generation_;
   trace_.matched = match(line);
   trace_.cursor = cursor_;
+  trace_.consumed = log_.size();
   trace_.first_left = reading_.items.size();
   if (trace_.matched && find_left_over) trace_.first_left = first_left_over();
   undo_to(0, nullptr);

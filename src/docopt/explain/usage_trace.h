@@ -24,6 +24,7 @@ namespace docopt {
 struct LineTrace {
   bool matched = false;
   std::size_t cursor = 0;      // positional words consumed, when matched
+  std::size_t consumed = 0;    // argument-vector items consumed, when matched
   bool expecting = false;      // some leaf failed
   std::size_t farthest = 0;    // the furthest cursor at which a leaf failed
   // The leaves that failed there: those outside optional parts if there are any, else

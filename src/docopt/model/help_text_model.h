@@ -40,9 +40,12 @@ struct Option {
   std::string default_text;  // after "[default: ", when has_default
   // Where its description stands, and the explanation in it (from the first two
   // consecutive spaces on; empty when there are none). Only for described options.
+  // The names are the description up to its explanation; argument_place is where the
+  // argument's name stands in them (empty when there is none).
   bool described = false;
   Place description;
   Place explanation;
+  Place argument_place;
 
   // What the parser names the option by: the long name, else the short name.
   std::string const& name() const noexcept { return long_name.empty() ? short_name : long_name; }
@@ -68,6 +71,9 @@ struct UsageToken {
   std::string text;
   std::size_t offset = 0;  // where it stands in the help text (a bracket the lines add: next to its line's words)
   bool line_end = false;   // the ")" that closes a usage line
+  // An option word that takes the token after it as its argument, as the option
+  // resolvers read it over the described options.
+  bool takes_next = false;
 };
 
 struct UsageLine {

@@ -24,6 +24,7 @@ struct ArgumentLeaf {
   std::uint32_t option;   // the option's entry, or none for a positional word
   std::string_view text;  // the word, or the option's argument
   bool has_text;          // an option given an argument (a word always has its text)
+  std::uint32_t word = 0;  // the index of the argument the leaf came from (its option's, for an argument)
 
   bool is_positional() const noexcept { return option == none; }
 };
