@@ -11,6 +11,7 @@
 #include "docopt/usage/usage_lexer.h"
 #include "docopt/usage/mark_repeated_leaves.h"
 #include "docopt/usage/option_resolution.h"
+#include "docopt/usage/tokens.h"
 #include "docopt/usage/usage.h"
 
 #include <utility>
@@ -85,7 +86,7 @@ void read_usage_tokens(std::string_view doc, HelpTextModel& model) {
   if (position != std::string_view::npos) model.program = std::string(next_word(section, ++position));
   std::size_t last = section_begin;
   auto const add = [&](UsageToken::Kind kind, std::string_view text, std::size_t offset, bool line_end = false) {
-    model.usage_tokens.push_back(UsageToken{kind, std::string(text), offset, line_end});
+    model.usage_tokens.push_back(UsageToken{kind, std::string(text), offset, line_end, false});
   };
   for (docopt::UsageToken token = lexer.next(); token.kind != UsageTokenKind::end;) {
     std::size_t const offset = section_begin + lexer.offset_of(token);
@@ -101,6 +102,35 @@ void read_usage_tokens(std::string_view doc, HelpTextModel& model) {
     }
     last = offset;
     token = next;
+  }
+}
+
+// Which option words of the usage take the token after them as their argument: each
+// word is resolved, as the usage grammar resolves it, over a stream of the word and the
+// token after it; options that the descriptions lack join the table as they do there.
+void mark_arguments_taken(HelpTextModel& model) {
+  NameTable names;
+  OptionTable options(names);
+  for (Option const& option : model.options)
+    if (option.described) options.add(option.short_name, option.long_name, option.argcount, value(false));
+  std::vector<UsageToken>& tokens = model.usage_tokens;
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+    std::string_view const word = tokens[i].text;
+    if (tokens[i].kind != UsageToken::Kind::word || word.size() < 2 || word[0] != '-' || word == "--") continue;
+    std::string_view const pair[] = {word, tokens[i + 1].text, std::string_view()};
+    Tokens stream(pair, 2, false);
+    try {
+      if (word[1] == '-') {
+        resolve_long_option(stream, options);
+      } else {
+        std::string_view const stack = stream.take();
+        std::size_t position = 1;
+        while (position < stack.size()) resolve_short_option(stream, options, stack, position);
+      }
+    } catch (ParseError const&) {
+      continue;  // the compiled usage reports it
+    }
+    tokens[i].takes_next = stream.at_end();
   }
 }
 
@@ -234,6 +264,7 @@ HelpTextModel build_help_text_model(std::string const& doc) {
   HelpTextModel model;
   read_sections(doc, model);
   read_usage_tokens(doc, model);
+  mark_arguments_taken(model);
   Usage usage;
   try {
     read_help_text(doc, usage);

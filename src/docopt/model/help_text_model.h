@@ -71,6 +71,9 @@ struct UsageToken {
   std::string text;
   std::size_t offset = 0;  // where it stands in the help text (a bracket the lines add: next to its line's words)
   bool line_end = false;   // the ")" that closes a usage line
+  // An option word that takes the token after it as its argument, as the option
+  // resolvers read it over the described options.
+  bool takes_next = false;
 };
 
 struct UsageLine {
