@@ -9,6 +9,9 @@
 
 #include <string>
 #include <vector>
+#include "reference/usage_tokens.h"
+
+using docopt::Tokens;
 
 namespace {
 
@@ -50,7 +53,7 @@ void BM_ReadHelpText(benchmark::State& state) {
     docopt::OptionTable options(names);
     docopt::parse_option_descriptions(text, options);
     std::string spill;
-    Tokens tokens = Tokens::from_usage_section(usage.front(), spill);
+    Tokens tokens = reference::tokens_of_section(usage.front(), spill);
     benchmark::DoNotOptimize(options.size());
     benchmark::DoNotOptimize(tokens.peek().data());
   }
@@ -80,7 +83,7 @@ void BM_ParseOptionDescriptions(benchmark::State& state) {
 void BM_TokensFromUsage(benchmark::State& state) {
   std::string const usage = formal_usage(help_text(static_cast<std::size_t>(state.range(0))));
   for (auto _ : state) {
-    Tokens tokens = Tokens::from_usage(usage);
+    Tokens tokens = reference::tokens_of_formal_usage(usage);
     benchmark::DoNotOptimize(tokens.peek().data());
   }
   set_rate(state, usage.size());

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using docopt::Tokens;
+
 namespace {
 
 using namespace docopt_test;

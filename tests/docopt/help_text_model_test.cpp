@@ -58,6 +58,8 @@ TEST(HelpTextModel, SectionsDescriptionsAndTheirPlaces) {
   EXPECT_EQ(speed.short_name, "-s");
   EXPECT_EQ(speed.argcount, 1);
   EXPECT_EQ(speed.argument, "KN");
+  EXPECT_EQ(speed.argument_place.in(kDoc), "KN");
+  EXPECT_EQ(kDoc.substr(speed.argument_place.end, 2), ", ");
   EXPECT_TRUE(speed.has_default);
   EXPECT_EQ(speed.default_text, "10");
   EXPECT_EQ(speed.description.in(kDoc), "-s KN, --speed=KN  Knots [default: 10].");
@@ -113,7 +115,11 @@ TEST(HelpTextModel, AFaultyHelpTextKeepsWhatTheReadersGive) {
   EXPECT_EQ(model.language_error->message, "Mismatched '['");
   ASSERT_EQ(model.options.size(), 1u);
   EXPECT_EQ(model.options[0].argument, "FILE");
-  EXPECT_FALSE(model.usage_tokens.empty());
+  // "-o" takes the ")" that ends the line as its argument, as the grammar reads it.
+  std::string taking;
+  for (UsageToken const& token : model.usage_tokens)
+    if (token.takes_next) taking += token.text + " ";
+  EXPECT_EQ(taking, "-o ");
   EXPECT_TRUE(model.nodes.empty());
   EXPECT_TRUE(model.lines.empty());
 }

@@ -5,7 +5,7 @@
 #include "docopt/common/parse_error.h"
 #include "docopt/usage/mark_repeated_leaves.h"
 #include "docopt/usage/tokens.h"
-#include "docopt/usage/usage_grammar.h"
+#include "docopt/usage/parse_usage_section.h"
 #include "pattern_oracle.h"
 #include "usage_builders.h"
 

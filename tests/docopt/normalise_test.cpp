@@ -3,10 +3,11 @@
 #include "docopt/match/match.h"
 #include "docopt/common/string_utils.h"
 #include "docopt/entry/driver.h"
-#include "docopt/usage/usage_grammar.h"
+#include "docopt/usage/parse_usage_section.h"
 #include "usage_builders.h"
 
 #include <gtest/gtest.h>
+#include "reference/formal_usage.h"
 
 namespace {
 

@@ -7,6 +7,9 @@
 
 #include <cstddef>
 #include <string_view>
+#include "reference/usage_tokens.h"
+
+using docopt::Tokens;
 
 namespace {
 
@@ -70,7 +73,7 @@ void check(Resolver resolve, Case const& c) {
   std::vector<ArgumentLeaf> leaves;
   resolve(tokens, table.options, leaves);
   EXPECT_EQ(dump_occurrences(table.options, leaves, c.stream), c.leaves);
-  EXPECT_EQ(tokens.remainder(), c.rest);
+  EXPECT_EQ(reference::remainder(tokens), c.rest);
   ASSERT_GE(table.options.size(), c.options.size());
   EXPECT_EQ(dump_entries(table.options, c.options.size()), c.appended);
   Table const unchanged(c.options);
@@ -273,7 +276,7 @@ void check_error(ErrorCase const& c, Stream stream) {
   } catch (ParseError const& error) {
     EXPECT_EQ(message_of(error), c.message);
   }
-  EXPECT_EQ(tokens.remainder(), c.rest);
+  EXPECT_EQ(reference::remainder(tokens), c.rest);
   EXPECT_EQ(dump_entries(table.options, c.options.size()), c.appended);
 }
 

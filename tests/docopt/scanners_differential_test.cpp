@@ -21,6 +21,9 @@
 #include <string_view>
 #include <tuple>
 #include <vector>
+#include "reference/usage_tokens.h"
+
+using docopt::Tokens;
 
 namespace {
 
@@ -299,7 +302,7 @@ TEST(ReadersDifferential, UsageTokens) {
   int failures = 0;
   for (int i = 0; i < kGeneratedHelpTexts && failures < kMaxReports; ++i) {
     std::string const source = generator.next_usage();
-    Tokens tokens = Tokens::from_usage(source);
+    Tokens tokens = reference::tokens_of_formal_usage(source);
     std::vector<std::string> actual;
     while (!tokens.at_end()) actual.emplace_back(tokens.take());
     auto const expected = reference_tokens(source);

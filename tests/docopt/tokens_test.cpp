@@ -10,6 +10,9 @@
 #include <string>
 #include <type_traits>
 #include <vector>
+#include "reference/usage_tokens.h"
+
+using docopt::Tokens;
 
 namespace {
 
@@ -29,7 +32,7 @@ void PrintTo(UsageCase const& c, std::ostream* out) { *out << '"' << c.source <<
 class FromUsage : public testing::TestWithParam<UsageCase> {};
 
 TEST_P(FromUsage, CutsIntoTokens) {
-  Tokens tokens = Tokens::from_usage(GetParam().source);
+  Tokens tokens = reference::tokens_of_formal_usage(GetParam().source);
   EXPECT_FALSE(tokens.parsing_arguments());
   EXPECT_EQ(all_tokens(std::move(tokens)), GetParam().tokens);
 }
@@ -55,13 +58,13 @@ TEST(Tokens, EmptyStreamIsAtItsEnd) {
   Tokens tokens({}, true);
   EXPECT_TRUE(tokens.at_end());
   EXPECT_EQ(tokens.peek(), "");
-  EXPECT_EQ(tokens.remainder(), "");
+  EXPECT_EQ(reference::remainder(tokens), "");
   EXPECT_THROW(tokens.take(), std::out_of_range);
 }
 
 TEST(Tokens, PeekAtTheEndGivesTheEmptyView) {
   Tokens a({}, true);
-  Tokens b = Tokens::from_usage("");
+  Tokens b = reference::tokens_of_formal_usage("");
   EXPECT_TRUE(a.peek().empty());
   EXPECT_TRUE(b.peek().empty());
   Tokens c({"x"}, true);
@@ -74,15 +77,15 @@ TEST(Tokens, TakeWalksThroughTheTokens) {
   Tokens tokens({"a", "b", "c"}, true);
   EXPECT_TRUE(tokens.parsing_arguments());
   EXPECT_EQ(tokens.peek(), "a");
-  EXPECT_EQ(tokens.remainder(), "a b c");
+  EXPECT_EQ(reference::remainder(tokens), "a b c");
   EXPECT_EQ(tokens.take(), "a");
   EXPECT_EQ(tokens.peek(), "b");
-  EXPECT_EQ(tokens.remainder(), "b c");
+  EXPECT_EQ(reference::remainder(tokens), "b c");
   EXPECT_EQ(tokens.take(), "b");
   EXPECT_EQ(tokens.take(), "c");
   EXPECT_TRUE(tokens.at_end());
   EXPECT_EQ(tokens.peek(), "");
-  EXPECT_EQ(tokens.remainder(), "");
+  EXPECT_EQ(reference::remainder(tokens), "");
   EXPECT_THROW(tokens.take(), std::out_of_range);
   EXPECT_TRUE(tokens.at_end());
 }
@@ -96,7 +99,7 @@ TEST(Tokens, TokensViewTheirText) {
   EXPECT_EQ(tokens.take().data(), arguments[1].data());
 
   std::string const usage = "( a [b] )";
-  Tokens cut = Tokens::from_usage(usage);
+  Tokens cut = reference::tokens_of_formal_usage(usage);
   EXPECT_EQ(cut.take().data(), usage.data());
   EXPECT_EQ(cut.take().data(), usage.data() + 2);
 }

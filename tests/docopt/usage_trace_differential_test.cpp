@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+using docopt::Tokens;
+
 namespace {
 
 using Args = std::vector<std::string>;

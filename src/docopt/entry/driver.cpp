@@ -15,7 +15,7 @@
 #include "docopt/common/parse_error.h"
 #include "docopt/common/string_utils.h"
 #include "docopt/usage/tokens.h"
-#include "docopt/usage/usage_grammar.h"
+#include "docopt/usage/parse_usage_section.h"
 
 #include <docopt/docopt.h>
 

@@ -5,13 +5,13 @@
 #include "docopt/model/help_text_model.h"
 
 #include "docopt/common/parse_error.h"
-#include "docopt/common/scanners.h"
 #include "docopt/common/string_utils.h"
 #include "docopt/entry/driver.h"
 #include "docopt/help_text/find_help_sections.h"
-#include "docopt/usage/formal_usage.h"
+#include "docopt/usage/usage_lexer.h"
 #include "docopt/usage/mark_repeated_leaves.h"
 #include "docopt/usage/option_resolution.h"
+#include "docopt/usage/tokens.h"
 #include "docopt/usage/usage.h"
 
 #include <utility>
@@ -24,67 +24,40 @@ std::size_t offset_in(std::string_view doc, std::string_view part) {
   return static_cast<std::size_t>(part.data() - doc.data());
 }
 
-bool lies_in(std::string_view doc, std::string_view part) {
-  return !part.empty() && part.data() >= doc.data() && part.data() + part.size() <= doc.data() + doc.size();
-}
-
-std::vector<Place> section_places(std::string_view heading, std::string_view doc) {
-  std::vector<Place> places;
-  for (std::string_view const section : find_sections(heading, doc)) {
-    std::size_t const begin = offset_in(doc, section);
-    places.push_back(Place{begin, begin + section.size()});
-  }
-  return places;
-}
-
 Option option_of(OptionDescription const& read) {
   Option option;
   option.short_name = std::string(read.short_name);
   option.long_name = std::string(read.long_name);
   option.argcount = read.argcount;
+  option.argument = std::string(read.argument);
   option.has_default = read.has_default;
   if (read.has_default) option.default_text = std::string(read.default_text);
   return option;
 }
 
-// The words of a description's names, on its first line, that are no option names.
-std::vector<std::string> name_words_of(std::string_view description) {
-  std::vector<std::string> words;
-  std::string_view names = description.substr(0, description.find('\n'));
-  names = names.substr(0, names.find("  "));
-  std::size_t position = 0;
-  while (position < names.size()) {
-    std::size_t const end = std::min(names.find_first_of(" \t,=", position), names.size());
-    std::string_view const word = names.substr(position, end - position);
-    position = end + 1;
-    if (!word.empty() && word.front() != '-') words.emplace_back(word);
+// The sections of both headings and the descriptions of the options sections, with
+// their places, as the section finder and the description reader give them.
+void read_sections(std::string_view doc, HelpTextModel& model) {
+  DescriptionList descriptions;
+  HelpSections const sections = find_help_sections(doc, descriptions);
+  for (HelpSections::Section const& section : sections.list) {
+    Place const place{section.place.begin, section.place.end};
+    (section.heading == Heading::usage ? model.usage_sections : model.options_sections).push_back(place);
   }
-  return words;
-}
-
-// The descriptions of the "options:" sections, in text order, each with its place.
-void read_descriptions(std::string_view doc, HelpTextModel& model) {
-  for (Place const& section : model.options_sections) {
-    std::string_view const text = section.in(doc);
-    std::size_t const colon = text.find(':');
-    std::size_t const body_begin = colon == std::string_view::npos ? 0 : colon + 1;
-    std::string_view const body = text.substr(body_begin);
-    auto descriptions = scan::matches(scan::DescriptionSplitter(body));
-    while (descriptions.next()) {
-      scan::Span const& span = descriptions.match()[1];
-      std::string_view const description = span.in(body);
-      if (!starts_with(description, "-")) continue;
-      Option option = option_of(read_option_description(description));
-      option.name_words = name_words_of(description);
-      if (option.argcount != 0 && !option.name_words.empty()) option.argument = option.name_words.front();
-      option.described = true;
-      std::size_t const begin = section.begin + body_begin + span.begin;
-      option.description = Place{begin, begin + span.size()};
-      std::size_t const split = description.find("  ");
-      option.explanation = split == std::string_view::npos ? Place{option.description.end, option.description.end}
-                                                           : Place{begin + split, option.description.end};
-      model.options.push_back(std::move(option));
+  for (OptionDescription const& read : descriptions.list) {
+    Option option = option_of(read);
+    option.described = true;
+    option.description = Place{read.begin, read.end};
+    option.explanation = Place{read.end, read.end};
+    if (!read.explanation.empty()) {
+      std::size_t const at = offset_in(doc, read.explanation);
+      option.explanation = Place{at, at + read.explanation.size()};
     }
+    if (!read.argument.empty()) {
+      std::size_t const at = offset_in(doc, read.argument);
+      option.argument_place = Place{at, at + read.argument.size()};
+    }
+    model.options.push_back(std::move(option));
   }
 }
 
@@ -101,45 +74,63 @@ UsageToken::Kind kind_of(UsageTokenKind kind) {
 }
 
 // The tokens of the usage section as the usage lexer cuts them, each line wrapped in
-// "(" and ")". A bracket that the lines add stands at its line's program name (an
-// opening) or at the token before it (a closing); a word that the lexer had to respell
-// stands where the token before it ends.
-void read_usage_tokens(std::string_view doc, HelpTextModel& model, std::vector<std::size_t>& line_offsets) {
+// "(" and ")", where the lexer places them; the ")" that ends a line stands at the
+// token before it.
+void read_usage_tokens(std::string_view doc, HelpTextModel& model) {
   if (model.usage_sections.empty()) return;
   std::string_view const section = model.usage_sections.front().in(doc);
-  std::size_t position = section.find(':');
-  if (position == std::string_view::npos) return;
-  ++position;
-  std::string_view const program = next_word(section, position);
-  model.program = std::string(program);
+  std::size_t const section_begin = model.usage_sections.front().begin;
   std::string spill;
   UsageLexer lexer(section, spill);
-  std::size_t last = program.empty() ? offset_in(doc, section) + position : offset_in(doc, program);
-  std::size_t last_end = last + program.size();
+  std::size_t position = section.find(':');
+  if (position != std::string_view::npos) model.program = std::string(next_word(section, ++position));
+  std::size_t last = section_begin;
   auto const add = [&](UsageToken::Kind kind, std::string_view text, std::size_t offset, bool line_end = false) {
-    model.usage_tokens.push_back(UsageToken{kind, std::string(text), offset, line_end});
+    model.usage_tokens.push_back(UsageToken{kind, std::string(text), offset, line_end, false});
   };
-  line_offsets.push_back(last);
-  for (docopt::UsageToken token = lexer.next(); token.kind != UsageTokenKind::end; token = lexer.next()) {
-    std::string_view const text = token.text();
+  for (docopt::UsageToken token = lexer.next(); token.kind != UsageTokenKind::end;) {
+    std::size_t const offset = section_begin + lexer.offset_of(token);
+    docopt::UsageToken const next = lexer.next();
     if (token.kind == UsageTokenKind::program_break) {
-      std::size_t const at = doc.find(program, last_end);
-      line_offsets.push_back(at);
       add(UsageToken::Kind::close_required, ")", last, true);
-      add(UsageToken::Kind::bar, "|", at);
-      add(UsageToken::Kind::open_required, "(", at);
-      last = at;
-      last_end = at + program.size();
-      continue;
+      add(UsageToken::Kind::bar, "|", offset);
+      add(UsageToken::Kind::open_required, "(", offset);
+    } else if (next.kind == UsageTokenKind::end) {
+      add(UsageToken::Kind::close_required, ")", last, true);
+    } else {
+      add(kind_of(token.kind), token.text(), offset);
     }
-    bool const in_doc = lies_in(doc, text);
-    std::size_t const offset = in_doc ? offset_in(doc, text) : last_end;
-    bool const closing_line = !in_doc && token.kind == UsageTokenKind::close_required;
-    add(kind_of(token.kind), text, closing_line ? last : offset, closing_line);
-    if (in_doc) {
-      last = offset;
-      last_end = offset + text.size();
+    last = offset;
+    token = next;
+  }
+}
+
+// Which option words of the usage take the token after them as their argument: each
+// word is resolved, as the usage grammar resolves it, over a stream of the word and the
+// token after it; options that the descriptions lack join the table as they do there.
+void mark_arguments_taken(HelpTextModel& model) {
+  NameTable names;
+  OptionTable options(names);
+  for (Option const& option : model.options)
+    if (option.described) options.add(option.short_name, option.long_name, option.argcount, value(false));
+  std::vector<UsageToken>& tokens = model.usage_tokens;
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+    std::string_view const word = tokens[i].text;
+    if (tokens[i].kind != UsageToken::Kind::word || word.size() < 2 || word[0] != '-' || word == "--") continue;
+    std::string_view const pair[] = {word, tokens[i + 1].text, std::string_view()};
+    Tokens stream(pair, 2, false);
+    try {
+      if (word[1] == '-') {
+        resolve_long_option(stream, options);
+      } else {
+        std::string_view const stack = stream.take();
+        std::size_t position = 1;
+        while (position < stack.size()) resolve_short_option(stream, options, stack, position);
+      }
+    } catch (ParseError const&) {
+      continue;  // the compiled usage reports it
     }
+    tokens[i].takes_next = stream.at_end();
   }
 }
 
@@ -225,8 +216,7 @@ std::vector<std::string> line_texts(std::string_view section) {
 
 // The options of the table, the described ones keeping what their descriptions gave,
 // and the usage's nodes.
-void copy_usage(std::string_view doc, Usage const& usage, std::vector<std::size_t> const& line_offsets,
-                HelpTextModel& model) {
+void copy_usage(std::string_view doc, Usage const& usage, HelpTextModel& model) {
   // The table's described entries are the descriptions read above, one for one.
   std::vector<Option> described = std::move(model.options);
   bool const same = described.size() == usage.options.described;
@@ -264,9 +254,7 @@ void copy_usage(std::string_view doc, Usage const& usage, std::vector<std::size_
   }
   std::vector<std::string> texts = line_texts(model.usage_section(doc));
   if (texts.size() != lines.size()) texts.assign(lines.size(), std::string());
-  bool const placed = line_offsets.size() == lines.size();
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    model.lines.push_back(UsageLine{lines[i], std::move(texts[i]), placed ? line_offsets[i] : model.usage_sections[0].begin});
+  for (std::size_t i = 0; i < lines.size(); ++i) model.lines.push_back(UsageLine{lines[i], std::move(texts[i])});
   model.has_options_shortcut = usage.shortcut != docopt::none;
 }
 
@@ -274,11 +262,9 @@ void copy_usage(std::string_view doc, Usage const& usage, std::vector<std::size_
 
 HelpTextModel build_help_text_model(std::string const& doc) {
   HelpTextModel model;
-  model.usage_sections = section_places("usage:", doc);
-  model.options_sections = section_places("options:", doc);
-  read_descriptions(doc, model);
-  std::vector<std::size_t> line_offsets;
-  read_usage_tokens(doc, model, line_offsets);
+  read_sections(doc, model);
+  read_usage_tokens(doc, model);
+  mark_arguments_taken(model);
   Usage usage;
   try {
     read_help_text(doc, usage);
@@ -287,7 +273,7 @@ HelpTextModel build_help_text_model(std::string const& doc) {
     return model;
   }
   mark_repeated_leaves(usage);
-  copy_usage(doc, usage, line_offsets, model);
+  copy_usage(doc, usage, model);
   return model;
 }
 

@@ -78,8 +78,6 @@ class Linter {
     for (model::Option const& option : model_.options) {
       if (!option.described) continue;
       descriptions_.push_back(describe(option));
-      if (!option.long_name.empty()) by_long_.emplace(option.long_name, &option);
-      if (!option.short_name.empty()) by_short_.emplace(option.short_name, &option);
     }
   }
 
@@ -176,34 +174,13 @@ class Linter {
     }
   }
 
-  // The first description of the name, as the usage resolves it.
-  model::Option const* described(std::string_view name, bool is_long) const {
-    auto const& index = is_long ? by_long_ : by_short_;
-    auto const found = index.find(name);
-    return found == index.end() ? nullptr : found->second;
-  }
-
-  // Whether the option word takes the token after it as its argument.
-  bool takes_next_token(std::string_view word) const {
-    if (starts_with(word, "--")) {
-      if (word.find('=') != std::string_view::npos) return false;
-      model::Option const* option = described(word, true);
-      return option && option->argcount == 1;
-    }
-    for (std::size_t i = 1; i < word.size(); ++i) {
-      model::Option const* option = described(std::string("-") + word[i], false);
-      if (option && option->argcount == 1) return i + 1 == word.size();
-    }
-    return false;
-  }
-
   void check_swallowed_brackets(std::vector<UsageToken> const& tokens) {
     for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
       std::string_view const word = tokens[i].text;
       std::string_view const next = tokens[i + 1].text;
       if (tokens[i].kind != UsageToken::Kind::word) continue;
       bool const punctuation = next == "]" || next == ")" || next == "|" || next == "...";
-      if (!punctuation || !starts_with(word, "-") || word == "-" || word == "--" || !takes_next_token(word)) continue;
+      if (!punctuation || !tokens[i].takes_next) continue;
       std::string const shown_next = tokens[i + 1].line_end ? "end of the line" : "'" + std::string(next) + "'";
       warn(tokens[i].offset, "option-swallows-bracket",
            std::string(word) + " takes an argument, so it swallows the " + shown_next +
@@ -212,17 +189,22 @@ class Linter {
   }
 
   // "-f --force Reinstall even if present.": one space before the explanation makes its
-  // words the option's argument.
+  // words the option's argument, and the words after it more of the names.
   void check_name_words(Description const& d) {
-    std::vector<std::string> const& words = d.option->name_words;
-    if (words.size() < 2) return;
-    for (std::string const& word : words) {
-      if (looks_like_argument(word)) continue;
-      warn(d.begin, "argument-looks-like-prose",
-           shown(d.names) + " takes '" + word + "' as its argument, so the explanation is read as names: put two "
-           "spaces between the option and its explanation");
-      return;
-    }
+    model::Option const& option = *d.option;
+    if (option.argument.empty()) return;
+    // The word after the argument's name among the names, if any.
+    std::string_view rest = std::string_view(doc_).substr(option.argument_place.end,
+                                                          option.explanation.begin - option.argument_place.end);
+    rest = rest.substr(0, rest.find('\n'));
+    rest.remove_prefix(std::min(rest.find_first_not_of(" ,"), rest.size()));
+    std::string_view const next = rest.substr(0, std::min(rest.find_first_of(" ,\t"), rest.size()));
+    if (next.empty() || next.front() == '-') return;
+    if (looks_like_argument(option.argument) && looks_like_argument(next)) return;
+    std::string_view const prose = looks_like_argument(option.argument) ? next : std::string_view(option.argument);
+    warn(d.begin, "argument-looks-like-prose",
+         shown(d.names) + " takes '" + std::string(prose) + "' as its argument, so the explanation is read as names: "
+         "put two spaces between the option and its explanation");
   }
 
   // "<file>" or an upper-case name such as "FILE" or "MAX_SIZE".
@@ -440,8 +422,6 @@ class Linter {
   LineIndex lines_;
   HelpTextModel const model_;
   std::vector<Description> descriptions_;
-  std::unordered_map<std::string_view, model::Option const*> by_long_;
-  std::unordered_map<std::string_view, model::Option const*> by_short_;
   std::vector<lint_warning> warnings_;
 };
 

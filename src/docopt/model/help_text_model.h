@@ -36,16 +36,16 @@ struct Option {
   std::string long_name;   // "--output", or empty
   int argcount = 0;
   std::string argument;    // the argument's name as written ("<file>", "FILE"), or empty
-  // Every word of the names on the description's first line that is no option name:
-  // the argument's name, and any word that one space too few put among the names.
-  std::vector<std::string> name_words;
   bool has_default = false;
   std::string default_text;  // after "[default: ", when has_default
   // Where its description stands, and the explanation in it (from the first two
   // consecutive spaces on; empty when there are none). Only for described options.
+  // The names are the description up to its explanation; argument_place is where the
+  // argument's name stands in them (empty when there is none).
   bool described = false;
   Place description;
   Place explanation;
+  Place argument_place;
 
   // What the parser names the option by: the long name, else the short name.
   std::string const& name() const noexcept { return long_name.empty() ? short_name : long_name; }
@@ -71,12 +71,14 @@ struct UsageToken {
   std::string text;
   std::size_t offset = 0;  // where it stands in the help text (a bracket the lines add: next to its line's words)
   bool line_end = false;   // the ")" that closes a usage line
+  // An option word that takes the token after it as its argument, as the option
+  // resolvers read it over the described options.
+  bool takes_next = false;
 };
 
 struct UsageLine {
   std::uint32_t node = 0;  // its node
   std::string text;        // "prog add <name>", the line's words as the formal usage has them
-  std::size_t offset = 0;  // where its program name stands in the help text
 };
 
 // Why a help text does not compile: the kind of the parse's error, the name it is about

@@ -1,8 +1,9 @@
-// The formal usage: the usage section read as alternatives of the usage grammar,
-// "( prog a ) | ( prog b )", one parenthesised alternative per occurrence of the program
-// name (the first word after the first colon), words separated by one space.
-#ifndef CORVEL_SRC_DOCOPT_USAGE_FORMAL_USAGE_H
-#define CORVEL_SRC_DOCOPT_USAGE_FORMAL_USAGE_H
+// The usage lexer: the tokens of the formal usage, the usage section read as
+// alternatives of the usage grammar, "( prog a ) | ( prog b )": one parenthesised
+// alternative per occurrence of the program name (the first word after the first
+// colon), words separated by one space.
+#ifndef CORVEL_SRC_DOCOPT_USAGE_USAGE_LEXER_H
+#define CORVEL_SRC_DOCOPT_USAGE_USAGE_LEXER_H
 
 #include "docopt/common/arena.h"
 #include "docopt/common/string_utils.h"
@@ -17,8 +18,7 @@ namespace docopt {
 
 // What a token of the formal usage is to the grammar. program_break stands for the
 // three tokens ") | (" that an occurrence of the program name puts into the formal usage.
-// Four bytes wide: see UsageToken.
-enum class UsageTokenKind : std::uint32_t {
+enum class UsageTokenKind : std::uint8_t {
   end,
   word,
   open_optional,
@@ -30,8 +30,7 @@ enum class UsageTokenKind : std::uint32_t {
   program_break,
 };
 
-// Sixteen bytes, so that it travels in two registers; the kind is four bytes wide (see
-// UsageTokenKind), so that no padding is kept when the second register is put together.
+// A token: its kind and its text.
 struct UsageToken {
   char const* data;
   std::uint32_t size;
@@ -99,6 +98,11 @@ inline constexpr unsigned one_angled = 1 + close_weight;
 class UsageLexer {
  public:
   UsageLexer(std::string_view section, std::string& spill, Arena* arena = nullptr);
+  // The tokens of a formal usage given as text, "( a ) | ( b )": cut as a section's are,
+  // with no program name and no brackets added (white space in it counts as one space,
+  // as in the formal usage of a section).
+  struct FormalText {};
+  UsageLexer(FormalText, std::string_view formal_usage, std::string& spill, Arena* arena = nullptr);
   UsageLexer(UsageLexer const&) = delete;
   UsageLexer& operator=(UsageLexer const&) = delete;
 
@@ -199,4 +203,4 @@ class UsageLexer {
 
 }  // namespace docopt
 
-#endif  // CORVEL_SRC_DOCOPT_USAGE_FORMAL_USAGE_H
+#endif  // CORVEL_SRC_DOCOPT_USAGE_USAGE_LEXER_H

@@ -1,6 +1,6 @@
-// build_formal_usage, done as the tokens are read: the formal usage is cut into tokens
-// straight from the section (UsageLexer); here is what the lexer does seldom.
-#include "docopt/usage/formal_usage.h"
+// The usage lexer: the formal usage cut into tokens straight from the section; here is
+// what the lexer does seldom.
+#include "docopt/usage/usage_lexer.h"
 
 #include "docopt/common/scanners.h"
 
@@ -35,6 +35,18 @@ UsageLexer::UsageLexer(std::string_view section, std::string& spill, Arena* aren
   queued_ = opening;
   queue_end_ = opening + 1;
   limit_ = p_;
+}
+
+UsageLexer::UsageLexer(FormalText, std::string_view formal_usage, std::string& spill, Arena* arena)
+    : section_(formal_usage), spill_(&spill), closed_(true), queue_(ArenaAllocator<UsageToken>(arena)) {
+  std::size_t end = formal_usage.size();
+  while (end > 0 && is_space(formal_usage[end - 1])) --end;
+  std::size_t last_word = end;
+  while (last_word > 0 && !is_space(formal_usage[last_word - 1])) --last_word;
+  end_ = formal_usage.data() + end;
+  last_word_ = formal_usage.data() + last_word;
+  p_ = formal_usage.data();
+  limit_ = end_;
 }
 
 bool UsageLexer::at_program(char const* word) const noexcept {
