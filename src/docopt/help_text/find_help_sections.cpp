@@ -22,9 +22,9 @@ class SectionWalk {
   // The start of the line of the heading that ends at end, when that line may start a
   // section: it must begin after the line feed at which the heading's last section
   // ended. Else npos.
-  std::size_t heading_line(std::size_t end, FoldedWord const& heading, std::size_t last_end) const noexcept {
+  std::size_t heading_line(std::size_t end, std::string_view heading, std::size_t last_end) const noexcept {
     if (last_end != npos && end <= last_end) return npos;
-    if (!heading.ends_at(lines_.text(), end)) return npos;
+    if (end < heading.size() || !equal_folded(lines_.text(), end - heading.size(), heading)) return npos;
     return lines_.line_start(end - heading.size());
   }
 
@@ -53,8 +53,8 @@ class SectionWalk {
 // One memchr pass over the colons: each colon is compared with the end of both headings.
 template <class Sink>
 HelpSections find_sections_of(std::string_view text, Sink& descriptions, Arena* arena) {
-  static constexpr FoldedWord usage("usage:");
-  static constexpr FoldedWord options_heading("options:");
+  static constexpr std::string_view usage = "usage:";
+  static constexpr std::string_view options_heading = "options:";
   HelpSections found(arena);
   // Seldom outgrown: one allocation.
   found.list.reserve(8);

@@ -66,9 +66,8 @@ std::string_view dash_letter(char letter) noexcept;
 // The current token begins with "--" and is not "--", and `name` is long_name_of it:
 // its one occurrence. Long names may be abbreviated only in the argument vector. A
 // name not in the table is added to it. Throws ParseError on a misuse.
-// Always inline, so that the form below, which computes the name, is one call.
 template <class Stream>
-[[gnu::always_inline]] inline ArgumentLeaf resolve_long_option(Stream& tokens, OptionTable& options, LongName name) {
+ArgumentLeaf resolve_long_option(Stream& tokens, OptionTable& options, LongName name) {
   std::string_view const token = tokens.take();
   std::size_t const typed_size = name.typed.size();
   bool const has_equals = token.size() > typed_size;

@@ -63,11 +63,8 @@ class OptionTable {
     return emplace(short_name, long_name, name_hash, argcount, [&v] { return std::move(v); });
   }
   // The same, with the default made in place by make_value, which the caller has made
-  // give what the option takes (no false for an option with an argument). Inline: the
-  // reader of the descriptions calls it once per description, with its own fields,
-  // which by reference are read where they are used instead of being held in
-  // registers (or spilled) through the interning. They must not lie in the table's own
-  // entries, which the addition may move.
+  // give what the option takes (no false for an option with an argument). The names
+  // must not lie in the table's own entries, which the addition may move.
   template <class MakeValue>
   std::uint32_t emplace(std::string_view const& short_name, std::string_view const& long_name, std::uint64_t name_hash,
                         int const& argcount, MakeValue const& make_value) {

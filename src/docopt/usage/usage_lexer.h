@@ -18,8 +18,7 @@ namespace docopt {
 
 // What a token of the formal usage is to the grammar. program_break stands for the
 // three tokens ") | (" that an occurrence of the program name puts into the formal usage.
-// Four bytes wide: see UsageToken.
-enum class UsageTokenKind : std::uint32_t {
+enum class UsageTokenKind : std::uint8_t {
   end,
   word,
   open_optional,
@@ -31,8 +30,7 @@ enum class UsageTokenKind : std::uint32_t {
   program_break,
 };
 
-// Sixteen bytes, so that it travels in two registers; the kind is four bytes wide (see
-// UsageTokenKind), so that no padding is kept when the second register is put together.
+// A token: its kind and its text.
 struct UsageToken {
   char const* data;
   std::uint32_t size;
