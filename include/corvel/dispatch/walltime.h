@@ -4,7 +4,14 @@
 
 #include <corvel/export.h>
 
-#include <dispatch/dispatch.h>
+// The platform's own header on Apple systems; elsewhere the stand-in's, which is part
+// of libcorvel there and installed in Corvel's own folder, so that no include path of
+// the platform's is needed.
+#if defined(__APPLE__)
+#  include <dispatch/dispatch.h>
+#else
+#  include <corvel/platform/dispatch/dispatch.h>
+#endif
 
 #include <chrono>
 

@@ -4,7 +4,14 @@
 
 #include <corvel/export.h>
 
-#include <xpc/xpc.h>
+// The platform's own header on Apple systems; elsewhere the stand-in's, which is part
+// of libcorvel there and installed in Corvel's own folder, so that no include path of
+// the platform's is needed.
+#if defined(__APPLE__)
+#  include <xpc/xpc.h>
+#else
+#  include <corvel/platform/xpc/xpc.h>
+#endif
 
 #include <cstdint>
 #include <string>

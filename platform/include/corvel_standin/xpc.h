@@ -6,7 +6,7 @@
 #ifndef CORVEL_STANDIN_XPC_H
 #define CORVEL_STANDIN_XPC_H
 
-#include <xpc/xpc.h>
+#include <corvel/platform/xpc/xpc.h>
 
 #ifdef __cplusplus
 extern "C" {

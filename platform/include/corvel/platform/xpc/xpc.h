@@ -25,7 +25,7 @@
 
 #include <stddef.h>
 #include <stdint.h>
-#include <uuid/uuid.h>
+#include "../uuid/uuid.h" /* uuid_t */
 
 #ifdef __cplusplus
 #  include <functional>
