@@ -32,7 +32,9 @@ case "$magic" in
   7f454c46) check "" "$(names -D --defined-only)" ;;
   cafebabe)
     strip=_
-    for arch in $("$nm" --arch=all -g --defined-only "$lib" 2>/dev/null | sed -n 's/.*(for architecture \(.*\)):$/\1/p'); do
+    archs=$("$nm" --arch=all -g --defined-only "$lib" 2>/dev/null | sed -n 's/.*(for architecture \(.*\)):$/\1/p')
+    [ -n "$archs" ] || { echo "$lib: no architecture found"; exit 1; }
+    for arch in $archs; do
       check " ($arch)" "$(names --arch="$arch" -g --defined-only)"
     done ;;
   *) strip=_; check "" "$(names -g --defined-only)" ;;
