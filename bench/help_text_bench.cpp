@@ -1,13 +1,17 @@
 // Reading help texts of 1 KB to 1 MB: sections, option descriptions and the usage
 // token stream. Every benchmark reports bytes per second, so a cost per byte that stays
 // the same across the sizes shows up as an unchanged rate.
-#include "docopt/help_text/help_sections.h"
+#include "docopt/help_text/find_help_sections.h"
+#include "option_descriptions.h"
 #include "docopt/usage/tokens.h"
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
+#include "reference/usage_tokens.h"
+
+using docopt::Tokens;
 
 namespace {
 
@@ -49,7 +53,7 @@ void BM_ReadHelpText(benchmark::State& state) {
     docopt::OptionTable options(names);
     docopt::parse_option_descriptions(text, options);
     std::string spill;
-    Tokens tokens = Tokens::from_usage_section(usage.front(), spill);
+    Tokens tokens = reference::tokens_of_section(usage.front(), spill);
     benchmark::DoNotOptimize(options.size());
     benchmark::DoNotOptimize(tokens.peek().data());
   }
@@ -79,7 +83,7 @@ void BM_ParseOptionDescriptions(benchmark::State& state) {
 void BM_TokensFromUsage(benchmark::State& state) {
   std::string const usage = formal_usage(help_text(static_cast<std::size_t>(state.range(0))));
   for (auto _ : state) {
-    Tokens tokens = Tokens::from_usage(usage);
+    Tokens tokens = reference::tokens_of_formal_usage(usage);
     benchmark::DoNotOptimize(tokens.peek().data());
   }
   set_rate(state, usage.size());

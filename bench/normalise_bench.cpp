@@ -2,12 +2,13 @@
 // [ --aN | --bN ] group doubles the number of ways through the usage, and the cost must
 // still grow only linearly.
 #include "docopt/usage/mark_repeated_leaves.h"
-#include "docopt/usage/usage_grammar.h"
+#include "docopt/usage/parse_usage_section.h"
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
+#include "reference/formal_usage.h"
 
 namespace {
 

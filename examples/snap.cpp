@@ -1,20 +1,17 @@
 // snap: a pretend snapshot tool whose whole command line is defined by its help text.
 // It prints what the parser found, one "name: value" line per entry. A misuse is
-// explained (which word is wrong, and what may have been meant), followed by the usage,
-// and ends the program with status 64, the usual status for a command-line misuse.
-#include <docopt/diagnostics.h>
-#include <docopt/docopt.h>
+// explained (which word is wrong, and what may have been meant) above the usage, and
+// ends the program with status 64, the usual status for a command-line misuse; so does
+// a compression level that is not a number from 0 to 9.
+#include <docopt/program.h>
+#include <docopt/typed.h>
 
 #include <iostream>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <vector>
 
 static char const kUsage[] = R"(Archive directories into named snapshots.
 
 Usage:
-  snap create <name> <path>... [--compress=<level>] [--exclude=<pattern>]... [-v...]
+  snap create <name> [--] <path>... [--compress=<level>] [--exclude=<pattern>]... [-v...]
   snap list [--long] [-v...]
   snap restore <name> [--target=<dir>] [--dry-run]
   snap (-h | --help)
@@ -31,32 +28,15 @@ Options:
   --dry-run              Only show what would be restored.
 )";
 
-static char const kVersion[] = "snap 0.1.0";
-static int const kMisuse = 64;
-static int const kFaultyHelpText = 70;
-
-// From the "Usage:" line to the blank line after it.
-static std::string_view usage_section(std::string_view help) {
-  std::size_t const begin = help.find("Usage:");
-  std::size_t const end = help.find("\n\n", begin);
-  return help.substr(begin, end == std::string_view::npos ? end : end + 1 - begin);
-}
-
 int main(int argc, char** argv) {
-  std::vector<std::string> const arguments(argv + 1, argv + argc);
+  docopt::program_options options;
+  options.version = "snap 0.1.0";
+  auto const args = docopt::parse_or_exit(kUsage, argc, argv, options);
   try {
-    auto const result = docopt::docopt_parse(kUsage, arguments, true, true);
-    for (auto const& [name, value] : result) std::cout << name << ": " << value << '\n';
-  } catch (docopt::DocoptExitHelp const&) {
-    std::cout << kUsage;
-  } catch (docopt::DocoptExitVersion const&) {
-    std::cout << kVersion << '\n';
-  } catch (docopt::DocoptArgumentError const& error) {
-    std::optional<docopt::diagnosis> const why = docopt::diagnose(kUsage, arguments);
-    std::cerr << "snap: " << (why ? why->message : error.what()) << "\n\n" << usage_section(kUsage);
-    return kMisuse;
-  } catch (docopt::DocoptLanguageError const& error) {
-    std::cerr << "snap: the help text is faulty: " << error.what() << '\n';
-    return kFaultyHelpText;
+    int const level = docopt::get<int>(args, "--compress");
+    if (level < 0 || level > 9) docopt::exit_misuse(kUsage, "--compress: the level is a number from 0 to 9", options);
+  } catch (docopt::DocoptValueError const& error) {  // "--compress: 'x' is not a whole number"
+    docopt::exit_misuse(kUsage, error.what(), options);
   }
+  for (auto const& [name, value] : args) std::cout << name << ": " << value << '\n';
 }

@@ -3,12 +3,9 @@
 // std::bad_alloc), and nothing else; any other outcome aborts. Besides, the flags must
 // act only where they are meant to (see the checks below).
 //
-// Input layout: the first byte holds the flags (bit 0 help, bit 1 version, bit 2
-// options_first); the help text runs from the second byte to the first 0x1e byte; after
-// it come the arguments, separated by 0x1f bytes. Without a 0x1e the whole rest is the
-// help text and the argument vector is empty. Both separators are control characters
-// that the parser gives no meaning, so every other byte, NUL included, can reach it.
+// Input layout: see parse_input.h.
 #include "fuzz_check.h"
+#include "parse_input.h"
 
 #include <docopt/diagnostics.h>
 #include <docopt/docopt.h>
@@ -24,36 +21,8 @@
 
 namespace {
 
-constexpr char kHelpEnd = '\x1e';
-constexpr char kArgumentEnd = '\x1f';
-
-struct Input {
-  std::string doc;
-  std::vector<std::string> argv;
-  bool help = false;
-  bool version = false;
-  bool options_first = false;
-};
-
-Input decode(std::uint8_t const* data, std::size_t size) {
-  Input input;
-  if (size == 0) return input;
-  input.help = (data[0] & 1u) != 0;
-  input.version = (data[0] & 2u) != 0;
-  input.options_first = (data[0] & 4u) != 0;
-  std::string const rest(reinterpret_cast<char const*>(data + 1), size - 1);
-  std::size_t const end = rest.find(kHelpEnd);
-  input.doc = rest.substr(0, end);
-  if (end == std::string::npos) return input;
-  std::size_t begin = end + 1;
-  while (true) {
-    std::size_t const next = rest.find(kArgumentEnd, begin);
-    input.argv.push_back(rest.substr(begin, next == std::string::npos ? std::string::npos : next - begin));
-    if (next == std::string::npos) break;
-    begin = next + 1;
-  }
-  return input;
-}
+using parse_input::Input;
+using parse_input::decode;
 
 // One parse's outcome: the map, or which exception with which message.
 struct Outcome {

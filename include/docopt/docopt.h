@@ -28,6 +28,15 @@ class CORVEL_API DocoptArgumentError : public std::runtime_error {
   ~DocoptArgumentError() override;
 };
 
+// A value the user gave does not read as the type the program asks for (see
+// <docopt/typed.h>): "--jobs: 'x' is not a whole number". A misuse like the others, so
+// that a program that reports DocoptArgumentError reports this one too.
+class CORVEL_API DocoptValueError : public DocoptArgumentError {
+ public:
+  using DocoptArgumentError::DocoptArgumentError;
+  ~DocoptValueError() override;
+};
+
 // The user asked for help (-h or --help, when help handling is on).
 class CORVEL_API DocoptExitHelp : public std::runtime_error {
  public:

@@ -131,13 +131,11 @@ inline value& value::operator=(value&& other) noexcept {
   return *this;
 }
 
-// Most values hold no heap memory: one comparison lets them go.
 inline void value::release() noexcept {
-  if (kind_ < Kind::String) return;
-  if (kind_ == Kind::String) {
-    payload_.text.~basic_string();
-  } else if (kind_ == Kind::StringList) {
-    payload_.list.~vector();
+  switch (kind_) {
+    case Kind::String: payload_.text.~basic_string(); break;
+    case Kind::StringList: payload_.list.~vector(); break;
+    default: break;
   }
 }
 

@@ -171,3 +171,111 @@ TEST(CorvelCompletion, ProgramNamesAndHelpSources) {
 }
 
 }  // namespace
+
+namespace {
+
+// With --json given, standard output is one JSON document whatever happens.
+TEST_F(JsonOutput, ProblemsAreOneJsonErrorObjectWithTheirStatus) {
+  struct Case {
+    std::vector<std::string> flags, args;
+    int status;
+    std::string kind, message;
+    nlohmann::json word, suggestions;
+    bool has_usage;
+  };
+  std::string const directory = make_temporary_directory();
+  std::string const faulty = directory + "/faulty.txt";
+  write_file(faulty, "Usage: tool (<x>\n");
+  std::vector<Case> const cases = {
+      {{"--json", help_}, {"add", "x", "--dry-rum"}, 64, "misuse", "tool: ", "--dry-rum", {"--dry-run"}, true},
+      {{"--json", "--name=my-tool", help_}, {"ad", "x"}, 64, "misuse", "my-tool: ", "ad", {"add"}, true},
+      {{"--json", help_}, {"add"}, 64, "misuse", "tool: ", nullptr, nlohmann::json::array(), true},
+      {{"--json", faulty}, {}, 70, "faulty-help", faulty + ": Mismatched '('", nullptr, nlohmann::json::array(), false},
+      {{"--json", "--name=p", directory + "/none"}, {}, 66, "unreadable", "p: " + directory + "/none: ", nullptr,
+       nlohmann::json::array(), false},
+      {{"--json", "/dev/zero"}, {}, 66, "unreadable", "/dev/zero: larger than 16 MB", nullptr, nlohmann::json::array(),
+       false},
+      {{"--json", "--bogus", help_}, {}, 64, "misuse", "corvel: unknown option '--bogus'", "--bogus",
+       nlohmann::json::array(), true},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.flags) + ::testing::PrintToString(c.args));
+    auto const run = corvel(c.flags, c.args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, "");
+    nlohmann::json const json = nlohmann::json::parse(run.out);  // throws unless one JSON document
+    ASSERT_TRUE(json.is_object());
+    ASSERT_EQ(json.size(), 1u);
+    nlohmann::json const& error = json.at("error");
+    EXPECT_EQ(error.at("kind"), c.kind);
+    EXPECT_EQ(error.at("message").get<std::string>().rfind(c.message, 0), 0u) << error.at("message");
+    EXPECT_EQ(error.at("word"), c.word);
+    if (c.suggestions.empty()) {
+      EXPECT_EQ(error.at("suggestions"), nlohmann::json::array());
+    } else {
+      EXPECT_EQ(error.at("suggestions").at(0), c.suggestions.at(0));
+    }
+    EXPECT_EQ(error.at("usage").is_string(), c.has_usage);
+    if (c.has_usage) {
+      EXPECT_EQ(error.at("usage").get<std::string>().rfind("Usage:\n  ", 0), 0u);
+    }
+  }
+}
+
+TEST_F(JsonOutput, AValueWithANulIsKeptAndNamesThatWouldBeOneKeyAreRefused) {
+  std::string const directory = make_temporary_directory();
+  std::string const nul = directory + "/nul.txt";
+  char const text[] = "Usage: t [--x=<v>]\n\nOptions:\n  --x=<v>  X [default: a\0b].\n";
+  write_file(nul, std::string(text, sizeof text - 1));
+  auto const kept = corvel({nul}, {});
+  ASSERT_EQ(kept.status, 0) << kept.err;
+  EXPECT_EQ(kept.out, "{\"--x\":\"a\\u0000b\"}\n");
+
+  std::string const clash = directory + "/clash.txt";
+  write_file(clash, "Usage: t [--a\xff] [--a\xfe]\n");
+  for (std::vector<std::string> const& flags : {std::vector<std::string>{clash}, {"--json", clash}}) {
+    auto const refused = corvel(flags, {});
+    EXPECT_EQ(refused.status, 70);
+    std::string const message = flags.size() == 1 ? refused.err : refused.out;
+    EXPECT_NE(message.find("would be the same JSON key"), std::string::npos) << message;
+  }
+}
+
+TEST(CorvelCommandLine, MessagesStartWithTheProgramsName) {
+  std::string const help = make_temporary_directory() + "/help.txt";
+  write_file(help, corvel_test::kToolHelp);
+  auto const usage_name = run_process({CORVEL_TOOL, "parse", help, "mv"});
+  EXPECT_EQ(usage_name.status, 64);
+  EXPECT_EQ(usage_name.err.rfind("tool: ", 0), 0u) << usage_name.err;
+  auto const given = run_process({CORVEL_TOOL, "parse", "--name=syncdir", help, "psh"});
+  EXPECT_EQ(given.status, 64);
+  EXPECT_EQ(given.err.rfind("syncdir: ", 0), 0u) << given.err;
+}
+
+TEST(CorvelCommandLine, ReadAndWriteErrorsHaveTheirStatuses) {
+  std::string const directory = make_temporary_directory();
+  std::string const help = directory + "/help.txt";
+  write_file(help, corvel_test::kToolHelp);
+  std::string const corvel = std::string("'") + CORVEL_TOOL + "'";
+  struct Case {
+    std::string command;
+    int status;
+    std::string message;
+  };
+  std::vector<Case> const cases = {
+      {corvel + " parse " + help + " rm a > /dev/full", 74, "corvel: cannot write standard output: "},
+      {corvel + " parse " + help + " rm a >&-", 74, "corvel: cannot write standard output: "},
+      {corvel + " parse - rm a <&-", 66, "standard input: "},
+      {corvel + " parse - rm a < " + directory, 66, "standard input: Is a directory"},
+      {corvel + " parse " + directory + " rm a", 66, directory + ": Is a directory"},
+      {corvel + " lint /dev/zero", 66, "/dev/zero: larger than 16 MB"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.command);
+    auto const run = run_process({CORVEL_BASH, "--norc", "-c", c.command});
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+}
+
+}  // namespace

@@ -43,3 +43,31 @@ TEST(CorvelLint, CorvelsOwnHelpTextIsClean) {
 }
 
 }  // namespace
+
+namespace {
+
+// The usage comment may follow a licence header; warnings name the script's own lines.
+TEST(CorvelLint, FromScriptFindsTheUsageBlockAndReportsTheScriptsLines) {
+  std::string const script = make_temporary_directory() + "/tool.sh";
+  write_file(script,
+             "#!/bin/sh\n"
+             "# Copyright 2026 Someone.\n"
+             "# Licensed under the MIT licence.\n"
+             "\n"
+             "# USAGE: tool [options]\n"
+             "#\n"
+             "# Options:\n"
+             "#   -o FILE\n"
+             "#       Where to write.\n"
+             "echo '# Usage: not this'\n");
+  auto const lint = run_process({CORVEL_TOOL, "lint", "--from-script=" + script});
+  EXPECT_EQ(lint.status, 1);
+  EXPECT_EQ(lint.out.rfind(script + ":8: explanation-on-next-line: ", 0), 0u) << lint.out;
+
+  // The description on the next line leaves -o a flag, as the warning says.
+  auto const parse = run_process({CORVEL_TOOL, "parse", "--from-script=" + script, "-o"});
+  EXPECT_EQ(parse.status, 0) << parse.err;
+  EXPECT_EQ(parse.out, "{\"-o\":true}\n");
+}
+
+}  // namespace

@@ -1,28 +1,46 @@
 #!/usr/bin/env bash
-# Runs the shell script of the README's corvel section, as a user would save and run it.
+# Runs the shell scripts of the README's corvel section (bash and fish), as a user would
+# save and run them, and each once more with corvel off the PATH, where it must fail.
 #   readme_example.sh README CORVEL WORK_DIR
 set -euo pipefail
 readme=$1 corvel=$2 work=$3
-rm -rf "$work" && mkdir -p "$work/bin" "$work/src/a" "$work/src/b"
+rm -rf "$work" && mkdir -p "$work/bin" "$work/nobin" "$work/src/a" "$work/src/b"
 ln -s "$corvel" "$work/bin/corvel"
-awk '/^## The `corvel` command/ { section = 1 }
-     section && /^```bash$/ { inside = 1; next }
-     inside && /^```$/ { exit }
-     inside { print }' "$readme" > "$work/backup"
-chmod +x "$work/backup"
+extract() {
+  awk -v lang="$1" '/^## The `corvel` command/ { section = 1 }
+       section && $0 == "```" lang { inside = 1; next }
+       inside && /^```$/ { exit }
+       inside { print }' "$readme"
+}
+extract bash > "$work/backup"
+extract fish > "$work/backup.fish"
+chmod +x "$work/backup" "$work/backup.fish"
+[ -s "$work/backup" ] && [ -s "$work/backup.fish" ] || { echo "FAIL: no bash or fish example" >&2; exit 1; }
 cd "$work/src"
-export PATH="$work/bin:$PATH"
-
+plain_path=$PATH
 fail() { echo "FAIL: $*" >&2; exit 1; }
-[ "$("$work/backup" --dry-run a b)" = $'would back up a\nwould back up b' ] || fail "--dry-run a b"
-"$work/backup" --exclude='*.o' --exclude '*.tmp' a
-[ -f a.tar ] || fail "no a.tar"
-help=$("$work/backup" -h) || fail "help status"
-grep -q '^Usage:$' <<<"$help" || fail "help text: $help"
-set +e
-"$work/backup" --dry-rn a 2> err.txt
-status=$?
-set -e
-[ $status -eq 64 ] || fail "misuse status $status"
-grep -q -- '--dry-rn' err.txt || fail "misuse message: $(cat err.txt)"
-echo "README example works"
+for script in "$work/backup" "$work/backup.fish"; do
+  export PATH="$work/bin:$plain_path"
+  rm -f a.tar
+  [ "$("$script" --dry-run a b)" = $'would back up a\nwould back up b' ] || fail "$script --dry-run a b"
+  "$script" --exclude='*.o' --exclude '*.tmp' a
+  [ -f a.tar ] || fail "$script: no a.tar"
+  help=$("$script" -h) || fail "$script: help status"
+  grep -q '^Usage:$' <<<"$help" || fail "$script: help text: $help"
+  set +e
+  "$script" --dry-rn a 2> err.txt
+  status=$?
+  set -e
+  [ $status -eq 64 ] || fail "$script: misuse status $status"
+  grep -q -- '^backup: .*--dry-rn' err.txt || fail "$script: misuse message: $(cat err.txt)"
+  # Without corvel the script must stop, not go on without its variables.
+  export PATH="$work/nobin:$(dirname "$(command -v fish)"):/usr/bin:/bin"
+  [ -z "$(command -v corvel)" ] || fail "corvel still on the PATH"
+  set +e
+  out=$("$script" --dry-run a 2>/dev/null)
+  status=$?
+  set -e
+  [ $status -ne 0 ] || fail "$script without corvel: status 0"
+  [ -z "$out" ] || fail "$script without corvel went on: $out"
+done
+echo "README examples work"

@@ -1,8 +1,11 @@
+#include "docopt/common/parse_error.h"
 #include "docopt/argv/parse_argument_vector.h"
 
 #include "usage_builders.h"
 
 #include <gtest/gtest.h>
+
+using docopt::Tokens;
 
 namespace {
 
@@ -72,16 +75,50 @@ TEST(ParseArgumentVector, UnknownOptionsAreAppendedAndFoundAgain) {
   EXPECT_EQ(dump_entries(described.options, 3), "Option(, --new, 1, null) Option(-x, , 0, false)");
 }
 
+// Each leaf knows the argument it came from: the letters of a stack share theirs, and an
+// option's argument taken from the next word counts as its option's.
+TEST(ParseArgumentVector, LeavesKnowTheirArgument) {
+  struct Case {
+    std::vector<std::string> argv;
+    bool options_first;
+    std::vector<std::uint32_t> words;
+  };
+  Case const cases[] = {
+      {{"-vo", "x", "a", "--output=y", "--", "-v"}, false, {0, 0, 2, 3, 4, 5}},
+      {{"--output", "x", "-v", "b", "-v"}, false, {0, 2, 3, 4}},
+      {{"-v", "b", "-v"}, true, {0, 1, 2}},
+      {{"-vvv", "-ox"}, false, {0, 0, 0, 1}},
+  };
+  for (Case const& c : cases) {
+    Described described;
+    Tokens tokens(c.argv);
+    std::vector<std::uint32_t> words;
+    for (ArgumentLeaf const& leaf : parse_argument_vector(tokens, described.options, c.options_first))
+      words.push_back(leaf.word);
+    EXPECT_EQ(words, c.words) << testing::PrintToString(c.argv);
+  }
+  // After a fault, the leaves read before it stay.
+  Described described;
+  std::vector<std::string> const argv = {"a", "-v", "-vo"};
+  Tokens tokens(argv);
+  docopt::ArenaVector<ArgumentLeaf> leaves;
+  EXPECT_THROW(parse_argument_vector(tokens, described.options, false, leaves), ParseError);
+  ASSERT_EQ(leaves.size(), 3u);
+  EXPECT_EQ(leaves[2].word, 2u);
+}
+
 TEST(ParseArgumentVector, ResolverErrorsPassOut) {
   struct Case {
     std::vector<std::string> argv;
     std::string message;
+    std::size_t word;  // the index of the word at fault
   };
   Case const cases[] = {
-      {{"a", "--output"}, "--output requires an argument"},
-      {{"-vo"}, "-o requires an argument"},
-      {{"--flag=1"}, "--flag must not have an argument"},
-      {{"x", "--f"}, "'--f' is not a unique prefix: --flag, --fast"},
+      {{"a", "--output"}, "--output requires an argument", 1},
+      {{"-vo"}, "-o requires an argument", 0},
+      {{"--flag=1"}, "--flag must not have an argument", 0},
+      {{"x", "--f"}, "'--f' is not a unique prefix: --flag, --fast", 1},
+      {{"-o", "x", "a", "-vo", "--"}, "-o requires an argument", 3},
   };
   for (auto const& c : cases) {
     SCOPED_TRACE(c.message);
@@ -91,8 +128,9 @@ TEST(ParseArgumentVector, ResolverErrorsPassOut) {
     try {
       parse_argument_vector(tokens, described.options, false);
       ADD_FAILURE() << "no error";
-    } catch (Tokens::OptionError const& error) {
-      EXPECT_EQ(std::string(error.what()), c.message);
+    } catch (ParseError const& error) {
+      EXPECT_EQ(message_of(error), c.message);
+      EXPECT_EQ(error.word(), c.word);
     }
   }
 }

@@ -1,6 +1,7 @@
 // Long help texts read on a thread with a small stack: the scanners must not need
 // stack in proportion to the text, as a recursive matcher would.
-#include "docopt/help_text/help_sections.h"
+#include "docopt/help_text/find_help_sections.h"
+#include "option_descriptions.h"
 #include "docopt/usage/tokens.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,9 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "reference/usage_tokens.h"
+
+using docopt::Tokens;
 
 namespace {
 
@@ -104,9 +108,9 @@ TEST(DeepStack, LongUsageTokensOnSmallStack) {
   std::vector<std::string> tokens;
   std::vector<std::string> unclosed_tokens;
   run_on_small_stack([&] {
-    Tokens stream = Tokens::from_usage(formal);
+    Tokens stream = reference::tokens_of_formal_usage(formal);
     while (!stream.at_end()) tokens.emplace_back(stream.take());
-    Tokens other = Tokens::from_usage(unclosed);
+    Tokens other = reference::tokens_of_formal_usage(unclosed);
     while (!other.at_end()) unclosed_tokens.emplace_back(other.take());
   });
 

@@ -81,6 +81,19 @@ std::string const kRequiredOption = "usage: prog --out=<file> <x>\n";
 // Two lines that get equally far through "go": the earlier one is asked first.
 std::string const kTie = "usage:\n  prog go <x>\n  prog <y> z\n";
 std::string const kBranches = "usage:\n  prog a b\n  prog a c\n";
+// A package tool: five commands beside help and version.
+std::string const kPackages =
+    "Usage:\n"
+    "  pkg install [-j <n>] <name>...\n"
+    "  pkg remove <name>...\n"
+    "  pkg search <text>\n"
+    "  pkg list\n"
+    "  pkg config <key> [<value>]\n"
+    "  pkg (-h | --help)\n"
+    "  pkg --version\n"
+    "\n"
+    "Options:\n"
+    "  -j --jobs=<n>  Parallel jobs [default: 4].\n";
 std::string const kDescribedOnly = "usage: prog <x>\n\noptions:\n  -q  Quiet.\n";
 
 DiagnosisCase const kDiagnoses[] = {
@@ -110,7 +123,10 @@ DiagnosisCase const kDiagnoses[] = {
     // Something missing at the end.
     {"a command needs its argument", kTool, {"add"}, false, "'add' needs <name>", 1, {}},
     {"a repeated argument needs one word", kTool, {"rm", "--verbose"}, false, "'rm' needs <name>", 2, {}},
-    {"nothing given", kTool, {}, false, "missing add or rm", 0, {}},
+    {"nothing given", kTool, {}, false, "missing a command: add or rm", 0, {}},
+    {"nothing given names the commands only, not help and version", kPackages, {}, false,
+     "missing a command: install, remove, search, list or config", 0, {}},
+    {"nothing given, and no command to name", kCopy, {}, false, "missing <src>", 0, {}},
     {"an argument after an argument", kCopy, {"a"}, false, "missing <dst> after 'a'", 1, {}},
     {"the line that got furthest decides", kTool, {"rm"}, false, "'rm' needs <name>", 1, {}},
     {"a tie goes to the earlier line", kTie, {"go"}, false, "'go' needs <x> or z", 1, {}},
@@ -142,7 +158,11 @@ DiagnosisCase const kDiagnoses[] = {
     {"an option of another line, by its short name", kTool, {"rm", "foo", "-n", "3"}, false,
      "option '-n' does not fit the usage: tool rm <name>...", 2, {}},
     {"an option given more often than the line takes it", "usage: prog [-v]\n", {"-v", "-v"}, false,
-     "option '-v' does not fit the usage: prog [-v]", 1, {}},
+     "'-v' is given more than once", 1, {}},
+    {"an option given twice by its short name", kPackages, {"install", "x", "-j", "2", "-j", "3"}, false,
+     "--jobs in '-j' is given more than once", 4, {}},
+    {"an option given twice by its long name", kPackages, {"install", "--jobs=2", "x", "--jobs", "3"}, false,
+     "'--jobs' is given more than once", 3, {}},
     {"a described option that no line takes", kDescribedOnly, {"a", "-q"}, false,
      "option '-q' is described, but no usage line takes it", 1, {}},
 
@@ -254,6 +274,37 @@ LintCase const kLints[] = {
     {"brackets closed in the wrong order", "usage:\n  prog [a\n    b )\n  prog c\n", {"2 language-error"}},
     {"an ambiguous option in the usage", "usage:\n  prog\n  prog -x\n\noptions:\n  -x  One.\n  -x  Two.\n",
      {"3 language-error", "7 duplicate-option"}},
+
+    // One space before the explanation: its words become the option's argument.
+    {"an explanation read as the argument", "usage: prog [options]\n\noptions:\n  -f --force Reinstall even if present.\n",
+     {"4 argument-looks-like-prose"}},
+    {"an explanation read after a proper argument",
+     "usage: prog [options]\n\noptions:\n  -q  Quiet.\n  -j --jobs=<n> Parallel jobs [default: 4].\n",
+     {"5 argument-looks-like-prose"}},
+    {"two spaces before the explanation", "usage: prog [options]\n\noptions:\n  -f --force  Reinstall even if present.\n",
+     {}},
+    {"a lower-case argument alone", "usage: prog [options]\n\noptions:\n  -o file\n", {}},
+    {"upper-case arguments of both names", "usage: prog [options]\n\noptions:\n  -o FILE, --output=FILE  Out.\n", {}},
+
+    // A default the reader does not take.
+    {"a default in parentheses", "usage: prog [options]\n\noptions:\n  -n <k>  Count (default: 3).\n",
+     {"4 default-not-bracketed"}},
+    {"a default without brackets", "usage: prog [options]\n\noptions:\n  -n <k>  Count, default: 3.\n",
+     {"4 default-not-bracketed"}},
+    {"a default without its colon", "usage: prog [options]\n\noptions:\n  -q  Quiet.\n  -n <k>  Count [Default 3].\n",
+     {"5 default-not-bracketed"}},
+    {"a default as the reader takes it, in any case",
+     "usage: prog [options]\n\noptions:\n  -n <k>  Count [DEFAULT: 3].\n  -m <k>  The default is three.\n", {}},
+
+    // A heading that no options section reads.
+    {"a heading without options:", "usage: prog [options]\n\nOption:\n  -q  Quiet.\n", {"3 heading-not-read"}},
+    {"a heading that holds options:", "usage: prog [options]\n\nGlobal options:\n  -q  Quiet.\n", {}},
+    {"a heading over other lines", "usage: prog [options]\n\nExamples:\n  prog -q\n\noptions:\n  -q  Quiet.\n", {}},
+
+    // A blank line ends the usage section.
+    {"a blank line inside the usage", "usage:\n  prog a\n\n  prog b\n", {"4 usage-cut-by-blank-line"}},
+    {"no blank line inside the usage", "usage:\n  prog a\n  prog b\n", {}},
+    {"prose after the usage that names the program", "usage: prog a\n\nprog does things.\n", {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, Lint, ::testing::ValuesIn(kLints));

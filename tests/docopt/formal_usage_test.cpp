@@ -1,6 +1,7 @@
 // The formal usage cut straight from a usage section against the formal usage built as
 // text and cut by the scanners, on fixed and generated sections.
 #include "docopt/common/string_utils.h"
+#include "docopt/usage/usage_lexer.h"
 #include "docopt/usage/tokens.h"
 #include "formal_usage_text.h"
 
@@ -9,6 +10,9 @@
 #include <random>
 #include <string>
 #include <vector>
+#include "reference/usage_tokens.h"
+
+using docopt::Tokens;
 
 namespace {
 
@@ -22,12 +26,12 @@ std::vector<std::string> all(Tokens tokens) {
 
 std::vector<std::string> cut(std::string const& section) {
   std::string spill;
-  return all(Tokens::from_usage_section(section, spill));
+  return all(reference::tokens_of_section(section, spill));
 }
 
 std::vector<std::string> reference(std::string const& section) {
   std::string const formal = formal_usage_text(section);
-  return all(Tokens::from_usage(formal));
+  return all(reference::tokens_of_formal_usage(formal));
 }
 
 TEST(FormalUsage, CutFromTheSection) {
@@ -79,6 +83,34 @@ TEST(FormalUsage, AgreesWithTheTextOnGeneratedSections) {
   }
 }
 
+// A formal usage given as text is cut as the scanners cut it.
+TEST(FormalUsage, FormalTextAgreesWithTheScanners) {
+  static std::vector<std::string> const pieces = {
+      "p", "(", ")", "[", "]", "|", "...", "..", ".", "<", ">", "<x y>", "--speed=<kn>", "-v", "options", "a<b>c",
+      "<a|b>", "x"};
+  std::mt19937_64 random(0xf0a1);
+  int failures = 0;
+  for (int i = 0; i < 20000 && failures < 10; ++i) {
+    std::size_t const count = random() % 16;
+    // A formal usage begins with "(" and ends with ")", so no word follows the last
+    // bracket, and its words are separated by single spaces.
+    std::string formal = "( ";
+    for (std::size_t j = 0; j < count; ++j) {
+      formal += pieces[random() % pieces.size()];
+      if (random() % 2 == 0) formal += ' ';
+    }
+    formal += formal.back() == ' ' ? ")" : " )";
+    std::string spill;
+    docopt::UsageLexer lexer(docopt::UsageLexer::FormalText{}, formal, spill);
+    std::vector<std::string> actual;
+    for (docopt::UsageToken t = lexer.next(); t.kind != docopt::UsageTokenKind::end; t = lexer.next())
+      actual.emplace_back(t.text());
+    std::vector<std::string> const expected = all(reference::tokens_of_formal_usage(formal));
+    EXPECT_EQ(actual, expected) << '"' << formal << '"';
+    if (actual != expected) ++failures;
+  }
+}
+
 // Long sections: parts with angle brackets that span many words and brackets, and long
 // runs of brackets, cut as the text does.
 TEST(FormalUsage, AgreesWithTheTextOnLongSections) {
@@ -96,13 +128,71 @@ TEST(FormalUsage, AgreesWithTheTextOnLongSections) {
   EXPECT_EQ(cut(brackets), reference(brackets));
 }
 
+// Every token knows where it stands in the section: a word, bracket or "..." where it
+// begins (a spilled word where its first character stands), the break of a program
+// name where the name begins, the lexer's own brackets next to the words.
+std::vector<std::size_t> offsets(std::string const& section) {
+  std::string spill;
+  docopt::UsageLexer lexer(section, spill);
+  std::vector<std::size_t> result;
+  for (docopt::UsageToken token = lexer.next();; token = lexer.next()) {
+    result.push_back(lexer.offset_of(token));
+    if (token.kind == docopt::UsageTokenKind::end) break;
+  }
+  return result;
+}
+
+TEST(FormalUsage, TokensKnowTheirOffsets) {
+  struct Case {
+    char const* section;
+    std::vector<std::size_t> offsets;  // the end's last
+  };
+  Case const cases[] = {
+      {"Usage: prog", {7, 11, 11}},
+      {"Usage: prog a\n  prog b", {7, 12, 16, 21, 22, 22}},
+      {"Usage: p [-v|--all] <x>...", {7, 9, 10, 12, 13, 18, 20, 23, 26, 26}},
+      {"Usage: p <a  \t b> <c>d", {7, 9, 18, 21, 22, 22}},
+      {"Usage: p [<input\n   file>] x", {7, 9, 10, 25, 27, 28, 28}},
+      {"Usage:", {6, 6, 6}},
+  };
+  for (Case const& c : cases) EXPECT_EQ(offsets(c.section), c.offsets) << c.section;
+}
+
+TEST(FormalUsage, OffsetsPointAtTheTokensOnGeneratedSections) {
+  static std::vector<std::string> const pieces = {
+      "p", "prog", " ", "  ", "\t", "\n", "(", ")", "[", "]", "|", "...", "..", ".", "<", ">",
+      "<x y>", "<a  b>", "--speed=<kn>", "-v", "a<b>c", "<a|b>", "Usage:", "x", "<in\n  put>"};
+  std::mt19937_64 random(0x0ff5);
+  for (int i = 0; i < 5000; ++i) {
+    std::size_t const count = random() % 16;
+    std::string section = "usage: p";
+    for (std::size_t j = 0; j < count; ++j) section += pieces[random() % pieces.size()];
+    std::string spill;
+    docopt::UsageLexer lexer(section, spill);
+    std::size_t previous = 0;
+    for (docopt::UsageToken token = lexer.next(); token.kind != docopt::UsageTokenKind::end; token = lexer.next()) {
+      std::size_t const offset = lexer.offset_of(token);
+      ASSERT_LE(offset, section.size()) << section;
+      ASSERT_GE(offset, previous) << section;
+      previous = offset;
+      bool const added = token.text().data() < section.data() || token.text().data() >= section.data() + section.size();
+      if (token.kind == docopt::UsageTokenKind::program_break) {
+        EXPECT_EQ(section.compare(offset, 1, "p"), 0) << section;
+      } else if (!added || (token.kind == docopt::UsageTokenKind::word && !spill.empty())) {
+        ASSERT_LT(offset, section.size()) << section;
+        EXPECT_EQ(section[offset], token.text()[0]) << section << " at " << offset;
+      }
+    }
+  }
+}
+
 // Angle brackets that span single spaces only are views into the section: nothing
 // is spilled, and the spill is not even reserved.
 TEST(FormalUsage, NothingSpillsWithoutWideWhiteSpace) {
   std::string const section = "Usage: p [<input file>] <a b>c\n  p <x>";
   std::string spill;
   std::vector<std::string_view> views;
-  for (Tokens tokens = Tokens::from_usage_section(section, spill); !tokens.at_end();) views.push_back(tokens.take());
+  for (Tokens tokens = reference::tokens_of_section(section, spill); !tokens.at_end();) views.push_back(tokens.take());
   EXPECT_EQ(spill.capacity(), std::string().capacity());
   ASSERT_EQ(views.size(), 11u);
   EXPECT_EQ(views[2], "<input file>");
@@ -116,7 +206,7 @@ TEST(FormalUsage, SpilledTokensStayValid) {
   std::string section = "Usage: p";
   for (int i = 0; i < 200; ++i) section += " <a\n  b" + std::to_string(i) + ">";
   std::string spill;
-  Tokens tokens = Tokens::from_usage_section(section, spill);
+  Tokens tokens = reference::tokens_of_section(section, spill);
   std::vector<std::string_view> views;
   while (!tokens.at_end()) views.push_back(tokens.take());
   ASSERT_EQ(views.size(), 202u);
@@ -125,10 +215,10 @@ TEST(FormalUsage, SpilledTokensStayValid) {
 
 TEST(FormalUsage, RemainderCutsTheRest) {
   std::string spill;
-  Tokens tokens = Tokens::from_usage_section("Usage: p a ] b\n p c", spill);
+  Tokens tokens = reference::tokens_of_section("Usage: p a ] b\n p c", spill);
   tokens.skip();
   tokens.skip();
-  EXPECT_EQ(tokens.remainder(), "] b ) | ( c )");
+  EXPECT_EQ(reference::remainder(tokens), "] b ) | ( c )");
   EXPECT_EQ(tokens.peek(), "]");
 }
 
@@ -138,10 +228,10 @@ TEST(FormalUsage, RemainderOfALongSection) {
   for (int i = 0; i < 100; ++i) section += " [w" + std::to_string(i) + "]";
   std::vector<std::string> const all_tokens = reference(section);
   std::string spill;
-  Tokens tokens = Tokens::from_usage_section(section, spill);
+  Tokens tokens = reference::tokens_of_section(section, spill);
   for (int i = 0; i < 150; ++i) tokens.skip();
   std::vector<std::string> const rest(all_tokens.begin() + 150, all_tokens.end());
-  EXPECT_EQ(tokens.remainder(), docopt::join(rest.begin(), rest.end(), " "));
+  EXPECT_EQ(reference::remainder(tokens), docopt::join(rest.begin(), rest.end(), " "));
   for (std::string const& token : rest) EXPECT_EQ(tokens.take(), token);
   EXPECT_TRUE(tokens.at_end());
 }

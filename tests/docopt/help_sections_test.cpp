@@ -1,7 +1,8 @@
 // Sections of the help text, option descriptions and their reading into options.
-#include "docopt/help_text/help_sections.h"
+#include "docopt/help_text/find_help_sections.h"
 
 #include "docopt/common/string_utils.h"
+#include "option_descriptions.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-using docopt::DescribedOption;
+using docopt::OptionDescription;
 using docopt::find_sections;
 using docopt::NameTable;
 using docopt::OptionEntry;
@@ -56,17 +57,15 @@ TEST_P(FindSections, OnePassFindsTheSameSections) {
   SectionCase const& c = GetParam();
   NameTable names;
   OptionTable options(names);
-  docopt::HelpSections const found = docopt::find_help_sections(c.text, options);
-  std::vector<std::string> sections(found.options.begin(), found.options.end());
-  if (std::string_view(c.heading) == "usage:") {
-    sections.assign(found.usage_count, "");
-    if (found.usage_count > 0) sections.front() = std::string(found.usage);
-    std::vector<std::string> expected = c.sections;
-    for (std::size_t i = 1; i < expected.size(); ++i) expected[i].clear();
-    EXPECT_EQ(sections, expected);
-  } else {
-    EXPECT_EQ(sections, c.sections);
+  docopt::DescribedOptions described(options);
+  docopt::HelpSections const found = docopt::find_help_sections(c.text, described);
+  std::vector<std::string> sections;
+  for (docopt::SectionPlace const& place :
+       found.of(std::string_view(c.heading) == "usage:" ? docopt::Heading::usage : docopt::Heading::options)) {
+    EXPECT_LE(place.end, std::string_view(c.text).size());
+    sections.emplace_back(place.in(c.text));
   }
+  EXPECT_EQ(sections, c.sections);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -108,7 +107,7 @@ struct Expected {
   value v;
 };
 
-void expect_option(DescribedOption const& option, Expected const& expected) {
+void expect_option(OptionDescription const& option, Expected const& expected) {
   EXPECT_EQ(option.short_name, expected.short_name);
   EXPECT_EQ(option.long_name, expected.long_name);
   EXPECT_EQ(option.argcount, expected.argcount);
@@ -222,5 +221,53 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"-a", "", 0, value(false)}, {"-b", "", 0, value(false)}}},
         OptionsCase{"carriage return on the heading line: no description there",
                     "Options: -a\r\n  -b  Bee.\n", {{"-b", "", 0, value(false)}}}));
+
+// What the reader gives of each description besides the option: where it stands, the
+// argument as written, the default's text and the explanation.
+TEST(ReadOptionDescriptions, GivesPlacesArgumentsAndExplanations) {
+  struct Record {
+    std::string text;  // the description's place, as text
+    std::string argument;
+    std::string default_text;
+    std::string explanation;
+  };
+  struct Case {
+    char const* what;
+    std::string text;
+    std::vector<Record> records;
+  };
+  Case const cases[] = {
+      {"two descriptions, one of two lines",
+       "Options:\n  -o FILE, --output=FILE  Where [default: a.out]\n        more.\n  --dir=<dir>  D\n\nEnd.",
+       {{"-o FILE, --output=FILE  Where [default: a.out]\n        more.", "FILE", "a.out",
+         "  Where [default: a.out]\n        more."},
+        {"--dir=<dir>  D", "<dir>", "", "  D"}}},
+      {"no explanation", "Options: -q", {{"-q", "", "", ""}}},
+      {"a flag keeps its explanation, not its default", "Options:\n -f  Fast [default: 1]\n",
+       {{"-f  Fast [default: 1]", "", "", "  Fast [default: 1]"}}},
+      // The names run into the spaces that the section's trimming removes: the
+      // description is read again alone.
+      {"names into the trimmed end", "Options:\n  -a ARG  ", {{"-a ARG", "ARG", "", ""}}},
+      {"the first argument name", "Options:\n  -p A B  Pair\n", {{"-p A B  Pair", "A", "", "  Pair"}}},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.what);
+    docopt::DescriptionList list;
+    docopt::find_help_sections(c.text, list);
+    std::vector<Record> records;
+    for (docopt::OptionDescription const& d : list.list) {
+      records.push_back(Record{c.text.substr(d.begin, d.end - d.begin), std::string(d.argument),
+                               std::string(d.default_text), std::string(d.explanation)});
+      EXPECT_EQ(d.argcount, d.argument.empty() ? 0 : 1);
+    }
+    ASSERT_EQ(records.size(), c.records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      EXPECT_EQ(records[i].text, c.records[i].text);
+      EXPECT_EQ(records[i].argument, c.records[i].argument);
+      EXPECT_EQ(records[i].default_text, c.records[i].default_text);
+      EXPECT_EQ(records[i].explanation, c.records[i].explanation);
+    }
+  }
+}
 
 }  // namespace

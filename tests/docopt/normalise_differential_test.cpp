@@ -2,9 +2,10 @@
 // generated trees: shared nodes, empty groups (an empty alternative drops every way
 // through it), nested repetitions and every kind of leaf value. The trees are made in
 // the reference model and compiled into a usage with the same sharing.
+#include "docopt/common/parse_error.h"
 #include "docopt/usage/mark_repeated_leaves.h"
 #include "docopt/usage/tokens.h"
-#include "docopt/usage/usage_grammar.h"
+#include "docopt/usage/parse_usage_section.h"
 #include "pattern_oracle.h"
 #include "usage_builders.h"
 
@@ -15,6 +16,7 @@
 #include <random>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -283,9 +285,7 @@ bool read_section(Usage& usage, std::string const& section) {
   try {
     docopt::parse_usage_section(usage, section);
     return true;
-  } catch (docopt::DocoptLanguageError const&) {
-    return false;
-  } catch (Tokens::OptionError const&) {
+  } catch (docopt::ParseError const&) {
     return false;
   }
 }
@@ -321,6 +321,109 @@ TEST(MarkRepeatedLeaves, TheGrammarsWordAgreesWithTheGeneralMarking) {
   EXPECT_GT(by_the_grammar, 1000);
   EXPECT_GT(marked_by_the_grammar, 150);
   EXPECT_LT(by_the_grammar, compared) << "some lines name a leaf twice";
+}
+
+// A compiled usage as a tree of the reference model, unmarked: one object per node, so
+// the grammar's sharing stays.
+std::shared_ptr<Pattern> model_of(Usage const& usage, std::uint32_t id,
+                                  std::unordered_map<std::uint32_t, std::shared_ptr<Pattern>>& made) {
+  auto const known = made.find(id);
+  if (known != made.end()) return known->second;
+  docopt::Node const& node = usage.nodes[id];
+  std::shared_ptr<Pattern> p;
+  if (!docopt::is_branch(node.kind)) {
+    docopt::Leaf const& leaf = usage.leaf_of(node);
+    if (leaf.kind == docopt::Kind::Option) {
+      docopt::OptionEntry const& o = usage.options[leaf.option];
+      p = opt2(std::string(o.short_name), std::string(o.long_name), o.argcount, leaf.value);
+      p->v = leaf.value;
+    } else {
+      p = oracle::leaf(static_cast<Kind>(leaf.kind), std::string(usage.name(leaf.name)), leaf.value);
+    }
+  } else {
+    PatternList children;
+    for (std::uint32_t i = 0; i < node.count; ++i) children.push_back(model_of(usage, usage.children[node.first + i], made));
+    p = branch(static_cast<Kind>(node.kind), std::move(children));
+  }
+  made.emplace(id, p);
+  return p;
+}
+
+// Usage sections in which the program name also stands inside brackets: there it splits
+// only its group into alternatives, and what follows the group belongs to both. The
+// grammar's word on the lines, and the marking it allows, must hold for them too, so
+// the marks are compared with the enumeration of the ways through the same tree.
+class SectionGenerator {
+ public:
+  explicit SectionGenerator(std::uint64_t seed) : random_(seed) {}
+
+  // The section, and whether a program name stands inside brackets in it.
+  std::pair<std::string, bool> section() {
+    inside_ = false;
+    std::string text = "usage: prog";
+    for (std::size_t count = 1 + random_() % 4; count > 0; --count) {
+      if (random_() % 6 == 0) text += "\n  prog";
+      text += item(0);
+    }
+    return {text, inside_};
+  }
+
+ private:
+  std::string item(int depth) {
+    static std::vector<std::string> const words = {" a", " go", " <x>", " -v", " --verbose", " -o x", " --out=<f>", " -q"};
+    std::size_t const pick = random_() % 10;
+    std::string text;
+    if (pick < 5 || depth >= 3) {
+      text = words[random_() % words.size()];
+    } else if (pick < 7 && depth > 0) {
+      inside_ = true;
+      return " prog";
+    } else if (pick < 8 && depth > 0) {
+      return " |";
+    } else {
+      bool const required = random_() % 2 == 0;
+      text = required ? " (" : " [";
+      for (std::size_t count = 1 + random_() % 4; count > 0; --count) text += item(depth + 1);
+      text += required ? " )" : " ]";
+    }
+    if (random_() % 5 == 0) text += "...";
+    return text;
+  }
+
+  std::mt19937_64 random_;
+  bool inside_ = false;
+};
+
+TEST(MarkRepeatedLeaves, AProgramNameInsideBracketsSplitsOnlyItsGroup) {
+  SectionGenerator generator(0x9a11);
+  int compared = 0;
+  int inside = 0;          // with a program name inside brackets
+  int marked_inside = 0;   // ... that marking changed
+  int told_inside = 0;     // ... that the grammar said name no leaf twice in a line
+  for (int i = 0; i < 20000; ++i) {
+    auto const [section, program_name_inside] = generator.section();
+    Usage usage;
+    if (!read_section(usage, section)) continue;
+    std::unordered_map<std::uint32_t, std::shared_ptr<Pattern>> made;
+    std::shared_ptr<Pattern> const model = model_of(usage, usage.root, made);
+    Size const size = size_of(*model);
+    if (size.ways * size.length > 4000) continue;
+    std::string const unmarked = dump(*model);
+    mark_repeated_leaves_by_enumeration(*model);
+    docopt::mark_repeated_leaves(usage);
+    std::string const marked = docopt_test::dump(usage, usage.root);
+    ASSERT_EQ(marked, dump(*model)) << section << "\ngrammar's word: no leaf named twice in a line = "
+                                    << usage.leaves_once_per_line;
+    ++compared;
+    if (!program_name_inside) continue;
+    ++inside;
+    marked_inside += marked != unmarked;
+    told_inside += usage.leaves_once_per_line;
+  }
+  EXPECT_GT(compared, 10000);
+  EXPECT_GT(inside, 3000);
+  EXPECT_GT(marked_inside, 500);
+  EXPECT_GT(told_inside, 500) << "the grammar's shortcut is taken for some of them";
 }
 
 // The reference model itself: the listing of ways, and which of equal nodes unification

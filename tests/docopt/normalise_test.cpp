@@ -2,10 +2,12 @@
 
 #include "docopt/match/match.h"
 #include "docopt/common/string_utils.h"
-#include "docopt/usage/usage_grammar.h"
+#include "docopt/entry/driver.h"
+#include "docopt/usage/parse_usage_section.h"
 #include "usage_builders.h"
 
 #include <gtest/gtest.h>
+#include "reference/formal_usage.h"
 
 namespace {
 
@@ -45,6 +47,44 @@ TEST(MarkRepeatedLeaves, MarksRepeatedLeavesOfAUsage) {
     parse_usage_pattern(usage, std::string("( ") + c.usage + " )");
     mark_repeated_leaves(usage);
     EXPECT_EQ(leaf_values(usage, usage.root), c.values) << c.usage;
+  }
+}
+
+// Which marking path a help text takes, and that the path marks what the exact search
+// (the plain form) marks on the same usage.
+TEST(MarkRepeatedLeaves, EachHelpTextTakesItsPathAndMarksAsTheExactSearch) {
+  std::string forty_lines = "usage:";
+  for (int i = 0; i < 40; ++i) forty_lines += "\n  prog c" + std::to_string(i) + " <x>" + (i % 7 == 3 ? " <x>" : "...");
+  struct Case {
+    std::string doc;
+    MarkingPath path;
+    bool marks = true;  // some leaf becomes a counter or a list
+  };
+  Case const cases[] = {
+      {"usage: prog [-v] <x>...", MarkingPath::repetitions_only},
+      {"usage: prog add <name>...\n  prog list [-v...]", MarkingPath::repetitions_only},
+      {"usage: prog a\n  prog a", MarkingPath::repetitions_only, false},
+      {"usage: prog (a | b) c", MarkingPath::repetitions_only, false},
+      {"usage: prog [(<x> prog )] <x>", MarkingPath::exact},
+      {"usage: prog [options] <x>...\n\noptions:\n  -v  V.\n  -q  Q.", MarkingPath::line_sweep},
+      {"usage: prog [options] -v\n  prog go\n\noptions:\n  -v  V.\n  -q  Q.", MarkingPath::line_sweep, false},
+      {"usage: prog go go\n  prog <x>...", MarkingPath::line_sweep},
+      {"usage: prog (a | b)... a\n  prog a", MarkingPath::line_sweep},
+      {forty_lines, MarkingPath::line_sweep},
+      {"usage: prog -v -v", MarkingPath::exact},
+      {"usage: prog (a | b) a", MarkingPath::exact},
+      {"usage: prog [options] [-q] -q\n\noptions:\n  -v  V.", MarkingPath::exact},
+  };
+  for (Case const& c : cases) {
+    Usage fast;
+    Usage plain;
+    compile_usage(c.doc, fast);
+    compile_usage(c.doc, plain);
+    std::string const unmarked = leaf_values(fast, fast.root);
+    EXPECT_EQ(mark_repeated_leaves(fast), c.path) << c.doc;
+    EXPECT_EQ(mark_repeated_leaves(plain, MarkingPath::exact), MarkingPath::exact);
+    EXPECT_EQ(leaf_values(fast, fast.root), leaf_values(plain, plain.root)) << c.doc;
+    EXPECT_EQ(leaf_values(plain, plain.root) != unmarked, c.marks) << c.doc;
   }
 }
 

@@ -1,3 +1,4 @@
+#include "docopt/common/parse_error.h"
 #include "docopt/usage/option_resolution.h"
 
 #include "usage_builders.h"
@@ -6,6 +7,9 @@
 
 #include <cstddef>
 #include <string_view>
+#include "reference/usage_tokens.h"
+
+using docopt::Tokens;
 
 namespace {
 
@@ -69,7 +73,7 @@ void check(Resolver resolve, Case const& c) {
   std::vector<ArgumentLeaf> leaves;
   resolve(tokens, table.options, leaves);
   EXPECT_EQ(dump_occurrences(table.options, leaves, c.stream), c.leaves);
-  EXPECT_EQ(tokens.remainder(), c.rest);
+  EXPECT_EQ(reference::remainder(tokens), c.rest);
   ASSERT_GE(table.options.size(), c.options.size());
   EXPECT_EQ(dump_entries(table.options, c.options.size()), c.appended);
   Table const unchanged(c.options);
@@ -191,8 +195,8 @@ TEST(OptionResolution, PrefixesOfOptionsAddedLater) {
   while (!argv.at_end()) {
     try {
       parse_long_option(argv, table.options, leaves);
-    } catch (Tokens::OptionError const& error) {
-      EXPECT_EQ(std::string(error.what()), "'--bet' is not a unique prefix: --beta-gamma, --betb");
+    } catch (ParseError const& error) {
+      EXPECT_EQ(message_of(error), "'--bet' is not a unique prefix: --beta-gamma, --betb");
     }
   }
   EXPECT_EQ(dump_arguments(table.options, leaves),
@@ -269,10 +273,10 @@ void check_error(ErrorCase const& c, Stream stream) {
   try {
     c.resolve(tokens, table.options, leaves);
     ADD_FAILURE() << "no error; expected: " << c.message;
-  } catch (Tokens::OptionError const& error) {
-    EXPECT_EQ(std::string(error.what()), c.message);
+  } catch (ParseError const& error) {
+    EXPECT_EQ(message_of(error), c.message);
   }
-  EXPECT_EQ(tokens.remainder(), c.rest);
+  EXPECT_EQ(reference::remainder(tokens), c.rest);
   EXPECT_EQ(dump_entries(table.options, c.options.size()), c.appended);
 }
 
@@ -381,8 +385,8 @@ TEST(OptionResolution, SequencesOfLongOptionsThroughTheIndex) {
         std::vector<ArgumentLeaf> leaves;
         parse_long_option(tokens, table.options, leaves);
         text += dump_arguments(table.options, leaves) + "; ";
-      } catch (Tokens::OptionError const& error) {
-        text += std::string(error.what()) + "; ";
+      } catch (ParseError const& error) {
+        text += message_of(error) + "; ";
         break;
       }
     }

@@ -7,7 +7,7 @@
 
 #include "scanner_oracle.h"
 
-#include "docopt/help_text/help_sections.h"
+#include "option_descriptions.h"
 #include "docopt/usage/name_table.h"
 #include "docopt/usage/option_table.h"
 
@@ -88,6 +88,53 @@ inline std::vector<OptionRecord> reference_options(std::string const& text) {
     }
   }
   return options;
+}
+
+// A description as (place in the text, its text, the argument as written, the
+// explanation).
+using DescriptionRecord = std::tuple<std::size_t, std::string, std::string, std::string>;
+
+// The first token of the names that is not an option: the argument's name.
+inline std::string reference_argument(std::string const& names) {
+  static std::regex const token(kOptionTokenExpression);
+  for (std::sregex_iterator it(names.begin(), names.end(), token), end; it != end; ++it) {
+    auto const& m = *it;
+    if (!m[1].matched && !m[2].str().empty()) return m[2].str();
+    if (m[3].length() == 0) break;
+  }
+  return std::string();
+}
+
+inline std::vector<DescriptionRecord> reference_descriptions(std::string const& text) {
+  std::vector<DescriptionRecord> records;
+  static std::regex const section(section_expression("options:"), kIcase);
+  static std::regex const splitter(kSplitterExpression);
+  for (std::sregex_iterator it(text.begin(), text.end(), section), end; it != end; ++it) {
+    std::string const found = (*it)[1].str();
+    std::size_t const begin = static_cast<std::size_t>(it->position(1)) + found.find(trimmed(found));
+    std::string const body_text = trimmed(found);
+    std::size_t const body = body_text.find(':') + 1;
+    std::string const rest = body_text.substr(body);
+    for (std::sregex_iterator d(rest.begin(), rest.end(), splitter); d != end; ++d) {
+      std::string const description = (*d)[1].str();
+      std::size_t const split = description.find("  ");
+      records.emplace_back(begin + body + static_cast<std::size_t>(d->position(1)), description,
+                           reference_argument(description.substr(0, split)),
+                           split == std::string::npos ? std::string() : description.substr(split));
+    }
+  }
+  return records;
+}
+
+inline std::vector<DescriptionRecord> read_descriptions(std::string const& text) {
+  docopt::DescriptionList list;
+  docopt::find_help_sections(text, list);
+  std::vector<DescriptionRecord> records;
+  for (docopt::OptionDescription const& d : list.list) {
+    records.emplace_back(d.begin, text.substr(d.begin, d.end - d.begin), std::string(d.argument),
+                         std::string(d.explanation));
+  }
+  return records;
 }
 
 inline std::vector<OptionRecord> described_options(std::string const& text) {

@@ -8,7 +8,7 @@
 #include "reader_oracle.h"
 #include "scanner_oracle.h"
 
-#include "docopt/help_text/help_sections.h"
+#include "docopt/help_text/find_help_sections.h"
 #include "docopt/usage/tokens.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +21,9 @@
 #include <string_view>
 #include <tuple>
 #include <vector>
+#include "reference/usage_tokens.h"
+
+using docopt::Tokens;
 
 namespace {
 
@@ -270,19 +273,26 @@ TEST(ReadersDifferential, SectionsAndOptions) {
     auto const usage = reference_sections("usage:", text);
     docopt::NameTable names;
     docopt::OptionTable options(names);
-    docopt::HelpSections const sections = docopt::find_help_sections(text, options);
-    EXPECT_EQ(sections.usage_count, usage.size()) << "usage sections in " << escaped(text);
-    if (!usage.empty()) {
-      EXPECT_EQ(std::string(sections.usage), usage.front()) << escaped(text);
-    }
-    EXPECT_EQ(std::vector<std::string>(sections.options.begin(), sections.options.end()),
-              reference_sections("options:", text))
+    docopt::DescribedOptions described(options);
+    docopt::HelpSections const sections = docopt::find_help_sections(text, described);
+    auto const texts = [&](auto const& places) {
+      std::vector<std::string> result;
+      for (docopt::SectionPlace const& place : places) result.emplace_back(place.in(text));
+      return result;
+    };
+    EXPECT_EQ(texts(sections.of(docopt::Heading::usage)), usage) << "usage sections in " << escaped(text);
+    EXPECT_EQ(texts(sections.of(docopt::Heading::options)), reference_sections("options:", text))
         << "options sections in " << escaped(text);
-    same = same && sections.usage_count == usage.size() && (usage.empty() || sections.usage == usage.front());
+    same = same && texts(sections.of(docopt::Heading::usage)) == usage;
     auto const expected = reference_options(text);
     auto const actual = described_options(text);
     EXPECT_EQ(actual, expected) << "options of " << escaped(text);
     same = same && actual == expected;
+    // Each description's place, argument name and explanation.
+    auto const expected_descriptions = reference_descriptions(text);
+    auto const actual_descriptions = read_descriptions(text);
+    EXPECT_EQ(actual_descriptions, expected_descriptions) << "descriptions of " << escaped(text);
+    same = same && actual_descriptions == expected_descriptions;
     if (!same) ++failures;
   }
 }
@@ -292,7 +302,7 @@ TEST(ReadersDifferential, UsageTokens) {
   int failures = 0;
   for (int i = 0; i < kGeneratedHelpTexts && failures < kMaxReports; ++i) {
     std::string const source = generator.next_usage();
-    Tokens tokens = Tokens::from_usage(source);
+    Tokens tokens = reference::tokens_of_formal_usage(source);
     std::vector<std::string> actual;
     while (!tokens.at_end()) actual.emplace_back(tokens.take());
     auto const expected = reference_tokens(source);

@@ -1,6 +1,8 @@
 // The token stream: cutting a formal usage into tokens, and the stream's lookahead.
 #include "docopt/usage/tokens.h"
 
+#include "docopt/common/parse_error.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -8,6 +10,9 @@
 #include <string>
 #include <type_traits>
 #include <vector>
+#include "reference/usage_tokens.h"
+
+using docopt::Tokens;
 
 namespace {
 
@@ -27,7 +32,7 @@ void PrintTo(UsageCase const& c, std::ostream* out) { *out << '"' << c.source <<
 class FromUsage : public testing::TestWithParam<UsageCase> {};
 
 TEST_P(FromUsage, CutsIntoTokens) {
-  Tokens tokens = Tokens::from_usage(GetParam().source);
+  Tokens tokens = reference::tokens_of_formal_usage(GetParam().source);
   EXPECT_FALSE(tokens.parsing_arguments());
   EXPECT_EQ(all_tokens(std::move(tokens)), GetParam().tokens);
 }
@@ -53,13 +58,13 @@ TEST(Tokens, EmptyStreamIsAtItsEnd) {
   Tokens tokens({}, true);
   EXPECT_TRUE(tokens.at_end());
   EXPECT_EQ(tokens.peek(), "");
-  EXPECT_EQ(tokens.remainder(), "");
+  EXPECT_EQ(reference::remainder(tokens), "");
   EXPECT_THROW(tokens.take(), std::out_of_range);
 }
 
 TEST(Tokens, PeekAtTheEndGivesTheEmptyView) {
   Tokens a({}, true);
-  Tokens b = Tokens::from_usage("");
+  Tokens b = reference::tokens_of_formal_usage("");
   EXPECT_TRUE(a.peek().empty());
   EXPECT_TRUE(b.peek().empty());
   Tokens c({"x"}, true);
@@ -72,15 +77,15 @@ TEST(Tokens, TakeWalksThroughTheTokens) {
   Tokens tokens({"a", "b", "c"}, true);
   EXPECT_TRUE(tokens.parsing_arguments());
   EXPECT_EQ(tokens.peek(), "a");
-  EXPECT_EQ(tokens.remainder(), "a b c");
+  EXPECT_EQ(reference::remainder(tokens), "a b c");
   EXPECT_EQ(tokens.take(), "a");
   EXPECT_EQ(tokens.peek(), "b");
-  EXPECT_EQ(tokens.remainder(), "b c");
+  EXPECT_EQ(reference::remainder(tokens), "b c");
   EXPECT_EQ(tokens.take(), "b");
   EXPECT_EQ(tokens.take(), "c");
   EXPECT_TRUE(tokens.at_end());
   EXPECT_EQ(tokens.peek(), "");
-  EXPECT_EQ(tokens.remainder(), "");
+  EXPECT_EQ(reference::remainder(tokens), "");
   EXPECT_THROW(tokens.take(), std::out_of_range);
   EXPECT_TRUE(tokens.at_end());
 }
@@ -94,17 +99,34 @@ TEST(Tokens, TokensViewTheirText) {
   EXPECT_EQ(tokens.take().data(), arguments[1].data());
 
   std::string const usage = "( a [b] )";
-  Tokens cut = Tokens::from_usage(usage);
+  Tokens cut = reference::tokens_of_formal_usage(usage);
   EXPECT_EQ(cut.take().data(), usage.data());
   EXPECT_EQ(cut.take().data(), usage.data() + 2);
 }
 
-TEST(Tokens, OptionErrorCarriesItsMessage) {
-  static_assert(std::is_base_of_v<std::runtime_error, Tokens::OptionError>);
-  try {
-    throw Tokens::OptionError("-o is not a unique prefix");
-  } catch (std::runtime_error const& error) {
-    EXPECT_STREQ(error.what(), "-o is not a unique prefix");
+// Every kind of parse error has its message, made from the names it carries.
+TEST(ParseError, MessagesOfEveryKind) {
+  using docopt::ParseError;
+  using Kind = ParseError::Kind;
+  struct Case {
+    ParseError error;
+    char const* message;
+  };
+  Case const cases[] = {
+      {ParseError(Kind::usage_not_found), "'usage:' (case-insensitive) not found."},
+      {ParseError(Kind::more_than_one_usage), "More than one 'usage:' (case-insensitive)."},
+      {ParseError(Kind::not_a_unique_prefix, "--ver", std::vector<std::string>{"--verbose", "--version"}),
+       "'--ver' is not a unique prefix: --verbose, --version"},
+      {ParseError(Kind::specified_ambiguously, "-x", std::size_t{2}), "-x is specified ambiguously 2 times"},
+      {ParseError(Kind::must_not_have_argument, "--flag"), "--flag must not have an argument"},
+      {ParseError(Kind::requires_argument, "-o"), "-o requires an argument"},
+      {ParseError(Kind::mismatched_bracket, "["), "Mismatched '['"},
+      {ParseError(Kind::nested_too_deeply), "Usage pattern nested too deeply"},
+      {ParseError(Kind::unexpected_ending, ") ]"), "Unexpected ending: ') ]'"},
+  };
+  for (Case const& c : cases) {
+    EXPECT_EQ(docopt::message_of(c.error), c.message);
+    EXPECT_EQ(c.error.word(), ParseError::nowhere);
   }
 }
 

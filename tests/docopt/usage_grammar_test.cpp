@@ -1,4 +1,5 @@
-#include "docopt/usage/usage_grammar.h"
+#include "docopt/common/parse_error.h"
+#include "docopt/usage/parse_usage_section.h"
 
 #include "docopt/match/match.h"
 #include "docopt/usage/mark_repeated_leaves.h"
@@ -12,6 +13,7 @@
 #include <random>
 #include <string>
 #include <vector>
+#include "reference/formal_usage.h"
 
 namespace {
 
@@ -194,8 +196,9 @@ TEST(ParseUsagePattern, Errors) {
     try {
       parse_usage_pattern(usage, c.usage);
       ADD_FAILURE() << "no error; expected: " << c.message;
-    } catch (DocoptLanguageError const& error) {
-      EXPECT_EQ(std::string(error.what()), c.message);
+    } catch (ParseError const& error) {
+      EXPECT_FALSE(error.is_option_error());
+      EXPECT_EQ(message_of(error), c.message);
     }
   }
 }
@@ -206,7 +209,12 @@ TEST(ParseUsagePattern, OptionErrorsPassThrough) {
     usage.options.add("", "--flag", 0, value(false));
     usage.options.add("-x", "", 0, value(false));
     usage.options.add("-x", "", 1, value());
-    EXPECT_THROW(parse_usage_pattern(usage, usage_text), Tokens::OptionError) << usage_text;
+    try {
+      parse_usage_pattern(usage, usage_text);
+      ADD_FAILURE() << "no error: " << usage_text;
+    } catch (ParseError const& error) {
+      EXPECT_TRUE(error.is_option_error()) << usage_text;
+    }
   }
 }
 
@@ -271,10 +279,8 @@ std::string outcome_of(Read const& read) {
   usage.options.described = usage.options.size();
   try {
     read(usage);
-  } catch (DocoptLanguageError const& error) {
-    return std::string("language error: ") + error.what();
-  } catch (Tokens::OptionError const& error) {
-    return std::string("option error: ") + error.what();
+  } catch (ParseError const& error) {
+    return (error.is_option_error() ? "option error: " : "language error: ") + message_of(error);
   }
   return dump(usage) + " " + dump_entries(usage.options, usage.options.described);
 }

@@ -130,7 +130,7 @@ TEST(OptionTable, FindsByLongNameShortNameAndPrefix) {
   EXPECT_EQ(options.find_prefixed("--ver").count, 2u);
   EXPECT_EQ(options.find_prefixed("--").count, 2u) << "the count stops at two";
   EXPECT_EQ(options.find_prefixed("--b").count, 0u);
-  EXPECT_EQ(options.long_names_matching("--ver", true), "--verbose, --version");
+  EXPECT_EQ(options.long_names_matching("--ver", true), (std::vector<std::string>{"--verbose", "--version"}));
 
   // An entry added after the first prefix search is found by prefix too, and the first
   // in table order wins among several.

@@ -112,6 +112,19 @@ inline Case const kCases[] = {
     {"repeated option collects", "usage: prog [--path=<p>]...\n\noptions:\n  --path=<p>  [default: a b]\n",
      {"--path=x", "--path", "y"}, true, false, false, "map: --path=[\"x\", \"y\"]"},
     {"counted command", "usage: prog go go", {"go", "go"}, true, false, false, "map: go=2"},
+    // A program name inside brackets splits only its group: what follows the group
+    // belongs to both sides, so a leaf before and after it is repeated.
+    {"program name in a group, argument after it", "usage: p [(<x> p )] <x>", {"a", "b"}, true, false, false,
+     "map: <x>=[\"a\", \"b\"]"},
+    {"program name in a group, command after it", "usage: p [(go p )] go", {"go", "go"}, true, false, false,
+     "map: go=2"},
+    {"program name in a group, command before it", "usage: p go [( p go )]", {"go", "go"}, true, false, false,
+     "map: go=2"},
+    {"program name in a group, command on the far side", "usage: p [( p go )] go", {"go", "go"}, true, false,
+     false, "map: go=2"},
+    {"program name in a group, option after it", "usage: p [(-v p )] -v", {"-v", "-v"}, true, false, false,
+     "map: -v=2"},
+    {"program name in a nested group", "usage: p p <x>(( p <x>))", {}, true, false, false, "map: <x>=[]"},
     {"negative number is a short option", "usage: prog <n>", {"-5"}, true, false, false,
      "DocoptArgumentError: Arguments did not match expected patterns"},
 

@@ -1,4 +1,4 @@
-// The three commands of corvel. Each takes its streams and returns the exit status, so
+// The commands of corvel. Each takes its streams and returns the exit status, so
 // that main only connects them to the process.
 #ifndef CORVEL_TOOLS_CORVEL_COMMANDS_H
 #define CORVEL_TOOLS_CORVEL_COMMANDS_H
@@ -8,14 +8,26 @@
 #include <string>
 #include <vector>
 
+#if __has_include(<sysexits.h>)
+#include <sysexits.h>
+#else
+#define EX_USAGE 64
+#define EX_DATAERR 65
+#define EX_NOINPUT 66
+#define EX_SOFTWARE 70
+#define EX_IOERR 74
+#endif
+
 namespace corvel::cli {
 
-// Exit statuses, after the BSD sysexits convention.
+// Exit statuses, after the BSD sysexits convention (<sysexits.h>, where the system has it).
 inline constexpr int exit_ok = 0;
-inline constexpr int exit_findings = 1;  // lint found something
-inline constexpr int exit_usage = 64;    // the command line does not fit the usage
-inline constexpr int exit_no_input = 66; // a help text cannot be read
-inline constexpr int exit_software = 70; // the help text is faulty
+inline constexpr int exit_findings = 1;              // lint found something
+inline constexpr int exit_usage = EX_USAGE;          // the command line does not fit the usage
+inline constexpr int exit_too_large = EX_DATAERR;    // the usage is beyond what a completion script can hold
+inline constexpr int exit_no_input = EX_NOINPUT;     // a help text cannot be read
+inline constexpr int exit_software = EX_SOFTWARE;    // the help text is faulty
+inline constexpr int exit_io_error = EX_IOERR;       // the output cannot be written
 
 // Where the help text comes from: a file ("-" for standard input), or the leading
 // comment block of a script.
@@ -30,9 +42,14 @@ struct Streams {
   std::ostream& err;
 };
 
+// How parse prints: JSON, or code for a shell to evaluate.
+enum class ParseOutput { json, shell, bash, zsh, fish };
+
 struct ParseRequest {
   HelpLocation help;
-  bool shell = false;
+  ParseOutput output = ParseOutput::json;
+  bool json_errors = false;          // --json given: problems too are one JSON object on standard output
+  std::optional<std::string> name;   // the program's name in messages; the usage's if absent
   std::string prefix;
   bool options_first = false;
   std::optional<std::string> version_text;
@@ -40,7 +57,11 @@ struct ParseRequest {
 };
 int run_parse(ParseRequest const& request, Streams streams);
 
-int run_lint(std::vector<std::string> const& paths, Streams streams);
+struct LintRequest {
+  std::vector<std::string> paths;
+  std::optional<std::string> script;  // --from-script=<file>
+};
+int run_lint(LintRequest const& request, Streams streams);
 
 struct CompletionRequest {
   HelpLocation help;
@@ -49,12 +70,15 @@ struct CompletionRequest {
 };
 int run_completion(CompletionRequest const& request, Streams streams);
 
+struct ManRequest {
+  HelpLocation help;
+  std::optional<std::string> name;  // the page's name; the usage's program name if absent
+  std::string section = "1";
+};
+int run_man(ManRequest const& request, Streams streams);
+
 // The help text at location; throws HelpSourceError.
 std::string load_help(HelpLocation const& location, std::istream& in);
-
-// What a misuse prints: why the arguments do not fit, then the usage section.
-std::string misuse_report(std::string const& doc, std::vector<std::string> const& arguments, bool options_first,
-                          std::string const& error);
 
 }  // namespace corvel::cli
 

@@ -2,10 +2,15 @@
 #ifndef CORVEL_TOOLS_CORVEL_JSON_OUTPUT_H
 #define CORVEL_TOOLS_CORVEL_JSON_OUTPUT_H
 
+#include "problem_report.h"
+
 #include <docopt/docopt_value.h>
 
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace corvel::cli {
 
@@ -18,6 +23,13 @@ std::string result_as_json(std::map<std::string, docopt::value> const& result);
 
 // A text as one JSON string, under the same rule for invalid UTF-8.
 std::string text_as_json(std::string const& text);
+
+// {"error": {"kind": ..., "message": ..., "word": ..., "suggestions": [...], "usage": ...}},
+// with null for a word or usage the problem does not have.
+std::string problem_as_json(Problem const& problem);
+
+// Two of names that the rule for invalid UTF-8 makes the same JSON key, if any.
+std::optional<std::pair<std::string, std::string>> json_key_clash(std::vector<std::string> const& names);
 
 }  // namespace corvel::cli
 

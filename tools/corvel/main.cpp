@@ -1,44 +1,64 @@
 // corvel: the parser for shell scripts and other languages, a linter for help texts, and
-// completion scripts derived from a usage. Its own command line is read by the library.
+// completion scripts and man pages derived from a help text. Its own command line is
+// read by the library, from the help text below.
 #include "commands.h"
+#include "json_output.h"
+#include "problem_report.h"
+#include "shell_output.h"
+#include "usage_model.h"
 
 #include <docopt/docopt.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 
 namespace {
 
 char const* const corvel_help = R"(Parse command lines against a help text, check help texts, and make completion
-scripts from them.
+scripts and man pages from them.
 
 Usage:
-  corvel parse [--json | --shell [--prefix=<p>]] [--options-first] [--version-text=<text>] <help-file> [--] [<args>...]
-  corvel parse [--json | --shell [--prefix=<p>]] [--options-first] [--version-text=<text>] --from-script=<file> [--] [<args>...]
+  corvel parse [--json | (--shell | --bash | --zsh | --fish) [--prefix=<p>]] [--name=<prog>] [--options-first] [--version-text=<text>] <help-file> [--] [<args>...]
+  corvel parse [--json | (--shell | --bash | --zsh | --fish) [--prefix=<p>]] [--name=<prog>] [--options-first] [--version-text=<text>] --from-script=<file> [--] [<args>...]
   corvel lint <help-file>...
+  corvel lint --from-script=<file>
   corvel completion (bash | zsh | fish) <help-file> [--name=<prog>]
   corvel completion (bash | zsh | fish) --from-script=<file> [--name=<prog>]
+  corvel man <help-file> [--name=<prog>] [--section=<n>]
+  corvel man --from-script=<file> [--name=<prog>] [--section=<n>]
   corvel (-h | --help)
   corvel --version
 
 Options:
-  --json                  Print the result as one JSON object (the default).
-  --shell                 Print what `eval` in bash or zsh turns into variables.
+  --json                  Print the result as one JSON object (the default); when it
+                          is given, a problem is one JSON object too.
+  --shell                 Print code that `eval` in bash or zsh turns into variables.
+  --bash                  The same for bash alone.
+  --zsh                   The same for zsh alone.
+  --fish                  Print code that fish's `eval` or `source` turns into variables.
   --prefix=<p>            Put <p> before every variable name.
+  --name=<prog>           The program's name: it starts every message of parse, it is
+                          the command to complete, and it names the man page. The
+                          usage's program name if not given.
   --options-first         Take every word after the first positional one as positional.
   --version-text=<text>   What --version among <args> prints; without it, --version is
                           an option like any other.
-  --from-script=<file>    Take the help text from the comment block at the top of
-                          a script (after its #! line).
-  --name=<prog>           The command to complete, if not the usage's program name.
+  --from-script=<file>    Take the help text from the first comment block of a script
+                          that holds a usage section.
+  --section=<n>           The man page's section [default: 1].
   -h --help               Show this text.
   --version               Show corvel's version.
 
-<help-file> is a file holding the help text, or - for standard input. Put -- before
-<args>, so that their options are not taken as corvel's.
+<help-file> is a file holding the help text, or - for standard input. corvel reads its
+own options only before the help file: every word after it (after a first --) is one of
+<args>, whatever it looks like.
 
 Exit status: 0 done; 1 lint found something; 64 the arguments do not fit the usage;
-66 a help text cannot be read; 70 the help text is faulty.
+65 the usage is too large for a completion script; 66 a help text cannot be read;
+70 the help text is faulty; 74 the output cannot be written.
 )";
 
 using Args = std::map<std::string, docopt::value>;
@@ -67,19 +87,121 @@ corvel::cli::HelpLocation help_location(Args const& args) {
   return {words(args, "<help-file>").front(), false};
 }
 
-int dispatch(Args const& args, corvel::cli::Streams streams) {
+// corvel's long options, and whether each takes an argument.
+struct LongOption {
+  std::string_view name;
+  bool takes_argument;
+};
+constexpr LongOption long_options[] = {
+    {"--json", false},          {"--shell", false},        {"--bash", false},         {"--zsh", false},
+    {"--fish", false},          {"--prefix", true},        {"--name", true},          {"--options-first", false},
+    {"--version-text", true},   {"--from-script", true},   {"--section", true},       {"--help", false},
+    {"--version", false},
+};
+
+// The long option a word stands for (its name, or a prefix of only one name, as the
+// parser reads it), or empty.
+std::string_view long_option_of(std::string_view word) {
+  word = word.substr(0, word.find('='));
+  if (word.substr(0, 2) != "--" || word.size() < 3) return {};
+  std::string_view found;
+  for (LongOption const& option : long_options) {
+    if (option.name == word) return option.name;
+    if (option.name.substr(0, word.size()) == word) {
+      if (!found.empty()) return {};
+      found = option.name;
+    }
+  }
+  return found;
+}
+
+bool takes_argument(std::string_view option) {
+  for (LongOption const& entry : long_options)
+    if (entry.name == option) return entry.takes_argument;
+  return false;
+}
+
+// corvel parse's command line: corvel's own words (up to the help file, or the
+// --from-script option), and the script's words after them.
+struct SplitCommandLine {
+  std::vector<std::string> own;
+  std::vector<std::string> script;
+};
+
+SplitCommandLine split_command_line(std::vector<std::string> const& argv) {
+  if (argv.empty() || argv.front() != "parse") return {argv, {}};
+  std::size_t end = argv.size();
+  for (std::size_t i = 1; i < argv.size(); ++i) {
+    std::string const& word = argv[i];
+    if (word == "--") break;  // no help file before it: the parser reports the misuse
+    if (word.size() > 1 && word.front() == '-') {
+      std::string_view const option = long_option_of(word);
+      bool const separate = takes_argument(option) && word.find('=') == std::string::npos;
+      if (option == "--from-script") {
+        end = std::min(argv.size(), i + (separate ? 2 : 1));
+        break;
+      }
+      if (separate) ++i;
+      continue;
+    }
+    end = i + 1;  // the help file
+    break;
+  }
+  SplitCommandLine split;
+  split.own.assign(argv.begin(), argv.begin() + static_cast<std::ptrdiff_t>(end));
+  auto rest = argv.begin() + static_cast<std::ptrdiff_t>(end);
+  if (rest != argv.end() && *rest == "--") ++rest;
+  split.script.assign(rest, argv.end());
+  return split;
+}
+
+// How corvel's own outcomes are printed for parse: as code that ends the evaluating
+// script (a shell mode), as one JSON object (--json), or as plain text.
+struct OwnOutput {
+  std::optional<corvel::cli::TargetShell> shell;
+  bool json = false;
+};
+
+OwnOutput own_output(std::vector<std::string> const& own) {
+  OwnOutput output;
+  if (own.empty() || own.front() != "parse") return output;
+  using corvel::cli::TargetShell;
+  for (std::string const& word : own) {
+    std::string_view const option = long_option_of(word);
+    if (option == "--shell") output.shell = TargetShell::bash_or_zsh;
+    if (option == "--bash") output.shell = TargetShell::bash;
+    if (option == "--zsh") output.shell = TargetShell::zsh;
+    if (option == "--fish") output.shell = TargetShell::fish;
+    if (option == "--json") output.json = true;
+  }
+  return output;
+}
+
+int dispatch(Args const& args, std::vector<std::string> script_words, corvel::cli::Streams streams) {
   using namespace corvel::cli;
   if (flag(args, "parse")) {
     ParseRequest request;
     request.help = help_location(args);
-    request.shell = flag(args, "--shell");
+    if (flag(args, "--shell")) request.output = ParseOutput::shell;
+    if (flag(args, "--bash")) request.output = ParseOutput::bash;
+    if (flag(args, "--zsh")) request.output = ParseOutput::zsh;
+    if (flag(args, "--fish")) request.output = ParseOutput::fish;
+    request.json_errors = flag(args, "--json");
+    request.name = text(args, "--name");
     request.prefix = text(args, "--prefix").value_or("");
     request.options_first = flag(args, "--options-first");
     request.version_text = text(args, "--version-text");
-    request.arguments = words(args, "<args>");
+    request.arguments = std::move(script_words);
     return run_parse(request, streams);
   }
-  if (flag(args, "lint")) return run_lint(words(args, "<help-file>"), streams);
+  if (flag(args, "lint")) return run_lint({words(args, "<help-file>"), text(args, "--from-script")}, streams);
+  if (flag(args, "man")) {
+    ManRequest request;
+    request.help = help_location(args);
+    request.name = text(args, "--name");
+    request.section = text(args, "--section").value_or("1");
+    return run_man(request, streams);
+  }
   CompletionRequest request;
   request.help = help_location(args);
   for (char const* shell : {"bash", "zsh", "fish"})
@@ -88,32 +210,55 @@ int dispatch(Args const& args, corvel::cli::Streams streams) {
   return run_completion(request, streams);
 }
 
-// A script that evals corvel's output must end even when corvel's own command line is
-// wrong, or it would go on without its variables.
-bool wants_shell_output(std::vector<std::string> const& argv) {
-  auto const end = std::find(argv.begin(), argv.end(), "--");
-  return std::find(argv.begin(), end, "--shell") != end;
+// corvel's own help, version and misuse. In a shell mode the text goes to standard
+// error and standard output holds only the end of the evaluating script, so that no
+// text of corvel's is ever run as code.
+// With --json given, standard output holds one JSON value whatever happens: the text
+// as a string, or the misuse as an error object.
+int own_outcome(OwnOutput const& output, std::string const& text, corvel::cli::Problem const* misuse, int status) {
+  using namespace corvel::cli;
+  if (output.shell) {
+    std::cerr << text;
+    std::cout << shell_exit(status, *output.shell);
+  } else if (output.json) {
+    std::cout << (misuse ? problem_as_json(*misuse) : text_as_json(text)) << '\n';
+  } else {
+    (misuse ? std::cerr : std::cout) << text;
+  }
+  return status;
+}
+
+// Whatever was written must have reached standard output.
+int check_output(int status) {
+  std::cout.flush();
+  bool const failed = !std::cout || std::fflush(stdout) != 0 || std::ferror(stdout);
+  if (!failed) return status;
+  int const error = errno;
+  std::cerr << "corvel: cannot write standard output: " << std::strerror(error) << '\n';
+  return corvel::cli::exit_io_error;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> const arguments(argv + 1, argv + argc);
+  SplitCommandLine const split = split_command_line(std::vector<std::string>(argv + 1, argv + argc));
+  OwnOutput const output = own_output(split.own);
   corvel::cli::Streams const streams{std::cin, std::cout, std::cerr};
+  int status = corvel::cli::exit_ok;
   try {
-    Args const args = docopt::docopt_parse(corvel_help, arguments, true, true);
-    return dispatch(args, streams);
+    Args const args = docopt::docopt_parse(corvel_help, split.own, true, true);
+    status = dispatch(args, split.script, streams);
   } catch (docopt::DocoptExitHelp const&) {
-    std::cout << corvel_help;
+    status = own_outcome(output, corvel_help, nullptr, corvel::cli::exit_ok);
   } catch (docopt::DocoptExitVersion const&) {
-    std::cout << "corvel " CORVEL_VERSION "\n";
+    status = own_outcome(output, "corvel " CORVEL_VERSION "\n", nullptr, corvel::cli::exit_ok);
   } catch (docopt::DocoptArgumentError const& error) {
-    std::cerr << corvel::cli::misuse_report(corvel_help, arguments, false, error.what());
-    if (wants_shell_output(arguments)) std::cout << "exit " << corvel::cli::exit_usage << '\n';
-    return corvel::cli::exit_usage;
+    corvel::cli::Problem const problem = corvel::cli::misuse_problem(
+        corvel_help, corvel::cli::read_help_model(corvel_help).usage_section, split.own, false, error.what(), "corvel");
+    status = own_outcome(output, corvel::cli::problem_text(problem), &problem, corvel::cli::exit_usage);
   } catch (docopt::DocoptLanguageError const& error) {
     std::cerr << "corvel: " << error.what() << '\n';
-    return corvel::cli::exit_software;
+    status = corvel::cli::exit_software;
   }
-  return corvel::cli::exit_ok;
+  return check_output(status);
 }

@@ -1,9 +1,14 @@
 // corvel parse: one parse of a command line against a help text, printed as JSON or as
-// assignments for a shell to eval. In shell form every outcome is a script: the
-// evaluating script either gets its variables or ends, with the status a program would.
+// code for a shell to evaluate. In a shell mode every outcome is code that is safe to
+// evaluate: the evaluating script either gets its variables, or prints the help or
+// version text and ends, or ends with the status a program would (the report then goes
+// straight to standard error). The names the usage can produce are checked for the
+// shell before anything else, so that a faulty name shows on every outcome.
 #include "commands.h"
 #include "help_source.h"
 #include "json_output.h"
+#include "problem_report.h"
+#include "result_names.h"
 #include "shell_names.h"
 #include "shell_output.h"
 #include "usage_model.h"
@@ -16,34 +21,117 @@ namespace corvel::cli {
 
 namespace {
 
-// A text the caller shows, and the status it ends with: on standard output for help and
-// version requests, on standard error otherwise.
-int finish(ParseRequest const& request, Streams streams, std::string const& text, bool is_error, int status) {
-  if (request.shell) {
-    streams.out << shell_print_and_exit(text, is_error, status);
-  } else if (is_error) {
-    streams.err << text << (text.empty() || text.back() != '\n' ? "\n" : "");
-  } else {
-    // The one JSON value of a request for help or version is the text to print.
-    streams.out << text_as_json(text) << '\n';
+bool is_shell(ParseOutput output) { return output != ParseOutput::json; }
+
+TargetShell target_shell(ParseOutput output) {
+  switch (output) {
+    case ParseOutput::bash: return TargetShell::bash;
+    case ParseOutput::zsh: return TargetShell::zsh;
+    case ParseOutput::fish: return TargetShell::fish;
+    case ParseOutput::json:
+    case ParseOutput::shell: break;
   }
-  return status;
+  return TargetShell::bash_or_zsh;
 }
 
-int print_result(ParseRequest const& request, Streams streams, std::map<std::string, docopt::value> const& result) {
-  if (!request.shell) {
-    streams.out << result_as_json(result) << '\n';
+class Parse {
+ public:
+  Parse(ParseRequest const& request, Streams streams) : request_(request), streams_(streams) {}
+
+  int run() {
+    try {
+      doc_ = load_help(request_.help, streams_.in);
+    } catch (HelpSourceError const& error) {
+      return fail(ProblemKind::unreadable, error.what(), exit_no_input);
+    }
+    try {
+      if (is_shell(request_.output)) check_for_shell();
+      auto const result = docopt::docopt_parse(doc_, request_.arguments, true, request_.version_text.has_value(),
+                                               request_.options_first);
+      return print_result(result);
+    } catch (docopt::DocoptExitHelp const&) {
+      return print_text(doc_);
+    } catch (docopt::DocoptExitVersion const&) {
+      return print_text(*request_.version_text);
+    } catch (docopt::DocoptArgumentError const& error) {
+      return misuse(error.what());
+    } catch (docopt::DocoptLanguageError const& error) {
+      return fail(ProblemKind::faulty_help, help_source_name(request_.help.path) + ": " + error.what(), exit_software);
+    } catch (ShellNameError const& error) {
+      return fail(ProblemKind::faulty_help, help_source_name(request_.help.path) + ": " + error.what(), exit_software);
+    }
+  }
+
+ private:
+  // The help text's names as the shell's variables, and no NUL (which no shell variable
+  // or printed word can hold) in what the output would carry.
+  void check_for_shell() {
+    model_ = read_help_model(doc_);
+    shell_variables(result_names(*model_), request_.prefix, target_shell(request_.output));
+    if (doc_.find('\0') != std::string::npos)
+      throw ShellNameError("the help text holds a NUL byte, which no shell variable or printed text can hold");
+  }
+
+  HelpModel const& model() {
+    if (!model_) model_ = read_help_model(doc_);
+    return *model_;
+  }
+
+  int print_result(std::map<std::string, docopt::value> const& result) {
+    std::vector<std::string> names;
+    for (auto const& entry : result) names.push_back(entry.first);
+    if (!is_shell(request_.output)) {
+      if (auto const clash = json_key_clash(names))
+        return fail(ProblemKind::faulty_help,
+                    help_source_name(request_.help.path) + ": " + clash->first + " and " + clash->second +
+                        " would be the same JSON key (invalid UTF-8 becomes U+FFFD)",
+                    exit_software);
+      streams_.out << result_as_json(result) << '\n';
+      return exit_ok;
+    }
+    TargetShell const shell = target_shell(request_.output);
+    streams_.out << shell_assignments(shell_variables(names, request_.prefix, shell), result, shell);
     return exit_ok;
   }
-  std::vector<std::string> names;
-  for (auto const& entry : result) names.push_back(entry.first);
-  try {
-    streams.out << shell_assignments(shell_variables(names, request.prefix), result);
-  } catch (ShellNameError const& error) {
-    return finish(request, streams, error.what(), true, exit_software);
+
+  // Help and version: the text to print, and status 0.
+  int print_text(std::string const& text) {
+    if (is_shell(request_.output))
+      streams_.out << shell_print_and_exit(text, exit_ok, target_shell(request_.output));
+    else
+      streams_.out << text_as_json(text) << '\n';
+    return exit_ok;
   }
-  return exit_ok;
-}
+
+  int misuse(std::string const& error) {
+    HelpModel const& help = model();
+    std::string const program = request_.name.value_or(help.program);
+    return report(misuse_problem(doc_, help.usage_section, request_.arguments, request_.options_first, error, program),
+                  exit_usage);
+  }
+
+  int fail(ProblemKind kind, std::string message, int status) {
+    Problem problem;
+    problem.kind = kind;
+    problem.message = request_.name ? *request_.name + ": " + message : std::move(message);
+    return report(problem, status);
+  }
+
+  int report(Problem const& problem, int status) {
+    if (request_.json_errors) {
+      streams_.out << problem_as_json(problem) << '\n';
+      return status;
+    }
+    streams_.err << problem_text(problem);
+    if (is_shell(request_.output)) streams_.out << shell_exit(status, target_shell(request_.output));
+    return status;
+  }
+
+  ParseRequest const& request_;
+  Streams streams_;
+  std::string doc_;
+  std::optional<HelpModel> model_;
+};
 
 }  // namespace
 
@@ -52,27 +140,6 @@ std::string load_help(HelpLocation const& location, std::istream& in) {
   return location.from_script ? help_from_script(text) : text;
 }
 
-int run_parse(ParseRequest const& request, Streams streams) {
-  std::string doc;
-  try {
-    doc = load_help(request.help, streams.in);
-  } catch (HelpSourceError const& error) {
-    return finish(request, streams, error.what(), true, exit_no_input);
-  }
-  try {
-    auto const result = docopt::docopt_parse(doc, request.arguments, true, request.version_text.has_value(),
-                                             request.options_first);
-    return print_result(request, streams, result);
-  } catch (docopt::DocoptExitHelp const&) {
-    return finish(request, streams, doc, false, exit_ok);
-  } catch (docopt::DocoptExitVersion const&) {
-    return finish(request, streams, *request.version_text, false, exit_ok);
-  } catch (docopt::DocoptArgumentError const& error) {
-    return finish(request, streams, misuse_report(doc, request.arguments, request.options_first, error.what()), true,
-                  exit_usage);
-  } catch (docopt::DocoptLanguageError const& error) {
-    return finish(request, streams, help_source_name(request.help.path) + ": " + error.what(), true, exit_software);
-  }
-}
+int run_parse(ParseRequest const& request, Streams streams) { return Parse(request, streams).run(); }
 
 }  // namespace corvel::cli

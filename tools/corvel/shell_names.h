@@ -10,8 +10,14 @@
 
 namespace corvel::cli {
 
+// The shell that reads the output: --shell's is read by bash or zsh alike.
+enum class TargetShell { bash_or_zsh, bash, zsh, fish };
+
+// The shell's name in messages: "bash or zsh", "bash", "zsh", "fish".
+char const* shell_label(TargetShell shell);
+
 // A name cannot become a shell variable: two names give the same variable, or one gives a
-// variable that bash or zsh itself uses. what() names the names and the variable.
+// variable that the shell itself uses. what() names the names and the variable.
 class ShellNameError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -24,17 +30,19 @@ struct ShellVariable {
 
 // The variable of every name, in the order given. "--" (the separator that a usage may
 // name) has no variable and is left out. Throws ShellNameError for a prefix that is not
-// the start of a shell identifier, for clashes, and for variables bash or zsh give a
-// meaning to (PATH, IFS, BASH_*, path, status, argv, ...).
-std::vector<ShellVariable> shell_variables(std::vector<std::string> const& result_names, std::string const& prefix);
+// the start of a shell identifier, for clashes, and for variables the shell gives a
+// meaning to (PATH, IFS, BASH_* in bash; path, status, argv, zsh_eval_context in zsh;
+// status, argv, fish_*, *PATH in fish, ...).
+std::vector<ShellVariable> shell_variables(std::vector<std::string> const& result_names, std::string const& prefix,
+                                           TargetShell shell = TargetShell::bash_or_zsh);
 
 // The identifier part of a name: angle brackets and leading dashes dropped, every byte
 // other than a letter, digit or underscore made an underscore, and an underscore put in
 // front of a leading digit. Empty when nothing is left.
 std::string shell_identifier(std::string_view result_name);
 
-// Whether bash or zsh gives the variable a meaning of its own.
-bool is_shell_special(std::string_view variable);
+// Whether the shell gives the variable a meaning of its own.
+bool is_shell_special(std::string_view variable, TargetShell shell = TargetShell::bash_or_zsh);
 
 }  // namespace corvel::cli
 

@@ -33,12 +33,17 @@ class ArgumentLeaves {
 };
 
 // One option occurrence per option (resolved against, and added to, the table) and one
-// positional word per other argument, in the order of the arguments. "--" makes it and
-// everything after it positional; with options_first, so does the first positional
-// word. The list takes its memory from arena (the heap without one). Leaves tokens
-// exhausted. Throws Tokens::OptionError from option resolution.
+// positional word per other argument, in the order of the arguments, each with the
+// index of the argument it came from. "--" makes it and everything after it
+// positional; with options_first, so does the first positional word. The list takes
+// its memory from arena (the heap without one). Leaves tokens exhausted. Throws
+// ParseError from option resolution, naming the index of the argument at fault.
 ArenaVector<ArgumentLeaf> parse_argument_vector(Tokens& tokens, OptionTable& options, bool options_first,
                                                 Arena* arena = nullptr);
+// The same, appended to leaves, which on a ParseError keeps the leaves read before it
+// (those of the faulty argument's earlier letters among them).
+void parse_argument_vector(Tokens& tokens, OptionTable& options, bool options_first,
+                           ArenaVector<ArgumentLeaf>& leaves);
 
 }  // namespace docopt
 

@@ -1,19 +1,21 @@
 // docopt_parse: the whole parse, from help text and argument vector to the result map.
 //
-// Three phases, each with its own error mapping: reading the help text (option errors
-// become DocoptLanguageError), reading the arguments (option errors become
-// DocoptArgumentError), and judging the match (nothing is caught).
+// Three phases, each with its own error mapping: reading the help text (its parse
+// errors become DocoptLanguageError), reading the arguments (their parse errors become
+// DocoptArgumentError), and judging the match (nothing is caught). The messages are
+// made here, from the errors' kinds (message_of).
 #include "docopt/entry/driver.h"
 
 #include "docopt/argv/parse_argument_vector.h"
-#include "docopt/help_text/help_sections.h"
+#include "docopt/help_text/find_help_sections.h"
 #include "docopt/match/match.h"
 #include "docopt/usage/mark_repeated_leaves.h"
 #include "docopt/usage/fill_options_shortcuts.h"
 #include "docopt/match/assemble_result.h"
+#include "docopt/common/parse_error.h"
 #include "docopt/common/string_utils.h"
 #include "docopt/usage/tokens.h"
-#include "docopt/usage/usage_grammar.h"
+#include "docopt/usage/parse_usage_section.h"
 
 #include <docopt/docopt.h>
 
@@ -22,20 +24,31 @@
 
 namespace docopt {
 
+void read_help_text(std::string const& doc, Usage& usage) {
+  // Room for the names and options of a help text of this size, so that the tables
+  // are seldom moved while they grow.
+  usage.names.reserve(doc.size() / 64 + 16);
+  usage.options.reserve(doc.size() / 128 + 8);
+  // The option descriptions are read into the option table as the sections are found.
+  DescribedOptions described(usage.options);
+  HelpSections const sections = find_help_sections(doc, described, &usage.arena);
+  usage.options.described = usage.options.size();
+  HelpSections::Section const* usage_section = nullptr;
+  for (HelpSections::Section const& section : sections.list) {
+    if (section.heading != Heading::usage) continue;
+    if (usage_section != nullptr) throw ParseError(ParseError::Kind::more_than_one_usage);
+    usage_section = &section;
+  }
+  if (usage_section == nullptr) throw ParseError(ParseError::Kind::usage_not_found);
+  parse_usage_section(usage, usage_section->place.in(doc));
+  fill_options_shortcuts(usage);
+}
+
 void compile_usage(std::string const& doc, Usage& usage) {
   try {
-    // Room for the names and options of a help text of this size, so that the tables
-    // are seldom moved while they grow.
-    usage.names.reserve(doc.size() / 64 + 16);
-    usage.options.reserve(doc.size() / 128 + 8);
-    // The option descriptions are read into the option table as the sections are found.
-    HelpSections const sections = find_help_sections(doc, usage.options, &usage.arena);
-    if (sections.usage_count == 0) throw DocoptLanguageError("'usage:' (case-insensitive) not found.");
-    if (sections.usage_count > 1) throw DocoptLanguageError("More than one 'usage:' (case-insensitive).");
-    parse_usage_section(usage, sections.usage);
-    fill_options_shortcuts(usage);
-  } catch (Tokens::OptionError const& error) {
-    throw DocoptLanguageError(error.what());
+    read_help_text(doc, usage);
+  } catch (ParseError const& error) {
+    throw DocoptLanguageError(message_of(error));
   }
 }
 
@@ -45,34 +58,30 @@ ArenaVector<ArgumentLeaf> read_arguments(std::vector<std::string> const& argv, U
   try {
     Tokens tokens(argv, &usage.arena);
     return parse_argument_vector(tokens, usage.options, options_first, &usage.arena);
-  } catch (Tokens::OptionError const& error) {
-    throw DocoptArgumentError(error.what());
+  } catch (ParseError const& error) {
+    throw DocoptArgumentError(message_of(error));
   }
-}
-
-// Whether an option of the argument leaves goes by one of the two names (the second
-// may be empty). Told by name number: the names are looked up once, and a name that
-// neither the help text nor the arguments brought is no option's.
-bool requests(OptionTable const& options, ArgumentLeaves argument_leaves, std::string_view name,
-              std::string_view other = {}) {
-  std::uint32_t const first = options.names().find(name);
-  std::uint32_t const second = other.empty() ? none : options.names().find(other);
-  if (first == none && second == none) return false;
-  for (ArgumentLeaf const& leaf : argument_leaves) {
-    if (leaf.is_positional()) continue;
-    std::uint32_t const number = options[leaf.option].name;
-    if (number == first || number == second) return true;
-  }
-  return false;
 }
 
 }  // namespace
 
+// The names are looked up once in the name table, and the options given are compared by
+// name number: a name that neither the help text nor the arguments brought is no
+// option's.
 void handle_help_and_version(bool help, bool version, OptionTable const& options, ArgumentLeaves argument_leaves) {
-  if (help && requests(options, argument_leaves, "--help", "-h"))
-    throw DocoptExitHelp("Docopt --help argument encountered");
-  if (version && requests(options, argument_leaves, "--version"))
-    throw DocoptExitVersion("Docopt --version argument encountered");
+  NameTable const& names = options.names();
+  std::uint32_t const help_long = help ? names.find("--help") : none;
+  std::uint32_t const help_short = help ? names.find("-h") : none;
+  std::uint32_t const version_long = version ? names.find("--version") : none;
+  if (help_long == none && help_short == none && version_long == none) return;
+  bool version_asked = false;
+  for (ArgumentLeaf const& leaf : argument_leaves) {
+    if (leaf.is_positional()) continue;
+    std::uint32_t const number = options[leaf.option].name;
+    if (number == help_long || number == help_short) throw DocoptExitHelp("Docopt --help argument encountered");
+    version_asked = version_asked || number == version_long;
+  }
+  if (version_asked) throw DocoptExitVersion("Docopt --version argument encountered");
 }
 
 std::map<std::string, value> docopt_parse(std::string const& doc, std::vector<std::string> const& argv,

@@ -22,7 +22,10 @@
 namespace docopt {
 
 // Compiles the help text into usage: the usage section, the option descriptions, the
-// formal usage, the pattern and its "[options]" node. Throws DocoptLanguageError.
+// formal usage, the pattern and its "[options]" node. Throws ParseError
+// (parse_error.h) for a faulty help text.
+void read_help_text(std::string const& doc, Usage& usage);
+// The same, throwing DocoptLanguageError with the error's message instead.
 void compile_usage(std::string const& doc, Usage& usage);
 
 // Throws DocoptExitHelp or DocoptExitVersion when the argument leaves ask for help or

@@ -8,9 +8,9 @@
 #include <docopt/diagnostics.h>
 
 #include "docopt/explain/edit_distance.h"
-#include "docopt/explain/help_text_model.h"
 #include "docopt/common/string_utils.h"
 #include "docopt/explain/usage_trace.h"
+#include "docopt/model/help_text_model.h"
 
 #include <docopt/docopt.h>
 
@@ -20,6 +20,11 @@
 namespace docopt {
 
 namespace {
+
+using model::ArgvFault;
+using model::ArgvItem;
+using model::ArgvModel;
+using model::HelpTextModel;
 
 bool is_argument_error(std::string const& doc, std::vector<std::string> const& argv, bool options_first) {
   try {
@@ -67,8 +72,8 @@ std::string did_you_mean(std::vector<std::string> const& suggestions) {
 
 class Explainer {
  public:
-  Explainer(HelpTextModel const& model, ArgvReading const& reading, std::vector<std::string> const& argv)
-      : model_(model), reading_(reading), argv_(argv), tracer_(model, reading) {}
+  Explainer(HelpTextModel const& help, ArgvModel const& reading, std::vector<std::string> const& argv)
+      : model_(help), reading_(reading), argv_(argv), tracer_(help, reading) {}
 
   diagnosis explain() {
     std::optional<diagnosis> best;
@@ -90,7 +95,7 @@ class Explainer {
 
   std::vector<std::string_view> option_names() const {
     std::vector<std::string_view> names;
-    for (ModelOption const& option : model_.options) {
+    for (model::Option const& option : model_.options) {
       names.push_back(option.long_name);
       names.push_back(option.short_name);
     }
@@ -99,7 +104,7 @@ class Explainer {
 
   bool is_long_name(std::string const& name) const {
     return std::any_of(model_.options.begin(), model_.options.end(),
-                       [&](ModelOption const& option) { return option.long_name == name; });
+                       [&](model::Option const& option) { return option.long_name == name; });
   }
 
   std::optional<diagnosis> unknown_option() const {
@@ -120,26 +125,25 @@ class Explainer {
     return std::nullopt;
   }
 
-  diagnosis reading_fault(ReadingFault const& fault) const {
-    std::string const& word = argv_[fault.word];
+  diagnosis reading_fault(ArgvFault const& fault) const {
     switch (fault.kind) {
-      case ReadingFault::Kind::Ambiguous:
-        return ambiguous(fault);
-      case ReadingFault::Kind::NeedsValue:
-        return diagnosis{option_in_word(fault.name, fault.word) + " needs a value", fault.word, {}};
-      case ReadingFault::Kind::TakesNoValue:
-        return diagnosis{quoted(word) + " gives a value to " + fault.name + ", which takes none", fault.word, {}};
-      case ReadingFault::Kind::Other:
+      case ArgvFault::Kind::ambiguous_prefix:
+      case ArgvFault::Kind::described_twice:
         break;
+      case ArgvFault::Kind::needs_value:
+        return diagnosis{option_in_word(fault.name, fault.word) + " needs a value", fault.word, {}};
+      case ArgvFault::Kind::takes_no_value:
+        return diagnosis{quoted(argv_[fault.word]) + " gives a value to " + fault.name + ", which takes none", fault.word,
+                         {}};
     }
-    return diagnosis{quoted(word) + " cannot be read: " + fault.message, fault.word, {}};
+    return ambiguous(fault);
   }
 
-  diagnosis ambiguous(ReadingFault const& fault) const {
+  diagnosis ambiguous(ArgvFault const& fault) const {
     std::size_t described = 0;
     NameList candidates;
     bool const is_long = starts_with(fault.name, "--");
-    for (ModelOption const& option : model_.options) {
+    for (model::Option const& option : model_.options) {
       std::string const& name = is_long ? option.long_name : option.short_name;
       if (name.empty()) continue;
       if (name == fault.name) ++described;
@@ -161,8 +165,8 @@ class Explainer {
   std::optional<diagnosis> usage_mismatch() {
     std::vector<LineTrace> traces;
     std::size_t chosen = 0;
-    for (std::uint32_t line : model_.lines) {
-      traces.push_back(tracer_.trace(line));
+    for (model::UsageLine const& line : model_.lines) {
+      traces.push_back(tracer_.trace(line.node));
       if (traces.back().progress() > traces[chosen].progress()) chosen = traces.size() - 1;
     }
     if (traces.empty()) return std::nullopt;
@@ -171,21 +175,31 @@ class Explainer {
   }
 
   std::optional<diagnosis> left_over(std::size_t line) {
-    LineTrace const trace = tracer_.trace(model_.lines[line], true);
+    LineTrace const trace = tracer_.trace(model_.lines[line].node, true);
     if (trace.first_left >= reading_.items.size()) return std::nullopt;
     ArgvItem const& item = reading_.items[trace.first_left];
     if (item.positional) return diagnosis{"unexpected argument " + quoted(argv_[item.word]), item.word, {}};
     std::string const occurrence = option_in_word(item.name, item.word);
+    // Occurrences are taken in argv order, so an earlier one was taken: the line takes
+    // the option fewer times than it is given.
+    if (!first_occurrence(trace.first_left)) return diagnosis{occurrence + " is given more than once", item.word, {}};
     if (!named_in_usage(item.name))
       return diagnosis{"option " + occurrence + " is described, but no usage line takes it", item.word, {}};
-    std::string const& text = model_.line_texts[line];
+    std::string const& text = model_.lines[line].text;
     return diagnosis{"option " + occurrence + " does not fit the usage" + (text.empty() ? std::string() : ": " + text),
                      item.word, {}};
   }
 
+  bool first_occurrence(std::size_t index) const {
+    std::string const& name = reading_.items[index].name;
+    for (std::size_t i = 0; i < index; ++i)
+      if (!reading_.items[i].positional && reading_.items[i].name == name) return false;
+    return true;
+  }
+
   bool named_in_usage(std::string const& name) const {
     return std::any_of(model_.nodes.begin(), model_.nodes.end(),
-                       [&](UsageNode const& n) { return n.kind == UsageNode::Kind::Option && n.name == name; });
+                       [&](model::Node const& n) { return n.kind == model::Node::Kind::Option && n.name == name; });
   }
 
   // What every line that got as far as the chosen one expected there, in line order.
@@ -196,12 +210,15 @@ class Explainer {
     for (LineTrace const& trace : traces) {
       if (!trace.expecting || trace.farthest != at || trace.stopped_by_leftovers()) continue;
       for (std::uint32_t node : trace.expected) {
-        UsageNode const& leaf = model_.nodes[node];
+        model::Node const& leaf = model_.nodes[node];
         missing.add(leaf.name);
-        if (leaf.kind == UsageNode::Kind::Command) commands.add(leaf.name);
+        if (leaf.kind == model::Node::Kind::Command) commands.add(leaf.name);
       }
     }
     if (at < tracer_.positional_count() && !commands.names().empty()) return unknown_command(at, commands.names());
+    // With nothing given, what is missing is a command, whatever options might also go first.
+    if (argv_.empty() && !commands.names().empty())
+      return diagnosis{"missing a command: " + one_of(commands.names()), 0, {}};
     // Before the end only options can be missing: an argument takes any word.
     std::string message = "missing " + one_of(missing.names());
     if (at > 0 && at <= tracer_.positional_count()) {
@@ -221,7 +238,7 @@ class Explainer {
   }
 
   HelpTextModel const& model_;
-  ArgvReading const& reading_;
+  ArgvModel const& reading_;
   std::vector<std::string> const& argv_;
   UsageTracer tracer_;
 };
@@ -230,9 +247,9 @@ class Explainer {
 
 std::optional<diagnosis> diagnose(std::string const& doc, std::vector<std::string> const& argv, bool options_first) {
   if (!is_argument_error(doc, argv, options_first)) return std::nullopt;
-  HelpTextModel const model = compile_help_text(doc);
-  ArgvReading const reading = read_argument_vector(model, argv, options_first);
-  return Explainer(model, reading, argv).explain();
+  HelpTextModel const help = model::build_help_text_model(doc);
+  ArgvModel const reading = model::build_argv_model(help, argv, options_first);
+  return Explainer(help, reading, argv).explain();
 }
 
 }  // namespace docopt

@@ -4,8 +4,8 @@
 // not compile is reported with its language error instead.
 #include <docopt/diagnostics.h>
 
-#include "docopt/explain/help_text_model.h"
 #include "docopt/common/string_utils.h"
+#include "docopt/model/help_text_model.h"
 
 #include <docopt/docopt.h>
 
@@ -17,6 +17,10 @@ namespace docopt {
 
 namespace {
 
+using model::HelpTextModel;
+using model::Place;
+using model::UsageToken;
+
 class LineIndex {
  public:
   explicit LineIndex(std::string_view text) {
@@ -26,6 +30,11 @@ class LineIndex {
   // 1-based line of the character at offset.
   std::size_t line_of(std::size_t offset) const {
     return static_cast<std::size_t>(std::lower_bound(ends_.begin(), ends_.end(), offset) - ends_.begin()) + 1;
+  }
+  // The offset at which the line of the character at offset begins.
+  std::size_t line_start_of(std::size_t offset) const {
+    std::size_t const line = line_of(offset);
+    return line == 1 ? 0 : ends_[line - 2] + 1;
   }
 
  private:
@@ -60,82 +69,33 @@ struct Description {
   std::string_view first_line;
   std::string_view names;        // up to the first two spaces
   std::string_view explanation;  // from them on
-  ModelOption const* option = nullptr;
+  model::Option const* option = nullptr;
 };
-
-// A token of the usage as the usage grammar sees it: a word, or a bracket, "|" or "...".
-// Every line (every alternative) is wrapped in "(" and ")" as the formal usage is.
-struct UsageToken {
-  std::string_view text;
-  std::size_t offset = 0;
-  bool line_end = false;  // the ")" that closes a line
-};
-
-bool is_bracket(char c) noexcept { return c == '[' || c == ']' || c == '(' || c == ')' || c == '|'; }
-
-void cut_word(std::string_view word, std::size_t offset, std::vector<UsageToken>& out) {
-  std::size_t start = 0;
-  auto const flush = [&](std::size_t end) {
-    if (end > start) out.push_back(UsageToken{word.substr(start, end - start), offset + start});
-  };
-  for (std::size_t i = 0; i < word.size();) {
-    std::size_t const length = is_bracket(word[i]) ? 1 : word.compare(i, 3, "...") == 0 ? 3 : 0;
-    if (length == 0) {
-      ++i;
-      continue;
-    }
-    flush(i);
-    out.push_back(UsageToken{word.substr(i, length), offset + i});
-    i += length;
-    start = i;
-  }
-  flush(word.size());
-}
-
-std::vector<UsageToken> usage_tokens(std::string_view doc, SectionPlace const& usage) {
-  std::vector<UsageToken> tokens;
-  std::string_view const section = doc.substr(usage.begin, usage.end - usage.begin);
-  std::size_t position = section.find(':');
-  if (position == std::string_view::npos) return tokens;
-  ++position;
-  std::string_view const program = next_word(section, position);
-  std::size_t last = usage.begin + position;
-  tokens.push_back(UsageToken{"(", usage.begin + position - program.size()});
-  for (std::string_view word = next_word(section, position); !word.empty(); word = next_word(section, position)) {
-    std::size_t const offset = usage.begin + position - word.size();
-    if (word == program) {
-      tokens.push_back(UsageToken{")", last, true});
-      tokens.push_back(UsageToken{"|", offset});
-      tokens.push_back(UsageToken{"(", offset});
-    } else {
-      cut_word(word, offset, tokens);
-    }
-    last = offset;
-  }
-  tokens.push_back(UsageToken{")", last, true});
-  return tokens;
-}
 
 class Linter {
  public:
-  explicit Linter(std::string const& doc) : doc_(doc), lines_(doc), layout_(read_descriptions(doc)) {
-    for (DescriptionPlace const& place : layout_.descriptions) descriptions_.push_back(describe(place));
-    for (ModelOption const& option : layout_.options) {
-      if (!option.long_name.empty()) by_long_.emplace(option.long_name, &option);
-      if (!option.short_name.empty()) by_short_.emplace(option.short_name, &option);
+  explicit Linter(std::string const& doc) : doc_(doc), lines_(doc), model_(model::build_help_text_model(doc)) {
+    for (model::Option const& option : model_.options) {
+      if (!option.described) continue;
+      descriptions_.push_back(describe(option));
     }
   }
 
   std::vector<lint_warning> run() {
     check_line_ends();
-    for (Description const& d : descriptions_) check_description(d);
+    for (Description const& d : descriptions_) {
+      check_description(d);
+      check_name_words(d);
+      check_default_shape(d);
+    }
     check_duplicates();
-    std::vector<SectionPlace> const usage = find_section_places("usage:", doc_);
-    if (!usage.empty()) check_swallowed_brackets(usage_tokens(doc_, usage.front()));
-    try {
-      check_reach(compile_help_text(doc_));
-    } catch (DocoptLanguageError const& error) {
-      report_language_error(error.what(), usage);
+    check_headings();
+    check_usage_end();
+    check_swallowed_brackets(model_.usage_tokens);
+    if (model_.compiled()) {
+      check_reach(model_);
+    } else {
+      report_language_error(*model_.language_error);
     }
     std::stable_sort(warnings_.begin(), warnings_.end(),
                      [](lint_warning const& a, lint_warning const& b) { return a.line < b.line; });
@@ -143,15 +103,14 @@ class Linter {
   }
 
  private:
-  Description describe(DescriptionPlace const& place) const {
+  Description describe(model::Option const& option) const {
     Description d;
-    d.begin = place.begin;
-    d.text = std::string_view(doc_).substr(place.begin, place.end - place.begin);
+    d.begin = option.description.begin;
+    d.text = option.description.in(doc_);
     d.first_line = d.text.substr(0, d.text.find('\n'));
-    std::size_t const split = d.text.find("  ");
-    d.names = d.text.substr(0, split);
-    d.explanation = split == std::string_view::npos ? std::string_view() : d.text.substr(split);
-    d.option = &layout_.options[place.option];
+    d.names = std::string_view(doc_).substr(option.description.begin, option.explanation.begin - option.description.begin);
+    d.explanation = option.explanation.in(doc_);
+    d.option = &option;
     return d;
   }
 
@@ -174,8 +133,8 @@ class Linter {
     // The line feed then ends the names, and a name or argument right before it is lost.
     bool next_line = false;
     if (d.first_line.find("  ") == std::string_view::npos && continues) {
-      ModelOption const alone = option_of_description(d.first_line);
-      ModelOption const& read = *d.option;
+      model::Option const alone = model::option_of_description(d.first_line);
+      model::Option const& read = *d.option;
       next_line = alone.short_name != read.short_name || alone.long_name != read.long_name ||
                   alone.argcount != read.argcount;
       std::string const loss = alone.argcount != read.argcount ? " loses its argument and its default"
@@ -202,7 +161,7 @@ class Linter {
   void check_duplicates() {
     std::unordered_map<std::string_view, std::size_t> first;  // name -> description
     for (std::size_t i = 0; i < descriptions_.size(); ++i) {
-      ModelOption const& option = *descriptions_[i].option;
+      model::Option const& option = *descriptions_[i].option;
       for (std::string const* name : {&option.short_name, &option.long_name}) {
         if (name->empty()) continue;
         auto const [found, added] = first.emplace(*name, i);
@@ -215,33 +174,13 @@ class Linter {
     }
   }
 
-  // The first description of the name, as the usage resolves it.
-  ModelOption const* described(std::string_view name, bool is_long) const {
-    auto const& index = is_long ? by_long_ : by_short_;
-    auto const found = index.find(name);
-    return found == index.end() ? nullptr : found->second;
-  }
-
-  // Whether the option word takes the token after it as its argument.
-  bool takes_next_token(std::string_view word) const {
-    if (starts_with(word, "--")) {
-      if (word.find('=') != std::string_view::npos) return false;
-      ModelOption const* option = described(word, true);
-      return option && option->argcount == 1;
-    }
-    for (std::size_t i = 1; i < word.size(); ++i) {
-      ModelOption const* option = described(std::string("-") + word[i], false);
-      if (option && option->argcount == 1) return i + 1 == word.size();
-    }
-    return false;
-  }
-
   void check_swallowed_brackets(std::vector<UsageToken> const& tokens) {
     for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
       std::string_view const word = tokens[i].text;
       std::string_view const next = tokens[i + 1].text;
+      if (tokens[i].kind != UsageToken::Kind::word) continue;
       bool const punctuation = next == "]" || next == ")" || next == "|" || next == "...";
-      if (!punctuation || !starts_with(word, "-") || word == "-" || word == "--" || !takes_next_token(word)) continue;
+      if (!punctuation || !tokens[i].takes_next) continue;
       std::string const shown_next = tokens[i + 1].line_end ? "end of the line" : "'" + std::string(next) + "'";
       warn(tokens[i].offset, "option-swallows-bracket",
            std::string(word) + " takes an argument, so it swallows the " + shown_next +
@@ -249,10 +188,144 @@ class Linter {
     }
   }
 
+  // "-f --force Reinstall even if present.": one space before the explanation makes its
+  // words the option's argument, and the words after it more of the names.
+  void check_name_words(Description const& d) {
+    model::Option const& option = *d.option;
+    if (option.argument.empty()) return;
+    // The word after the argument's name among the names, if any.
+    std::string_view rest = std::string_view(doc_).substr(option.argument_place.end,
+                                                          option.explanation.begin - option.argument_place.end);
+    rest = rest.substr(0, rest.find('\n'));
+    rest.remove_prefix(std::min(rest.find_first_not_of(" ,"), rest.size()));
+    std::string_view const next = rest.substr(0, std::min(rest.find_first_of(" ,\t"), rest.size()));
+    if (next.empty() || next.front() == '-') return;
+    if (looks_like_argument(option.argument) && looks_like_argument(next)) return;
+    std::string_view const prose = looks_like_argument(option.argument) ? next : std::string_view(option.argument);
+    warn(d.begin, "argument-looks-like-prose",
+         shown(d.names) + " takes '" + std::string(prose) + "' as its argument, so the explanation is read as names: "
+         "put two spaces between the option and its explanation");
+  }
+
+  // "<file>" or an upper-case name such as "FILE" or "MAX_SIZE".
+  static bool looks_like_argument(std::string_view word) {
+    if (word.size() >= 2 && word.front() == '<' && word.back() == '>') return true;
+    bool letter = false;
+    for (char c : word) {
+      if (c >= 'A' && c <= 'Z') {
+        letter = true;
+      } else if (!(c >= '0' && c <= '9') && c != '_' && c != '-') {
+        return false;
+      }
+    }
+    return letter;
+  }
+
+  // "(default: 3)", "default: 3" or "[Default 3]": a default the reader does not take.
+  void check_default_shape(Description const& d) {
+    if (d.option->argcount == 0) return;
+    std::string_view const text = d.explanation;
+    for (std::size_t at = find_folded(text, "default"); at != std::string_view::npos;
+         at = next_folded(text, "default", at + 1)) {
+      bool const word_start = at == 0 || !is_word_char(text[at - 1]);
+      std::size_t const after = at + 7;
+      if (!word_start || (after < text.size() && is_word_char(text[after]))) continue;
+      char const before = at == 0 ? ' ' : text[at - 1];
+      bool const colon = after < text.size() && text[after] == ':';
+      bool const bracketed = before == '[' || before == '(';
+      if (!colon && !bracketed) continue;
+      // The reader's own marker: "[default: " with a "]" after it.
+      if (before == '[' && text.compare(after, 2, ": ") == 0 && text.find(']', after) != std::string_view::npos &&
+          text.find('\n', after) > text.find(']', after))
+        continue;
+      std::size_t const end = std::min(text.find_first_of(")]\n", after), text.size());
+      std::string const written(text.substr(bracketed ? at - 1 : at, end - at + (bracketed ? 1 : 0) +
+                                                                        (end < text.size() && text[end] != '\n')));
+      warn(d.begin + static_cast<std::size_t>(text.data() - d.text.data()) + at, "default-not-bracketed",
+           d.option->name() + ": '" + shown(written) + "' is not read as a default: write [default: value]");
+      return;
+    }
+  }
+
+  static bool is_word_char(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  }
+
+  static std::size_t next_folded(std::string_view text, std::string_view needle, std::size_t from) {
+    if (from > text.size()) return std::string_view::npos;
+    std::size_t const found = find_folded(text.substr(from), needle);
+    return found == std::string_view::npos ? found : from + found;
+  }
+
+  // "Option:" or "Flags:" over lines that describe options: only a heading with
+  // "options:" begins a section whose descriptions are read.
+  void check_headings() {
+    std::string_view const text = doc_;
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+      std::size_t const feed = std::min(text.find('\n', begin), text.size());
+      std::string_view line = text.substr(begin, feed - begin);
+      std::size_t const next = feed + 1;
+      while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.remove_suffix(1);
+      if (!line.empty() && line.back() == ':' && next < text.size() && !in_section(begin) &&
+          describes_options(text.substr(next))) {
+        std::string_view const heading = line.substr(std::min(line.find_first_not_of(" \t"), line.size()));
+        warn(begin, "heading-not-read",
+             "'" + std::string(heading) + "' heads option descriptions, but only a heading with 'options:' is read, "
+             "so the options below it are not described");
+      }
+      begin = next;
+    }
+  }
+
+  // Whether the line at offset lies in a section that the parser reads.
+  bool in_section(std::size_t offset) const {
+    for (auto const* places : {&model_.usage_sections, &model_.options_sections})
+      for (Place const& place : *places)
+        if (offset >= lines_.line_start_of(place.begin) && offset <= place.end) return true;
+    return false;
+  }
+
+  // The line begins with blanks and then "-" and a letter or a dash.
+  static bool describes_options(std::string_view rest) {
+    std::size_t const first = rest.find_first_not_of(" \t");
+    if (first == 0 || first == std::string_view::npos || first + 1 >= rest.size()) return false;
+    return rest[first] == '-' && rest[first + 1] != ' ' && rest[first + 1] != '\n';
+  }
+
+  // A blank line ends the usage section: indented lines after it that begin with the
+  // program's name are no usage lines.
+  void check_usage_end() {
+    if (model_.usage_sections.size() != 1 || model_.program.empty()) return;
+    std::string_view const text = doc_;
+    std::size_t begin = text.find('\n', model_.usage_sections.front().end);
+    if (begin == std::string_view::npos) return;
+    bool blank = false;
+    for (++begin; begin < text.size();) {
+      std::size_t const feed = std::min(text.find('\n', begin), text.size());
+      std::string_view const line = text.substr(begin, feed - begin);
+      std::size_t const first = line.find_first_not_of(" \t\r");
+      if (first == std::string_view::npos) {
+        blank = true;
+        begin = feed + 1;
+        continue;
+      }
+      std::string_view const rest = line.substr(first);
+      bool const program_line = first > 0 && rest.compare(0, model_.program.size(), model_.program) == 0 &&
+                                (rest.size() == model_.program.size() || rest[model_.program.size()] == ' ' ||
+                                 rest[model_.program.size()] == '\t' || rest[model_.program.size()] == '\r');
+      if (blank && program_line)
+        warn(begin, "usage-cut-by-blank-line",
+             "the blank line above ends the usage section, so '" + shown(rest) +
+                 "' is no usage line: remove the blank line");
+      return;
+    }
+  }
+
   void check_reach(HelpTextModel const& model) {
     Reach reach(model);
     for (Description const& d : descriptions_) {
-      ModelOption const& option = *d.option;
+      model::Option const& option = *d.option;
       if (reach.named.count(option.name()) != 0) continue;
       bool const request = option.short_name == "-h" || option.long_name == "--help" || option.long_name == "--version";
       if (!model.has_options_shortcut) {
@@ -279,42 +352,43 @@ class Linter {
   // repetition.
   struct Reach {
     explicit Reach(HelpTextModel const& model) : model_(model) {
-      for (std::uint32_t line : model.lines) walk(line, false);
+      for (model::UsageLine const& line : model.lines) walk(line.node, false);
     }
     void walk(std::uint32_t node, bool repeated) {
-      UsageNode const& n = model_.nodes[node];
-      if (n.kind == UsageNode::Kind::OptionsShortcut) {
+      model::Node const& n = model_.nodes[node];
+      if (n.kind == model::Node::Kind::OptionsShortcut) {
         if (!repeated) single_shortcut = true;
         return;
       }
-      if (n.kind == UsageNode::Kind::Option) named.insert(n.name);
-      for (std::uint32_t child : n.children) walk(child, repeated || n.kind == UsageNode::Kind::OneOrMore);
+      if (n.kind == model::Node::Kind::Option) named.insert(n.name);
+      for (std::uint32_t child : n.children) walk(child, repeated || n.kind == model::Node::Kind::OneOrMore);
     }
     HelpTextModel const& model_;
     std::unordered_set<std::string> named;
     bool single_shortcut = false;
   };
 
-  void report_language_error(std::string const& message, std::vector<SectionPlace> const& usage) {
+  void report_language_error(model::LanguageFault const& fault) {
+    std::vector<Place> const& usage = model_.usage_sections;
     std::size_t offset = 0;
-    if (usage.size() > 1) {
+    if (fault.kind == model::LanguageFault::Kind::more_than_one_usage) {
       offset = usage[1].begin;
     } else if (!usage.empty()) {
-      offset = error_offset(message, usage_tokens(doc_, usage.front()), usage.front().begin);
+      offset = error_offset(fault, usage.front().begin);
     }
-    warn(offset, "language-error", message);
+    warn(offset, "language-error", fault.message);
   }
 
   // Where in the usage the error most likely comes from: a swallowed bracket, a bracket
-  // that is not closed or closes nothing, or the option the message names.
-  std::size_t error_offset(std::string const& message, std::vector<UsageToken> const& tokens,
-                           std::size_t fallback) const {
+  // that is not closed or closes nothing, or the option the error names.
+  std::size_t error_offset(model::LanguageFault const& fault, std::size_t fallback) const {
+    using Kind = model::LanguageFault::Kind;
     for (lint_warning const& w : warnings_)
       if (w.code == "option-swallows-bracket") return line_start(w.line);
     std::vector<UsageToken const*> open;
     std::size_t deepest = 0;
     std::size_t deepest_at = fallback;
-    for (UsageToken const& token : tokens) {
+    for (UsageToken const& token : model_.usage_tokens) {
       if (token.text == "(" || token.text == "[") {
         open.push_back(&token);
         if (open.size() > deepest) {
@@ -327,12 +401,13 @@ class Linter {
         open.pop_back();
       }
     }
-    if (message.find("nested too deeply") != std::string::npos) return deepest_at;
+    if (fault.kind == Kind::nested_too_deeply) return deepest_at;
     if (!open.empty()) return open.back()->offset;
-    std::size_t const name_end = message.find_first_of(" '", 1);
-    std::string const name = message.substr(message[0] == '\'' ? 1 : 0, name_end == std::string::npos ? 0 : name_end - (message[0] == '\'' ? 1 : 0));
-    for (UsageToken const& token : tokens)
-      if (!name.empty() && token.text.find(name) != std::string_view::npos) return token.offset;
+    bool const names_an_option = fault.kind == Kind::not_a_unique_prefix || fault.kind == Kind::specified_ambiguously ||
+                                 fault.kind == Kind::must_not_have_argument || fault.kind == Kind::requires_argument;
+    if (names_an_option && !fault.name.empty())
+      for (UsageToken const& token : model_.usage_tokens)
+        if (token.text.find(fault.name) != std::string::npos) return token.offset;
     return fallback;
   }
 
@@ -345,10 +420,8 @@ class Linter {
 
   std::string const& doc_;
   LineIndex lines_;
-  DescriptionLayout layout_;
+  HelpTextModel const model_;
   std::vector<Description> descriptions_;
-  std::unordered_map<std::string_view, ModelOption const*> by_long_;
-  std::unordered_map<std::string_view, ModelOption const*> by_short_;
   std::vector<lint_warning> warnings_;
 };
 

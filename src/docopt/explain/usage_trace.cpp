@@ -7,10 +7,10 @@
 
 namespace docopt {
 
-UsageTracer::UsageTracer(HelpTextModel const& model, ArgvReading const& reading)
-    : model_(model), reading_(reading) {
+UsageTracer::UsageTracer(model::HelpTextModel const& help, model::ArgvModel const& reading)
+    : model_(help), reading_(reading) {
   for (std::size_t i = 0; i < reading.items.size(); ++i) {
-    ArgvItem const& item = reading.items[i];
+    model::ArgvItem const& item = reading.items[i];
     if (item.positional) {
       positional_.push_back(i);
       continue;
@@ -19,15 +19,15 @@ UsageTracer::UsageTracer(HelpTextModel const& model, ArgvReading const& reading)
     if (added) occurrences_.emplace_back();
     occurrences_[static_cast<std::size_t>(found->second)].push_back(i);
   }
-  node_sort_.assign(model.nodes.size(), -1);
-  for (std::size_t n = 0; n < model.nodes.size(); ++n) {
-    if (model.nodes[n].kind != UsageNode::Kind::Option) continue;
-    auto const found = sort_of_.find(model.nodes[n].name);
+  node_sort_.assign(help.nodes.size(), -1);
+  for (std::size_t n = 0; n < help.nodes.size(); ++n) {
+    if (help.nodes[n].kind != model::Node::Kind::Option) continue;
+    auto const found = sort_of_.find(help.nodes[n].name);
     if (found != sort_of_.end()) node_sort_[n] = found->second;
   }
   used_.assign(occurrences_.size(), 0);
-  consumer_.assign(positional_.size(), UsageNode::Kind::Argument);
-  stamp_.assign(model.nodes.size(), 0);
+  consumer_.assign(positional_.size(), model::Node::Kind::Argument);
+  stamp_.assign(help.nodes.size(), 0);
 }
 
 LineTrace UsageTracer::trace(std::uint32_t line, bool find_left_over) {
@@ -36,6 +36,7 @@ LineTrace UsageTracer::trace(std::uint32_t line, bool find_left_over) {
   ++generation_;
   trace_.matched = match(line);
   trace_.cursor = cursor_;
+  trace_.consumed = log_.size();
   trace_.first_left = reading_.items.size();
   if (trace_.matched && find_left_over) trace_.first_left = first_left_over();
   undo_to(0, nullptr);
@@ -43,34 +44,34 @@ LineTrace UsageTracer::trace(std::uint32_t line, bool find_left_over) {
 }
 
 bool UsageTracer::match(std::uint32_t node) {
-  UsageNode const& n = model_.nodes[node];
+  model::Node const& n = model_.nodes[node];
   switch (n.kind) {
-    case UsageNode::Kind::Command:
-    case UsageNode::Kind::Argument:
-    case UsageNode::Kind::Option:
+    case model::Node::Kind::Command:
+    case model::Node::Kind::Argument:
+    case model::Node::Kind::Option:
       return match_leaf(node);
-    case UsageNode::Kind::Required:
+    case model::Node::Kind::Required:
       return match_all(n.children);
-    case UsageNode::Kind::Optional:
-    case UsageNode::Kind::OptionsShortcut:
+    case model::Node::Kind::Optional:
+    case model::Node::Kind::OptionsShortcut:
       ++optional_depth_;
       for (std::uint32_t child : n.children) match(child);
       --optional_depth_;
       return true;
-    case UsageNode::Kind::OneOrMore:
+    case model::Node::Kind::OneOrMore:
       return match_repeated(n.children);
-    case UsageNode::Kind::Either:
+    case model::Node::Kind::Either:
       return match_best(n.children);
   }
   return false;
 }
 
 bool UsageTracer::match_leaf(std::uint32_t node) {
-  UsageNode const& leaf = model_.nodes[node];
+  model::Node const& leaf = model_.nodes[node];
   // Positional words carry an empty name, and no option of the argument vector does, so
   // an option whose description gave it no name takes positional words, like an argument.
-  bool const takes_words = leaf.kind == UsageNode::Kind::Argument || leaf.name.empty();
-  if (leaf.kind == UsageNode::Kind::Option && !takes_words) {
+  bool const takes_words = leaf.kind == model::Node::Kind::Argument || leaf.name.empty();
+  if (leaf.kind == model::Node::Kind::Option && !takes_words) {
     std::int32_t const sort = node_sort_[node];
     if (sort >= 0 && used_[static_cast<std::size_t>(sort)] < occurrences_[static_cast<std::size_t>(sort)].size()) {
       apply(Change{sort, node});
@@ -168,7 +169,7 @@ void UsageTracer::expect(std::uint32_t node) {
     trace_.expecting = true;
     trace_.farthest = cursor_;
     trace_.expected.clear();
-    trace_.after_command = cursor_ > 0 && consumer_[cursor_ - 1] == UsageNode::Kind::Command;
+    trace_.after_command = cursor_ > 0 && consumer_[cursor_ - 1] == model::Node::Kind::Command;
     hard_expected_ = hard;
     ++generation_;
   }

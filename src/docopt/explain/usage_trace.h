@@ -11,7 +11,7 @@
 #ifndef CORVEL_SRC_DOCOPT_EXPLAIN_USAGE_TRACE_H
 #define CORVEL_SRC_DOCOPT_EXPLAIN_USAGE_TRACE_H
 
-#include "docopt/explain/help_text_model.h"
+#include "docopt/model/help_text_model.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +24,7 @@ namespace docopt {
 struct LineTrace {
   bool matched = false;
   std::size_t cursor = 0;      // positional words consumed, when matched
+  std::size_t consumed = 0;    // argument-vector items consumed, when matched
   bool expecting = false;      // some leaf failed
   std::size_t farthest = 0;    // the furthest cursor at which a leaf failed
   // The leaves that failed there: those outside optional parts if there are any, else
@@ -45,13 +46,13 @@ struct LineTrace {
 
 class UsageTracer {
  public:
-  UsageTracer(HelpTextModel const& model, ArgvReading const& reading);
+  UsageTracer(model::HelpTextModel const& help, model::ArgvModel const& reading);
 
   LineTrace trace(std::uint32_t line, bool find_left_over = false);
 
   std::size_t positional_count() const noexcept { return positional_.size(); }
   // The argument-vector item of the positional word at cursor.
-  ArgvItem const& positional(std::size_t cursor) const { return reading_.items[positional_[cursor]]; }
+  model::ArgvItem const& positional(std::size_t cursor) const { return reading_.items[positional_[cursor]]; }
 
  private:
   struct Change {
@@ -69,8 +70,8 @@ class UsageTracer {
   void expect(std::uint32_t node);
   std::size_t first_left_over() const;
 
-  HelpTextModel const& model_;
-  ArgvReading const& reading_;
+  model::HelpTextModel const& model_;
+  model::ArgvModel const& reading_;
   std::vector<std::size_t> positional_;                     // item index of each positional word
   std::vector<std::vector<std::size_t>> occurrences_;       // item indices of each option sort
   std::unordered_map<std::string_view, std::int32_t> sort_of_;
@@ -79,7 +80,7 @@ class UsageTracer {
   // The state of one line's match.
   std::size_t cursor_ = 0;
   std::vector<std::size_t> used_;                 // per sort: occurrences consumed
-  std::vector<UsageNode::Kind> consumer_;         // per positional word: what took it last
+  std::vector<model::Node::Kind> consumer_;         // per positional word: what took it last
   std::vector<Change> log_;
   int optional_depth_ = 0;
   LineTrace trace_;

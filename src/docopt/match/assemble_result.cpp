@@ -18,7 +18,7 @@ namespace docopt {
 
 namespace {
 
-// A name of the result: its first eight bytes (prefix_of) and where its value comes
+// A name of the result: its first eight bytes (key_prefix) and where its value comes
 // from, a leaf or (with the collected flag) a collected entry.
 struct Key {
   std::uint64_t prefix;
@@ -33,20 +33,6 @@ std::uint64_t big_endian_32(unsigned char const* bytes) noexcept {
          static_cast<std::uint64_t>(bytes[2]) << 8 | static_cast<std::uint64_t>(bytes[3]);
 }
 
-// The first eight bytes of text, big-endian, zero-padded: ordered as the texts are,
-// except that texts equal in those bytes need comparing in full. A shorter text is
-// read as two overlapping halves (or, under four bytes, its first, middle and last
-// byte), each shifted to where its bytes belong: overlapping bytes land on themselves.
-inline std::uint64_t prefix_of(std::string_view text) noexcept {
-  auto const* const bytes = reinterpret_cast<unsigned char const*>(text.data());
-  std::size_t const size = text.size();
-  if (size >= 8) return big_endian_32(bytes) << 32 | big_endian_32(bytes + 4);
-  if (size >= 4) return big_endian_32(bytes) << 32 | big_endian_32(bytes + size - 4) << (8 * (8 - size));
-  if (size == 0) return 0;
-  return static_cast<std::uint64_t>(bytes[0]) << 56 | static_cast<std::uint64_t>(bytes[size / 2]) << (56 - 8 * (size / 2)) |
-         static_cast<std::uint64_t>(bytes[size - 1]) << (56 - 8 * (size - 1));
-}
-
 // One key per name that has a leaf, with the leaf of that name met last; not yet in
 // order. By name number, the key of that name (or none).
 class ResultKeys {
@@ -57,8 +43,10 @@ class ResultKeys {
         keys_(ArenaAllocator<Key>(&usage.arena)),
         entered_(ArenaAllocator<std::uint8_t>(&usage.arena)) {}
 
-  ArenaVector<Key>& make(std::uint32_t root) {
-    if (all_held(root) && each_name_once()) return keys_;
+  ArenaVector<Key>& make(std::uint32_t root, KeyPath cheapest, KeyPath& taken) {
+    taken = KeyPath::leaves_alone;
+    if (cheapest == KeyPath::leaves_alone && all_held(root) && each_name_once()) return keys_;
+    taken = KeyPath::walk;
     keys_.clear();
     walk(root);
     for (std::uint32_t name = 0; name < key_of_name_.size(); ++name) {
@@ -66,7 +54,7 @@ class ResultKeys {
       if (key == none) continue;
       std::uint32_t const leaf = key;
       key = static_cast<std::uint32_t>(keys_.size());
-      keys_.push_back(Key{prefix_of(usage_.name(name)), name, leaf});
+      keys_.push_back(Key{key_prefix(usage_.name(name)), name, leaf});
     }
     return keys_;
   }
@@ -90,17 +78,14 @@ class ResultKeys {
       std::uint32_t& key = key_of_name_[name];
       if (key != none) return false;
       key = leaf;
-      keys[leaf] = Key{prefix_of(usage_.name(name)), name, leaf};
+      keys[leaf] = Key{key_prefix(usage_.name(name)), name, leaf};
     }
     return true;
   }
 
   bool all_held(std::uint32_t root) const {
     if (root >= usage_.parents.size()) return false;
-    // Counted rather than searched: a count needs no early exit, so it goes several
-    // nodes at a time.
-    std::uint32_t unheld = 0;
-    for (std::uint32_t holders : usage_.parents) unheld += holders == 0 ? 1 : 0;
+    auto const unheld = std::count(usage_.parents.begin(), usage_.parents.end(), 0u);
     return unheld == (usage_.parents[root] == 0 ? 1 : 0);
   }
 
@@ -148,16 +133,31 @@ void sort_keys(Usage const& usage, ArenaVector<Key>& keys) {
 
 }  // namespace
 
+// A shorter name is read as two overlapping halves (or, under four bytes, its first,
+// middle and last byte), each shifted to where its bytes belong: overlapping bytes land
+// on themselves.
+std::uint64_t key_prefix(std::string_view name) noexcept {
+  auto const* const bytes = reinterpret_cast<unsigned char const*>(name.data());
+  std::size_t const size = name.size();
+  if (size >= 8) return big_endian_32(bytes) << 32 | big_endian_32(bytes + 4);
+  if (size >= 4) return big_endian_32(bytes) << 32 | big_endian_32(bytes + size - 4) << (8 * (8 - size));
+  if (size == 0) return 0;
+  return static_cast<std::uint64_t>(bytes[0]) << 56 | static_cast<std::uint64_t>(bytes[size / 2]) << (56 - 8 * (size / 2)) |
+         static_cast<std::uint64_t>(bytes[size - 1]) << (56 - 8 * (size - 1));
+}
+
 std::map<std::string, value> assemble_result(Usage& usage, MatchOutcome const& outcome,
-                                             ArgumentLeaves argument_leaves) {
+                                             ArgumentLeaves argument_leaves, KeyPath cheapest, KeyPath* taken) {
   ResultKeys result_keys(usage);
-  ArenaVector<Key>& keys = result_keys.make(usage.root);
+  KeyPath path = KeyPath::walk;
+  ArenaVector<Key>& keys = result_keys.make(usage.root, cheapest, path);
+  if (taken != nullptr) *taken = path;
   result_keys.take_collected(outcome.collected);
   sort_keys(usage, keys);
 
   // The leaves' values move into the map: the usage is spent once it is made. The keys
-  // go in from the last, each before the first so far: a hint at the first key costs
-  // the map one comparison, a hint at the end two (it compares again to place the node).
+  // go in from the last, each hinted before the first so far, so each costs the map one
+  // comparison.
   std::map<std::string, value> result;
   for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
     std::string_view const name = usage.name(key->name);

@@ -9,17 +9,35 @@
 #include <docopt/docopt_value.h>
 
 #include <map>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace docopt {
 
+// How the result's keys are found, cheapest first.
+enum class KeyPath : std::uint8_t {
+  // Every node but the root has a holder and every name one leaf: each leaf is its
+  // name's key, and no walk of the pattern is needed.
+  leaves_alone,
+  // A walk of the pattern finds the leaf of each name met last (the plain form).
+  walk,
+};
+
 // One entry per name of the pattern's leaves: the value of the last collected entry of
 // that name, or else that of the leaf of that name met last in a walk of the pattern
 // (children in order, a shared node once per path). Leaf values are moved out of the
-// usage into the map: the usage is spent afterwards.
+// usage into the map: the usage is spent afterwards. The key path is chosen here, the
+// cheapest that applies and is not cheaper than `cheapest`; `taken` is told which.
 std::map<std::string, value> assemble_result(Usage& usage, MatchOutcome const& outcome,
-                                             ArgumentLeaves argument_leaves);
+                                             ArgumentLeaves argument_leaves,
+                                             KeyPath cheapest = KeyPath::leaves_alone, KeyPath* taken = nullptr);
+
+// The key-prefix sort orders the keys by the first eight bytes of their names as one
+// number (big-endian, zero-padded), and only names equal in those bytes by the whole
+// name: the number is ordered as the names are, up to such ties.
+std::uint64_t key_prefix(std::string_view name) noexcept;
 
 }  // namespace docopt
 

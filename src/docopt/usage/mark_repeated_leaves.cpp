@@ -436,29 +436,42 @@ void mark_settled(Usage& usage, LineSweep& sweep) {
   sweep.repeated_leaves([&usage](std::uint32_t leaf) { mark_repeated(usage.leaves[leaf], usage.options); });
 }
 
-}  // namespace
-
-// Marking twice changes nothing, so the two passes may both mark a leaf.
-void mark_repeated_leaves(Usage& usage, std::uint32_t root) {
-  if (usage.leaves_once_per_line && root == usage.root) return RepetitionWalk(usage).run();
+// The line sweep, when the order of the nodes allows it and (for a root that is not one
+// alternative of lines) it settles the one line; false, with nothing marked, otherwise.
+bool mark_by_line_sweep(Usage& usage, std::uint32_t root) {
   Node const& top = usage.nodes[root];
   LineSweep sweep(usage);
   bool const by_line = top.count == 1 && usage.nodes[usage.children[top.first]].kind == Kind::Either;
   if (!by_line) {
-    if (!sweep.sweep_sequence(root) || sweep.unsettled() != 0) return mark_all(usage, RepeatFinder(usage).run(root));
-    return mark_settled(usage, sweep);
+    if (!sweep.sweep_sequence(root) || sweep.unsettled() != 0) return false;
+    mark_settled(usage, sweep);
+    return true;
   }
   std::uint32_t const either = usage.children[top.first];
   Node const& lines = usage.nodes[either];
   std::uint32_t const* const line = usage.children.data() + lines.first;
   std::size_t const swept = std::min<std::size_t>(lines.count, LineSweep::line_limit);
-  if (!sweep.sweep(either, line, swept)) return mark_all(usage, RepeatFinder(usage).run(root));
+  if (!sweep.sweep(either, line, swept)) return false;
   mark_settled(usage, sweep);
-  if (sweep.unsettled() == 0 && swept == lines.count) return;
+  if (sweep.unsettled() == 0 && swept == lines.count) return true;
   ArenaVector<std::uint32_t> unsettled(line + swept, line + lines.count, ArenaAllocator<std::uint32_t>(&usage.arena));
   for (std::size_t i = 0; i < swept; ++i)
     if (sweep.unsettled() >> i & 1) unsettled.push_back(line[i]);
   if (!unsettled.empty()) mark_all(usage, RepeatFinder(usage).run_lines(unsettled));
+  return true;
+}
+
+}  // namespace
+
+// Marking twice changes nothing, so the two passes of the line sweep may both mark a leaf.
+MarkingPath mark_repeated_leaves(Usage& usage, std::uint32_t root, MarkingPath cheapest) {
+  if (cheapest == MarkingPath::repetitions_only && usage.leaves_once_per_line && root == usage.root) {
+    RepetitionWalk(usage).run();
+    return MarkingPath::repetitions_only;
+  }
+  if (cheapest != MarkingPath::exact && mark_by_line_sweep(usage, root)) return MarkingPath::line_sweep;
+  mark_all(usage, RepeatFinder(usage).run(root));
+  return MarkingPath::exact;
 }
 
 }  // namespace docopt

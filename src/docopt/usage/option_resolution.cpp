@@ -2,6 +2,8 @@
 // look-up leaves open, and the messages.
 #include "docopt/usage/option_resolution.h"
 
+#include "docopt/common/parse_error.h"
+
 #include <array>
 #include <string>
 
@@ -39,8 +41,8 @@ std::uint32_t entry_of_unmatched_long_name(OptionTable& options, std::string_vie
   bool const by_prefix = exact_count == 0 && parsing_arguments;
   if (by_prefix) found = options.find_prefixed(typed);
   if (found.count > 1) {
-    throw Tokens::OptionError("'" + std::string(typed) + "' is not a unique prefix: " +
-                              options.long_names_matching(typed, by_prefix));
+    throw ParseError(ParseError::Kind::not_a_unique_prefix, std::string(typed),
+                     options.long_names_matching(typed, by_prefix));
   }
   if (found.count == 1) return found.first;
   return options.add("", typed, has_equals ? 1 : 0, value(false));
@@ -49,18 +51,17 @@ std::uint32_t entry_of_unmatched_long_name(OptionTable& options, std::string_vie
 std::uint32_t entry_of_unmatched_letter(OptionTable& options, char letter, std::uint32_t count) {
   std::string_view const short_name = dash_letter(letter);
   if (count > 1) {
-    throw Tokens::OptionError(std::string(short_name) + " is specified ambiguously " + std::to_string(count) +
-                              " times");
+    throw ParseError(ParseError::Kind::specified_ambiguously, std::string(short_name), count);
   }
   return options.add(short_name, "", 0, value(false));
 }
 
 void throw_must_not_have_argument(std::string_view name) {
-  throw Tokens::OptionError(std::string(name) + " must not have an argument");
+  throw ParseError(ParseError::Kind::must_not_have_argument, std::string(name));
 }
 
 void throw_requires_argument(std::string_view name) {
-  throw Tokens::OptionError(std::string(name) + " requires an argument");
+  throw ParseError(ParseError::Kind::requires_argument, std::string(name));
 }
 
 }  // namespace resolution

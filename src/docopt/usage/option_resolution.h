@@ -24,6 +24,7 @@ struct ArgumentLeaf {
   std::uint32_t option;   // the option's entry, or none for a positional word
   std::string_view text;  // the word, or the option's argument
   bool has_text;          // an option given an argument (a word always has its text)
+  std::uint32_t word = 0;  // the index of the argument the leaf came from (its option's, for an argument)
 
   bool is_positional() const noexcept { return option == none; }
 };
@@ -48,11 +49,11 @@ inline bool unusable_as_argument(std::string_view next) noexcept { return next.e
 
 // The entry of a typed long name that has not exactly one entry of that name
 // (exact_count of them): the one it abbreviates (in the argument vector only), or a new
-// entry; throws Tokens::OptionError when it is not unique.
+// entry; throws ParseError when it is not unique.
 std::uint32_t entry_of_unmatched_long_name(OptionTable& options, std::string_view typed, std::uint32_t exact_count,
                                            bool has_equals, bool parsing_arguments);
 // The entry of a letter that has not exactly one entry (count of them): a new one, or
-// Tokens::OptionError when there are several.
+// ParseError when there are several.
 std::uint32_t entry_of_unmatched_letter(OptionTable& options, char letter, std::uint32_t count);
 // "-" and the letter, a view into a table that lives as long as the process.
 std::string_view dash_letter(char letter) noexcept;
@@ -64,7 +65,7 @@ std::string_view dash_letter(char letter) noexcept;
 
 // The current token begins with "--" and is not "--", and `name` is long_name_of it:
 // its one occurrence. Long names may be abbreviated only in the argument vector. A
-// name not in the table is added to it. Throws Tokens::OptionError on a misuse.
+// name not in the table is added to it. Throws ParseError on a misuse.
 // Always inline, so that the form below, which computes the name, is one call.
 template <class Stream>
 [[gnu::always_inline]] inline ArgumentLeaf resolve_long_option(Stream& tokens, OptionTable& options, LongName name) {
@@ -97,7 +98,7 @@ void parse_long_option(Tokens& tokens, OptionTable& options, std::vector<Argumen
 // The occurrence of the letter at `position` of a stack ("-abc", already taken from
 // the stream), and moves position past what it used: an option with an argument ends
 // the stack, taking the rest of it or else the next token. A letter not in the table is
-// added to it and is visible to the letters after it. Throws Tokens::OptionError on a
+// added to it and is visible to the letters after it. Throws ParseError on a
 // misuse.
 template <class Stream>
 ArgumentLeaf resolve_short_option(Stream& tokens, OptionTable& options, std::string_view stack,

@@ -46,16 +46,14 @@ OptionTable::Found OptionTable::find_prefixed(std::string_view prefix) {
   return found;
 }
 
-std::string OptionTable::long_names_matching(std::string_view typed, bool by_prefix) const {
-  std::string text;
+std::vector<std::string> OptionTable::long_names_matching(std::string_view typed, bool by_prefix) const {
+  std::vector<std::string> names;
   for (OptionEntry const& entry : entries_) {
     bool const named = by_prefix ? !entry.long_name.empty() && starts_with(entry.long_name, typed)
                                  : entry.long_name == typed;
-    if (!named) continue;
-    if (!text.empty()) text += ", ";
-    text += entry.long_name;
+    if (named) names.emplace_back(entry.long_name);
   }
-  return text;
+  return names;
 }
 
 }  // namespace docopt

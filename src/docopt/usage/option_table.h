@@ -105,9 +105,9 @@ class OptionTable {
   // sorted table of the long names is made at the first call, and later entries join it.
   Found find_prefixed(std::string_view prefix);
 
-  // For messages: the long names of the entries with this long name, or (by_prefix)
-  // beginning with it, in table order, joined by ", ".
-  std::string long_names_matching(std::string_view typed, bool by_prefix) const;
+  // For errors: the long names of the entries with this long name, or (by_prefix)
+  // beginning with it, in table order.
+  std::vector<std::string> long_names_matching(std::string_view typed, bool by_prefix) const;
 
   OptionEntry const& operator[](std::uint32_t entry) const { return entries_[entry]; }
   OptionEntry& operator[](std::uint32_t entry) { return entries_[entry]; }

@@ -1,7 +1,6 @@
-// Tokens: a stream of tokens with one token of lookahead, made either over the argument
-// vector (one token per argument) or by cutting the formal usage text into bracket
-// tokens and words. Tokens are views into the text they were cut from, which must
-// outlive the stream.
+// Tokens: a stream of tokens with one token of lookahead, made over the argument vector
+// (one token per argument) or over a list of tokens. Tokens are views into the text
+// they were cut from, which must outlive the stream.
 #ifndef CORVEL_SRC_DOCOPT_USAGE_TOKENS_H
 #define CORVEL_SRC_DOCOPT_USAGE_TOKENS_H
 
@@ -13,38 +12,25 @@
 #include <vector>
 
 namespace docopt {
+
 class Arena;
-}
 
 class Tokens {
  public:
-  // A misuse found while resolving an option; the driver reports it as a faulty help
-  // text or a faulty argument vector, depending on which stream it was reading.
-  class OptionError : public std::runtime_error {
-   public:
-    using std::runtime_error::runtime_error;
-  };
-
   Tokens(std::vector<std::string_view> tokens, bool parsing_arguments);
   // Over the count views from first on, which the caller keeps (with an empty view
   // after them) while the stream lives: a stream of a token or two without allocating.
   Tokens(std::string_view const* first, std::size_t count, bool parsing_arguments) noexcept
-      : next_(first), end_(first + count), parsing_arguments_(parsing_arguments) {}
+      : first_(first), next_(first), end_(first + count), parsing_arguments_(parsing_arguments) {}
   // Over the argument vector; the views of its words go into the arena, if one is given,
   // which must outlive the stream.
-  explicit Tokens(std::vector<std::string> const& arguments, docopt::Arena* arena = nullptr);
+  explicit Tokens(std::vector<std::string> const& arguments, Arena* arena = nullptr);
   // The stream points into its token list, which a move hands over and a copy would
   // not.
   Tokens(Tokens&&) noexcept = default;
   Tokens& operator=(Tokens&&) noexcept = default;
   Tokens(Tokens const&) = delete;
   Tokens& operator=(Tokens const&) = delete;
-
-  // Cuts a formal usage ("( prog [-v] <x>... ) | ( prog go )") into tokens.
-  static Tokens from_usage(std::string_view source);
-  // The tokens of the formal usage of a usage section, with the same result as
-  // from_usage on the formal usage's text (see UsageLexer).
-  static Tokens from_usage_section(std::string_view section, std::string& spill);
 
   bool at_end() const noexcept { return next_ == end_; }
   // About how many tokens the stream holds.
@@ -59,9 +45,9 @@ class Tokens {
   // Advances past the current token, for the punctuation the caller has already read
   // with peek; std::out_of_range at the end.
   void skip() { (void)take(); }
-  // The untaken tokens joined by single spaces.
-  std::string remainder() const;
   bool parsing_arguments() const noexcept { return parsing_arguments_; }
+  // How many tokens have been taken.
+  std::size_t taken() const noexcept { return static_cast<std::size_t>(next_ - first_); }
 
  private:
   [[noreturn]] static void throw_past_end();
@@ -71,10 +57,13 @@ class Tokens {
 
   // The tokens, then one empty view (empty when the caller or an arena keeps them).
   std::vector<std::string_view> tokens_;
-  // The first untaken token, and the closing empty view.
+  // The first token, the first untaken token, and the closing empty view.
+  std::string_view const* first_ = nullptr;
   std::string_view const* next_ = nullptr;
   std::string_view const* end_ = nullptr;
   bool parsing_arguments_;
 };
+
+}  // namespace docopt
 
 #endif  // CORVEL_SRC_DOCOPT_USAGE_TOKENS_H

@@ -4,17 +4,8 @@
 namespace docopt {
 
 std::uint32_t Usage::add_leaf(Kind kind, std::uint32_t name, std::uint32_t option, docopt::value const& v) {
-  // Most values are flags or empty, made in place, and the tables are reserved for the
-  // usage's tokens: the copies of other values and the growing are out of the way, so
-  // that the common path saves few registers.
-  bool const flag = v.is_bool();
-  if ((!flag && v) || full(leaves) || full(nodes) || full(parents)) return add_leaf_slowly(kind, name, option, v);
   auto const number = static_cast<std::uint32_t>(leaves.size());
-  if (flag) {
-    leaves.emplace_back(kind, name, option, v.as_bool());
-  } else {
-    leaves.emplace_back(kind, name, option);
-  }
+  leaves.emplace_back(kind, name, option, v);
   return add_node(Node{kind, number, 0});
 }
 
@@ -36,10 +27,6 @@ std::uint32_t Usage::add_leaf_slowly(Kind kind, std::uint32_t name, std::uint32_
   auto const number = static_cast<std::uint32_t>(leaves.size());
   leaves.emplace_back(kind, name, option, v);
   return add_node(Node{kind, number, 0});
-}
-
-std::uint32_t Usage::add_branch_growing(Kind kind, std::uint32_t child) {
-  return add_branch(kind, &child, 1);
 }
 
 void Usage::set_children(std::uint32_t branch, std::uint32_t const* first, std::size_t count) {

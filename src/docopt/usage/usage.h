@@ -106,16 +106,7 @@ struct Usage {
     }
     return add_node(Node{kind, begin, static_cast<std::uint32_t>(count)});
   }
-  // A new branch of one child, the most common branch ("[-q]", "<x>..."). The tables
-  // are reserved for the usage's tokens: growing them is out of the way, so that the
-  // common path saves few registers.
-  std::uint32_t add_branch(Kind kind, std::uint32_t child) {
-    if (full(children) || full(nodes) || full(parents)) return add_branch_growing(kind, child);
-    auto const begin = static_cast<std::uint32_t>(children.size());
-    children.push_back(child);
-    ++parents[child];
-    return add_node(Node{kind, begin, 1});
-  }
+  std::uint32_t add_branch(Kind kind, std::uint32_t child) { return add_branch(kind, &child, 1); }
   // Gives a branch without children its children (the "[options]" node).
   template <class List>
   void set_children(std::uint32_t branch, List const& list) {
@@ -130,17 +121,11 @@ struct Usage {
   static bool full(ArenaVector<T> const& table) noexcept {
     return table.size() == table.capacity();
   }
-  [[gnu::noinline]] std::uint32_t add_branch_growing(Kind kind, std::uint32_t child);
   [[gnu::noinline]] std::uint32_t add_leaf_slowly(Kind kind, std::uint32_t name, std::uint32_t option,
                                                  docopt::value const& v);
-  // The node's fields are set in place: a Node put together in registers, with its
-  // padding, would go through the stack.
   std::uint32_t add_node(Node node) {
     auto const id = static_cast<std::uint32_t>(nodes.size());
-    Node& added = nodes.emplace_back();
-    added.kind = node.kind;
-    added.first = node.first;
-    added.count = node.count;
+    nodes.push_back(node);
     parents.push_back(0);
     return id;
   }

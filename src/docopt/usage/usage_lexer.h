@@ -1,8 +1,9 @@
-// The formal usage: the usage section read as alternatives of the usage grammar,
-// "( prog a ) | ( prog b )", one parenthesised alternative per occurrence of the program
-// name (the first word after the first colon), words separated by one space.
-#ifndef CORVEL_SRC_DOCOPT_USAGE_FORMAL_USAGE_H
-#define CORVEL_SRC_DOCOPT_USAGE_FORMAL_USAGE_H
+// The usage lexer: the tokens of the formal usage, the usage section read as
+// alternatives of the usage grammar, "( prog a ) | ( prog b )": one parenthesised
+// alternative per occurrence of the program name (the first word after the first
+// colon), words separated by one space.
+#ifndef CORVEL_SRC_DOCOPT_USAGE_USAGE_LEXER_H
+#define CORVEL_SRC_DOCOPT_USAGE_USAGE_LEXER_H
 
 #include "docopt/common/arena.h"
 #include "docopt/common/string_utils.h"
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace docopt {
 
@@ -40,7 +42,9 @@ struct UsageToken {
       : data(d), size(static_cast<std::uint32_t>(n)), kind(k) {}
   UsageToken(UsageTokenKind k, std::string_view text) noexcept : UsageToken(k, text.data(), text.size()) {}
   // ")" for a program_break, empty at the end.
-  std::string_view text() const noexcept { return std::string_view(data, size); }
+  std::string_view text() const noexcept {
+    return kind == UsageTokenKind::program_break ? std::string_view(")") : std::string_view(data, size);
+  }
 };
 
 namespace lexing {
@@ -96,6 +100,11 @@ inline constexpr unsigned one_angled = 1 + close_weight;
 class UsageLexer {
  public:
   UsageLexer(std::string_view section, std::string& spill, Arena* arena = nullptr);
+  // The tokens of a formal usage given as text, "( a ) | ( b )": cut as a section's are,
+  // with no program name and no brackets added (white space in it counts as one space,
+  // as in the formal usage of a section).
+  struct FormalText {};
+  UsageLexer(FormalText, std::string_view formal_usage, std::string& spill, Arena* arena = nullptr);
   UsageLexer(UsageLexer const&) = delete;
   UsageLexer& operator=(UsageLexer const&) = delete;
 
@@ -108,7 +117,7 @@ class UsageLexer {
       while (lexing::class_of(*p_) == lexing::space);
       if (*p_ == program_first_ && at_program(p_)) {
         p_ += program_.size();
-        return UsageToken(UsageTokenKind::program_break, closing());
+        return UsageToken(UsageTokenKind::program_break, p_ - program_.size(), program_.size());
       }
     }
     char const c = *p_;
@@ -123,6 +132,13 @@ class UsageLexer {
 
   // About how many tokens the section gives, for reserving room.
   std::size_t size_hint() const noexcept { return section_.size() / 4 + 2; }
+
+  // Where a token that this lexer handed out stands in the section: a word, bracket or
+  // "..." where it begins (a word that the spill holds, where its first character
+  // stands), a program_break where the program name begins, the opening "(" where the
+  // first program name does, and the closing ")" and the end where the section's last
+  // word ends.
+  std::size_t offset_of(UsageToken const& token) const noexcept;
 
   static std::string_view closing() noexcept;
 
@@ -159,8 +175,16 @@ class UsageLexer {
   UsageToken angled_part(char const* begin);
   std::string_view joined(char const* begin, char const* end);
 
+  // A part of the section that the spill holds with its white space made shorter.
+  struct Spilled {
+    std::size_t begin;   // in the spill
+    std::size_t end;
+    char const* source;  // in the section
+  };
+
   std::string_view section_;
   std::string* spill_;
+  std::vector<Spilled> spilled_;
   bool spill_reserved_ = false;
   bool closed_ = false;
   // The section without its trailing white space, and where its last word starts:
@@ -181,4 +205,4 @@ class UsageLexer {
 
 }  // namespace docopt
 
-#endif  // CORVEL_SRC_DOCOPT_USAGE_FORMAL_USAGE_H
+#endif  // CORVEL_SRC_DOCOPT_USAGE_USAGE_LEXER_H

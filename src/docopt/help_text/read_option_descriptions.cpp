@@ -1,18 +1,13 @@
-// parse_option_descriptions: the option descriptions of the "options:" sections, each
-// read into an entry of the option table.
-//
-// A description is read in one pass from the left: the names character by character up
-// to the first two consecutive spaces, then, for an option with an argument only, the
-// explanation searched for its "[default: " marker. The parse reads them while
-// find_help_sections walks an options section (read_options_section), each line once;
-// read_option_description reads one description given alone.
-#include "docopt/help_text/help_sections.h"
+// The option-description reader: each description of an options section read while the
+// section's lines are walked, each line once (read_options_section), and a description
+// given alone read by the same reader over its own lines (read_option_description).
+#include "docopt/help_text/read_option_descriptions.h"
 
 #include "docopt/help_text/section_lines.h"
 #include "docopt/common/string_utils.h"
 
+#include <algorithm>
 #include <cstring>
-
 #include <string>
 
 namespace docopt {
@@ -53,10 +48,11 @@ char const* token_end(char const* begin, char const* end) noexcept {
 
 // The token [begin, end): one dash makes it the short name, two the long name (the
 // later replaces the earlier), and any other non-empty token names the argument.
-void take_token(char const* begin, char const* end, DescribedOption& option) noexcept {
+void take_token(char const* begin, char const* end, OptionDescription& option) noexcept {
   auto const size = static_cast<std::size_t>(end - begin);
   if (size == 0) return;
   if (begin[0] != '-') {
+    if (option.argcount == 0) option.argument = std::string_view(begin, size);
     option.argcount = 1;
   } else if (size > 1 && begin[1] == '-') {
     option.long_name = std::string_view(begin, size);
@@ -65,74 +61,15 @@ void take_token(char const* begin, char const* end, DescribedOption& option) noe
   }
 }
 
-// Reads the tokens of the names into option and returns where the names end: at the
-// first two consecutive spaces, or at the end. Each search for a token resumes after
-// the separator of the last. A search that meets a line break before any separator
-// fails at every start up to it, so it resumes past it. The first separating space
-// followed by another is where the names end: a token stops at its first space, so no
-// earlier pair of spaces can be skipped.
-std::size_t read_names(std::string_view description, DescribedOption& option) noexcept {
-  char const* const first = description.data();
-  char const* const last = first + description.size();
-  char const* token = first;
-  while (token != last) {
-    char const* const end = token_end(token, last);
-    if (end == last) {
-      take_token(token, end, option);
-      break;
-    }
-    if (token_ends.of[static_cast<unsigned char>(*end)] == TokenEnd::line_break) {
-      token = end + 1;
-      continue;
-    }
-    take_token(token, end, option);
-    if (end[0] == ' ' && end + 1 != last && end[1] == ' ') return static_cast<std::size_t>(end - first);
-    token = end + 1;
-  }
-  return description.size();
-}
-
-// The first "[default: " (in any letter case) of the explanation that has a "]" after
-// it on its line; the default runs to that line's last "]". When a marker has none, no
-// later marker on its line has one, so the search goes on at the line's end.
-void find_default(std::string_view description, std::size_t from, DescribedOption& option) noexcept {
-  static constexpr std::string_view marker = "[default: ";
-  std::size_t const size = description.size();
-  for (std::size_t open = description.find('[', from); open != std::string_view::npos;
-       open = description.find('[', open + 1)) {
-    if (!equal_folded(description, open, marker)) continue;
-    std::size_t const begin = open + marker.size();
-    std::size_t close = std::string_view::npos;
-    std::size_t end = begin;
-    for (; end < size && description[end] != '\n' && description[end] != '\r'; ++end)
-      if (description[end] == ']') close = end;
-    if (close != std::string_view::npos) {
-      option.has_default = true;
-      option.default_text = description.substr(begin, close - begin);
-      return;
-    }
-    open = end;
-  }
-}
-
-DescribedOption read_description(std::string_view description) noexcept {
-  DescribedOption option;
-  // The names end at the first two consecutive spaces; the explanation, which alone
-  // may hold the default, starts there.
-  std::size_t const explanation = read_names(description, option);
-  // Only an option with an argument has a default.
-  if (option.argcount == 1) find_default(description, explanation, option);
-  return option;
-}
-
-// The descriptions of one options section, read while its lines are walked, each line
-// once: a description's names token by token until the first two consecutive spaces
-// (a token that runs into a line's end is dropped when the description goes on, and
-// is its last token when it ends there), then, for an option with an argument, its
-// explanation line by line until a default turns up.
-class SectionDescriptions {
+// The descriptions of a text, read line by line, each line once: a description's names
+// token by token until the first two consecutive spaces (a token that runs into a
+// line's end is dropped when the description goes on, and is its last token when it
+// ends there), then, for an option with an argument, its explanation line by line until
+// a default turns up. Each description read goes to the sink, if there is one.
+template <class Sink>
+class DescriptionReader {
  public:
-  SectionDescriptions(std::string_view text, OptionTable& options) noexcept : text_(text), options_(options) {}
+  DescriptionReader(std::string_view text, Sink* sink) noexcept : text_(text), sink_(sink) {}
 
   // The line [begin, feed) of the section, first its first character past the blanks.
   void line(std::size_t begin, std::size_t first, std::size_t feed) {
@@ -141,12 +78,7 @@ class SectionDescriptions {
       open(first, feed);
       return;
     }
-    if (!open_) return;
-    if (reading_ == Reading::names) {
-      read_names(begin, feed);
-    } else if (reading_ == Reading::explanation) {
-      search_default(begin, feed);
-    }
+    if (open_) go_on(begin, feed);
   }
 
   // The section ends at end, past its last character that trimming keeps.
@@ -154,18 +86,46 @@ class SectionDescriptions {
     if (open_) close(end);
   }
 
+  // A description alone: it begins at the start of the text, whatever its first
+  // character is, and each of its lines (ended by a line feed or a carriage return)
+  // goes on with it.
+  OptionDescription read_alone() {
+    std::size_t feed = line_break_after(0);
+    open(0, feed);
+    while (feed < text_.size()) {
+      std::size_t const begin = feed + 1;
+      feed = line_break_after(begin);
+      go_on(begin, feed);
+    }
+    close(text_.size());
+    return option_;
+  }
+
  private:
   enum class Reading { names, explanation, done };
+
+  std::size_t line_break_after(std::size_t from) const noexcept {
+    return std::min(text_.find_first_of("\n\r", from), text_.size());
+  }
 
   void open(std::size_t dash, std::size_t feed) noexcept {
     open_ = true;
     dash_ = dash;
-    // Afresh, but for the default's text, which only has_default makes meaningful.
-    option_.short_name = option_.long_name = std::string_view();
+    option_.short_name = option_.long_name = option_.argument = option_.default_text = std::string_view();
     option_.argcount = 0;
     option_.has_default = false;
+    explanation_ = std::string_view::npos;
     reading_ = Reading::names;
     read_names(dash, feed);
+  }
+
+  // The line [begin, feed) of an open description.
+  void go_on(std::size_t begin, std::size_t feed) noexcept {
+    if (reading_ == Reading::names) {
+      read_names(begin, feed);
+    } else if (reading_ == Reading::explanation) {
+      search_default(begin, feed);
+    }
   }
 
   // The tokens of [from, feed), which holds no line break.
@@ -183,6 +143,7 @@ class SectionDescriptions {
       take_token(token, end, option_);
       if (end[0] == ' ' && end + 1 != last && end[1] == ' ') {
         auto const split = static_cast<std::size_t>(end - text);
+        explanation_ = split;
         reach_ = split + 2;
         reading_ = option_.argcount == 1 ? Reading::explanation : Reading::done;
         if (reading_ == Reading::explanation) search_default(split, feed);
@@ -195,8 +156,8 @@ class SectionDescriptions {
     }
   }
 
-  // The first "[default: " of [from, feed) in any letter case with a "]" after it, as
-  // find_default reads a line.
+  // The default the line [from, feed) gives: the text after its first "[default: "
+  // (in any letter case) up to the line's last "]", when one stands after the marker.
   void search_default(std::size_t from, std::size_t feed) noexcept {
     static constexpr std::string_view marker = "[default: ";
     char const* const text = text_.data();
@@ -230,21 +191,25 @@ class SectionDescriptions {
   void close(std::size_t end) {
     open_ = false;
     if (reach_ > end) {
-      option_ = read_description(text_.substr(dash_, end - dash_));
-    } else if (reading_ == Reading::names) {
-      take_token(text_.data() + pending_, text_.data() + end, option_);
+      option_ = read_option_description(text_.substr(dash_, end - dash_));
+    } else {
+      if (reading_ == Reading::names) take_token(text_.data() + pending_, text_.data() + end, option_);
+      option_.explanation =
+          explanation_ == std::string_view::npos ? std::string_view() : text_.substr(explanation_, end - explanation_);
     }
-    std::string_view const name = option_.long_name.empty() ? option_.short_name : option_.long_name;
-    std::uint64_t const hash = text_hash(name);
-    options_.emplace(option_.short_name, option_.long_name, hash, option_.argcount, [this] { return option_.value(); });
+    option_.begin = dash_;
+    option_.end = end;
+    if (sink_ != nullptr) sink_->description(option_);
   }
 
   std::string_view text_;
-  OptionTable& options_;
+  Sink* sink_;
   bool open_ = false;
   std::size_t dash_ = 0;
-  DescribedOption option_;
+  OptionDescription option_;
   Reading reading_ = Reading::names;
+  // Where the explanation begins, or npos while the names go on.
+  std::size_t explanation_ = std::string_view::npos;
   // While names are read: where the token that ran into the line's end begins.
   std::size_t pending_ = 0;
   // Past the last character that the names were read from.
@@ -253,16 +218,17 @@ class SectionDescriptions {
 
 }  // namespace
 
-DescribedOption read_option_description(std::string_view description) noexcept {
-  return read_description(description);
+OptionDescription read_option_description(std::string_view description) noexcept {
+  return DescriptionReader<DescriptionSink>(description, nullptr).read_alone();
 }
 
+template <class Sink>
 std::string_view read_options_section(SectionLines const& text_lines, std::size_t line, std::size_t body,
-                                      std::size_t& end, OptionTable& options) {
+                                      std::size_t& end, Sink& sink) {
   // A copy of our own, which no call made below can change: its fields stay in
   // registers through the walk instead of being read again after every call.
   SectionLines const lines = text_lines;
-  SectionDescriptions descriptions(lines.text(), options);
+  DescriptionReader<Sink> descriptions(lines.text(), &sink);
   // Only the heading line may hold a carriage return, and then no description is read
   // from it.
   std::size_t last = lines.feed_after(body);
@@ -284,6 +250,9 @@ std::string_view read_options_section(SectionLines const& text_lines, std::size_
   return section;
 }
 
-void parse_option_descriptions(std::string_view text, OptionTable& options) { find_help_sections(text, options); }
+template std::string_view read_options_section(SectionLines const&, std::size_t, std::size_t, std::size_t&,
+                                               DescribedOptions&);
+template std::string_view read_options_section(SectionLines const&, std::size_t, std::size_t, std::size_t&,
+                                               DescriptionSink&);
 
 }  // namespace docopt

@@ -1,7 +1,7 @@
-// find_sections: the sections of the help text that a heading introduces.
-#include "docopt/help_text/help_sections.h"
+// find_help_sections: one pass over the colons of the help text, each compared with the
+// end of both headings.
+#include "docopt/help_text/find_help_sections.h"
 
-#include "docopt/common/scanners.h"
 #include "docopt/help_text/section_lines.h"
 
 #include <cstring>
@@ -31,29 +31,33 @@ class SectionWalk {
   // The section of the heading line at line: that line and each following line that
   // begins with a space or a tab and holds no carriage return. It ends at end, the line
   // feed (or the end) after them.
-  std::string_view usage_section(std::size_t line, std::size_t& end) const noexcept {
+  SectionPlace usage_section(std::size_t line, std::size_t& end) const noexcept {
     end = lines_.feed_after(line);
     while (lines_.blank_line_follows(end)) {
       std::size_t const next = lines_.feed_after(end + 2);
       if (lines_.holds_return(end + 2, next)) break;
       end = next;
     }
-    return lines_.trimmed(line, end);
+    return place_of(lines_.trimmed(line, end));
+  }
+
+  SectionPlace place_of(std::string_view section) const noexcept {
+    auto const begin = static_cast<std::size_t>(section.data() - lines_.text().data());
+    return SectionPlace{begin, begin + section.size()};
   }
 
  private:
   SectionLines lines_;
 };
 
-}  // namespace
-
 // One memchr pass over the colons: each colon is compared with the end of both headings.
-HelpSections find_help_sections(std::string_view text, OptionTable& options, Arena* arena) {
+template <class Sink>
+HelpSections find_sections_of(std::string_view text, Sink& descriptions, Arena* arena) {
   static constexpr FoldedWord usage("usage:");
   static constexpr FoldedWord options_heading("options:");
   HelpSections found(arena);
   // Seldom outgrown: one allocation.
-  found.options.reserve(8);
+  found.list.reserve(8);
   if (text.empty()) return found;
   SectionWalk const walk(text);
   std::size_t usage_end = npos;
@@ -66,30 +70,40 @@ HelpSections find_help_sections(std::string_view text, OptionTable& options, Are
   for (void const* hit = std::memchr(data, ':', size); hit != nullptr;) {
     std::size_t const end = static_cast<std::size_t>(static_cast<char const*>(hit) - data) + 1;
     std::size_t line = walk.heading_line(end, usage, usage_end);
-    if (line != npos) {
-      std::string_view const section = walk.usage_section(line, usage_end);
-      if (found.usage_count++ == 0) found.usage = section;
-    }
+    if (line != npos) found.list.push_back(HelpSections::Section{Heading::usage, walk.usage_section(line, usage_end)});
     line = walk.heading_line(end, options_heading, options_end);
     if (line != npos) {
       std::size_t const body = after_previous <= line ? end : text.find(':', line) + 1;
-      found.options.push_back(read_options_section(walk.lines(), line, body, options_end, options));
+      std::string_view const section = read_options_section(walk.lines(), line, body, options_end, descriptions);
+      found.list.push_back(HelpSections::Section{Heading::options, walk.place_of(section)});
     }
     after_previous = end;
     hit = std::memchr(data + end, ':', size - end);
   }
-  options.described = options.size();
   return found;
 }
 
+class IgnoredDescriptions final : public DescriptionSink {
+ public:
+  void description(OptionDescription const&) override {}
+};
+
+}  // namespace
+
+HelpSections find_help_sections(std::string_view text, DescribedOptions& descriptions, Arena* arena) {
+  return find_sections_of(text, descriptions, arena);
+}
+
+HelpSections find_help_sections(std::string_view text, DescriptionSink& descriptions, Arena* arena) {
+  return find_sections_of(text, descriptions, arena);
+}
+
 std::vector<std::string_view> find_sections(std::string_view heading, std::string_view text) {
+  IgnoredDescriptions ignored;
+  HelpSections const found = find_help_sections(text, static_cast<DescriptionSink&>(ignored));
   std::vector<std::string_view> sections;
-  auto found = scan::matches(scan::SectionScanner(text, heading));
-  SectionLines const lines(text);
-  while (found.next()) {
-    scan::Span const& section = found.match()[1];
-    sections.push_back(lines.trimmed(section.begin, section.end));
-  }
+  for (SectionPlace const& place : found.of(heading == "usage:" ? Heading::usage : Heading::options))
+    sections.push_back(place.in(text));
   return sections;
 }
 

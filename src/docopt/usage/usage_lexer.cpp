@@ -1,6 +1,6 @@
-// build_formal_usage, done as the tokens are read: the formal usage is cut into tokens
-// straight from the section (UsageLexer); here is what the lexer does seldom.
-#include "docopt/usage/formal_usage.h"
+// The usage lexer: the formal usage cut into tokens straight from the section; here is
+// what the lexer does seldom.
+#include "docopt/usage/usage_lexer.h"
 
 #include "docopt/common/scanners.h"
 
@@ -35,6 +35,18 @@ UsageLexer::UsageLexer(std::string_view section, std::string& spill, Arena* aren
   queued_ = opening;
   queue_end_ = opening + 1;
   limit_ = p_;
+}
+
+UsageLexer::UsageLexer(FormalText, std::string_view formal_usage, std::string& spill, Arena* arena)
+    : section_(formal_usage), spill_(&spill), closed_(true), queue_(ArenaAllocator<UsageToken>(arena)) {
+  std::size_t end = formal_usage.size();
+  while (end > 0 && is_space(formal_usage[end - 1])) --end;
+  std::size_t last_word = end;
+  while (last_word > 0 && !is_space(formal_usage[last_word - 1])) --last_word;
+  end_ = formal_usage.data() + end;
+  last_word_ = formal_usage.data() + last_word;
+  p_ = formal_usage.data();
+  limit_ = end_;
 }
 
 bool UsageLexer::at_program(char const* word) const noexcept {
@@ -116,7 +128,35 @@ std::string_view UsageLexer::joined(char const* begin, char const* end) {
       *spill_ += ' ';
     }
   }
+  spilled_.push_back(Spilled{start, spill_->size(), begin});
   return std::string_view(*spill_).substr(start);
+}
+
+std::size_t UsageLexer::offset_of(UsageToken const& token) const noexcept {
+  char const* const section = section_.data();
+  auto const end = static_cast<std::size_t>(end_ - section);
+  if (token.kind == UsageTokenKind::end) return end;
+  if (token.data >= section && token.data < section + section_.size())
+    return static_cast<std::size_t>(token.data - section);
+  char const* const spill = spill_->data();
+  for (Spilled const& part : spilled_) {
+    auto const at = static_cast<std::size_t>(token.data - spill);
+    if (token.data < spill || at < part.begin || at >= part.end) continue;
+    // Walked as joined made it: a run of white space became one space.
+    char const* source = part.source;
+    for (std::size_t j = part.begin; j < at; ++j) {
+      if (is_space(*source)) {
+        while (is_space(*source)) ++source;
+      } else {
+        ++source;
+      }
+    }
+    return static_cast<std::size_t>(source - section);
+  }
+  // The brackets that the lexer adds.
+  if (token.kind == UsageTokenKind::open_required && !program_.empty())
+    return static_cast<std::size_t>(program_.data() - section);
+  return end;
 }
 
 }  // namespace docopt

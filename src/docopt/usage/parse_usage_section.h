@@ -6,10 +6,10 @@
 //   sequence     = { atom [ "..." ] }, ending before "]", ")", "|" or the end
 //   atom         = "(" alternatives ")" | "[" alternatives "]" | "options"
 //                | long option | short option stack | argument | command
-#ifndef CORVEL_SRC_DOCOPT_USAGE_USAGE_GRAMMAR_H
-#define CORVEL_SRC_DOCOPT_USAGE_USAGE_GRAMMAR_H
+#ifndef CORVEL_SRC_DOCOPT_USAGE_PARSE_USAGE_SECTION_H
+#define CORVEL_SRC_DOCOPT_USAGE_PARSE_USAGE_SECTION_H
 
-#include "docopt/usage/tokens.h"
+#include "docopt/usage/usage_lexer.h"
 #include "docopt/usage/usage.h"
 
 #include <string>
@@ -23,18 +23,14 @@ namespace docopt {
 inline constexpr int max_usage_nesting = 256;
 
 // Reads the tokens of a formal usage into the pattern under a Required root
-// (usage.root). Equal nodes are made once: a name is one argument or command leaf, an
-// option entry one option leaf, and a branch with the same kind and children is the
-// branch already made. Options that the table lacks are added to it. Throws
-// DocoptLanguageError for unbalanced brackets, left-over tokens or brackets nested
-// deeper than max_usage_nesting, and lets Tokens::OptionError of option resolution pass.
-void parse_usage_pattern(Usage& usage, Tokens tokens);
+// (usage.root). Equal nodes are made once (see PatternBuilder). Options that the table
+// lacks are added to it. Throws ParseError for unbalanced brackets, left-over tokens,
+// brackets nested deeper than max_usage_nesting, and a misuse of an option.
+void parse_usage_tokens(Usage& usage, UsageLexer& lexer);
 // The formal usage of a usage section, cut as it is read (usage.formal keeps what the
 // cutting spills); the section must outlive the usage.
 void parse_usage_section(Usage& usage, std::string_view section);
-// A formal usage given as text, which becomes usage.formal.
-void parse_usage_pattern(Usage& usage, std::string formal_usage);
 
 }  // namespace docopt
 
-#endif  // CORVEL_SRC_DOCOPT_USAGE_USAGE_GRAMMAR_H
+#endif  // CORVEL_SRC_DOCOPT_USAGE_PARSE_USAGE_SECTION_H
