@@ -361,6 +361,56 @@ TEST_P(Completion, CorvelCompletesItself) {
   EXPECT_EQ(complete(script, "corvel parse --fish --pre"), (Candidates{"--prefix"}));
 }
 
+// With bash-completion loaded, its _init_completion reads the words and file names come
+// from its _filedir, which reads a quoted word as the shell would ('d finds data and
+// docs; compgen alone finds nothing).
+TEST(BashCompletionLoaded, WordsAndFileNamesComeFromItsHelpers) {
+  if (std::string(CORVEL_BASH_COMPLETION).empty()) GTEST_SKIP() << "bash-completion is not installed";
+  std::string const fixture = make_temporary_directory();
+  for (auto const& file : kFixtureFiles) write_file(fixture + "/" + file, "");
+  for (auto const& directory : kFixtureDirectories)
+    ASSERT_EQ(run_process({"/bin/mkdir", fixture + "/" + directory}).status, 0);
+  std::string const scripts = make_temporary_directory();
+  write_file(scripts + "/help.txt", kSnapHelp);
+  auto const made = run_process({CORVEL_TOOL, "completion", "bash", scripts + "/help.txt"});
+  ASSERT_EQ(made.status, 0) << made.err;
+  write_file(scripts + "/snap.bash", made.out);
+  struct WordsCase {
+    std::vector<std::string> words;
+    Candidates expected;
+  };
+  std::vector<WordsCase> const cases = {
+      {{"snap", "create", "n", "'d"}, {"data", "docs"}},
+      {{"snap", "create", "n", ""}, {"alpha.txt", "beta.log", "data", "docs"}},
+      {{"snap", "restore", "n", "--target", ""}, {".", "data", "docs"}},
+      {{"snap", "create", "n", "-"}, {"--compress", "--exclude", "--verbose", "-v"}},
+      // _init_completion keeps "--target=d" one word; the reply is the part after the "=",
+      // which bash replaces. It also completes after a redirection.
+      {{"snap", "restore", "n", "--target=d"}, {"data", "docs"}},
+      {{"snap", "create", "n", "--compress", "6", "-"}, {"--exclude", "--verbose", "-v"}},
+      {{"snap", ">", "a"}, {"alpha.txt"}},
+  };
+  std::string const code =
+      "source \"$1\"; source \"$2\"; shift 2\n"
+      "COMP_WORDS=(\"$@\"); COMP_CWORD=$(($# - 1)); COMP_LINE=\"$*\"; COMP_POINT=${#COMP_LINE}\n"
+      "declare -F _filedir >/dev/null || exit 3\n"
+      "_corvel_complete_snap snap \"${COMP_WORDS[COMP_CWORD]}\" \"${COMP_WORDS[COMP_CWORD - 1]}\"\n"
+      "printf '%s\\n' \"${COMPREPLY[@]}\"\n";
+  for (WordsCase const& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.words));
+    std::vector<std::string> argv = {CORVEL_BASH, "--norc", "--noprofile", "-c", code, "bash", CORVEL_BASH_COMPLETION,
+                                     scripts + "/snap.bash"};
+    argv.insert(argv.end(), c.words.begin(), c.words.end());
+    auto const run = run_process(argv, "", fixture);
+    EXPECT_EQ(run.status, 0) << run.err;
+    Candidates got;
+    std::istringstream in(run.out);
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty()) got.insert(line);
+    EXPECT_EQ(got, c.expected);
+  }
+}
+
 std::string shell_name(::testing::TestParamInfo<std::string> const& shell) { return shell.param; }
 
 INSTANTIATE_TEST_SUITE_P(Shells, Completion, ::testing::Values("bash", "zsh", "fish"), shell_name);
