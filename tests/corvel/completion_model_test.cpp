@@ -28,9 +28,9 @@ std::string dump(CompletionModel const& model) {
     if (state.file_lines) text += " file@" + std::to_string(state.file_lines);
     if (state.directory_lines) text += " dir@" + std::to_string(state.directory_lines);
     text += " [";
-    for (std::size_t i = 0; i < state.options.size(); ++i)
-      text += (i ? " " : "") + option_name(model.options[state.options[i].option]) + "@" +
-              std::to_string(state.options[i].lines);
+    auto const options = allowed_options(model, state);
+    for (std::size_t i = 0; i < options.size(); ++i)
+      text += (i ? " " : "") + option_name(model.options[options[i].first]) + "@" + std::to_string(options[i].second);
     text += "]\n";
   }
   text += "options:";
@@ -144,6 +144,61 @@ TEST(ValueKind, ArgumentNamesThatSuggestPaths) {
       {"", ValueKind::none},
   };
   for (Case const& c : cases) EXPECT_EQ(value_kind_of(c.name), c.kind) << c.name;
+}
+
+}  // namespace
+
+namespace {
+
+std::string many_lines(int lines, char const* line_tail, int options) {
+  std::string doc = "Usage:\n";
+  for (int i = 0; i < lines; ++i) doc += "  t c" + std::to_string(i) + line_tail + "\n";
+  doc += "\nOptions:\n";
+  for (int j = 0; j < options; ++j) doc += "  --o" + std::to_string(j) + "  Option " + std::to_string(j) + ".\n";
+  return doc;
+}
+
+// Large help texts that are plain get their model; the work grows with the help text.
+TEST(CompletionModel, LargePlainUsagesAreNotRefused) {
+  CompletionModel const plain = build_completion_model(read_help_model(many_lines(1000, " <name> [--force] <path>", 0)));
+  EXPECT_GT(plain.states.size(), 1000u);
+
+  // One "[options]" on every line is one node of the help model, and one group.
+  HelpModel const help = read_help_model(many_lines(1000, " [options] <x>", 2000));
+  EXPECT_LT(help.nodes.size(), 10000u);
+  CompletionModel const shared = build_completion_model(help);
+  EXPECT_EQ(shared.groups.size(), 1u);
+  EXPECT_EQ(shared.groups[0].size(), 2000u);
+  EXPECT_EQ(allowed_options(shared, shared.states[0]).size(), 2000u);
+}
+
+TEST(CompletionModel, HostileUsagesAreRefusedWithinTheirBudget) {
+  std::string arguments = "Usage: t";
+  for (int i = 0; i < 10000; ++i) arguments += " [<a" + std::to_string(i) + ">]";
+  EXPECT_THROW(build_completion_model(read_help_model(arguments + "\n")), CompletionTooLarge);
+}
+
+// Each option that stands once in a branch of an unrepeated choice, with its line.
+TEST(CompletionModel, ExclusiveOptionsOfChoices) {
+  auto const exclusive = [](char const* doc) {
+    CompletionModel const model = build_completion_model(read_help_model(doc));
+    std::string text;
+    for (ExclusiveOption const& x : model.exclusive) {
+      OptionModel const& option = model.options[x.option];
+      text += (option.long_name.empty() ? option.short_name : option.long_name) + ":" + std::to_string(x.choice) + "." +
+              std::to_string(x.branch) + "@" + std::to_string(x.line) + " ";
+    }
+    return text;
+  };
+  EXPECT_EQ(exclusive("Usage:\n  t a [--x | --y]\n  t b [--x | --z]\n"), "--x:0.0@1 --y:0.1@1 --x:1.0@2 --z:1.1@2 ");
+  // Repeated, or standing twice on the line: no longer exclusive.
+  EXPECT_EQ(exclusive("Usage: t [--x | --y]...\n"), "");
+  EXPECT_EQ(exclusive("Usage: t [--x | --y] [--x]\n"), "--y:0.1@1 ");
+  // [options] brings only the options the usage leaves out, so --x and --y stay apart.
+  EXPECT_EQ(exclusive("Usage: t [options] (--x | --y)\n\nOptions:\n  --x  X.\n  --y  Y.\n  --z  Z.\n"),
+            "--x:0.0@1 --y:0.1@1 ");
+  // Nested choices: each level counts.
+  EXPECT_EQ(exclusive("Usage: t [(--a | --b) | --c]\n"), "--a:0.0@1 --a:1.0@1 --b:0.0@1 --b:1.1@1 --c:0.1@1 ");
 }
 
 }  // namespace

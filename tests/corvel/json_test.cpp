@@ -168,6 +168,16 @@ TEST(CorvelCompletion, ProgramNamesAndHelpSources) {
   EXPECT_EQ(odd_program.status, 70);
   EXPECT_NE(odd_program.err.find("t$x"), std::string::npos);
   EXPECT_EQ(run_process({CORVEL_TOOL, "completion", "bash", odd, "--name=t"}).status, 0);
+
+  // A usage beyond what a completion script can hold is refused with a status of its own.
+  std::string const wide = directory + "/wide.txt";
+  std::string usage = "Usage: t";
+  for (int i = 0; i < 10000; ++i) usage += " [<a" + std::to_string(i) + ">]";
+  write_file(wide, usage + "\n");
+  auto const refused = run_process({CORVEL_TOOL, "completion", "fish", wide});
+  EXPECT_EQ(refused.status, 65);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_NE(refused.err.find(wide + ": the usage "), std::string::npos) << refused.err;
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
-# Usage: zsh -f zsh_complete.zsh SCRIPT OUTPUT LINE
+# Usage: zsh -f zsh_complete.zsh SCRIPT OUTPUT LINE [SHOWN]
 # Types LINE and a tab into an interactive zsh on a pseudo-terminal, with compinit's
 # completion system and the completion SCRIPT loaded, and writes every match that the
-# completion functions handed to compadd into OUTPUT, one per line.
+# completion functions handed to compadd into OUTPUT, one per line; with SHOWN, also
+# what zsh shows for them (compadd's -d display strings, as _describe makes them:
+# "name  -- text") into SHOWN.
 zmodload zsh/zpty || exit 2
-script=$1 output=$2 line=$3
+script=$1 output=$2 line=$3 shown_output=${4:-/dev/null}
 : >| $output
+[[ $shown_output == /dev/null ]] || : >| $shown_output
 
 zpty completer zsh -f -i || exit 2
 zpty -w completer "PS1='' PROMPT_EOL_MARK=''"
@@ -17,6 +20,8 @@ zpty -w completer "compadd() {
   if (( \${@[(I)-[OAD]*]} == 0 )); then
     builtin compadd -O matches \"\$@\"
     (( \$#matches )) && print -rl -- \"\${matches[@]}\" >> ${(q)output}
+    local shown=\${@[(i)-d]}
+    (( shown < \$# )) && print -rl -- \"\${(@P)@[shown+1]}\" >> ${(q)shown_output}
   fi
   builtin compadd \"\$@\"
 }"

@@ -2,11 +2,13 @@
 #include "docopt/help_text/find_help_sections.h"
 
 #include "docopt/common/string_utils.h"
-#include "option_descriptions.h"
+#include "docopt/help_text/section_lines.h"
+#include "help_text_readers.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -266,6 +268,28 @@ TEST(ReadOptionDescriptions, GivesPlacesArgumentsAndExplanations) {
       EXPECT_EQ(records[i].argument, c.records[i].argument);
       EXPECT_EQ(records[i].default_text, c.records[i].default_text);
       EXPECT_EQ(records[i].explanation, c.records[i].explanation);
+    }
+  }
+}
+
+// Whether a part of the text holds a carriage return is told from the text's first one,
+// found once, and searched for only in a part that begins after it: the same answer as
+// a search of the part itself, on every part of generated texts.
+TEST(SectionLines, HoldsReturnAsASearchOfThePart) {
+  std::mt19937_64 random(0x0dd5);
+  for (int i = 0; i < 300; ++i) {
+    std::string text;
+    std::size_t const size = random() % 24;
+    for (std::size_t j = 0; j < size; ++j) {
+      unsigned const pick = random() % 8;
+      text += pick == 0 ? '\r' : pick == 1 ? '\n' : 'a';
+    }
+    docopt::SectionLines const lines(text);
+    for (std::size_t begin = 0; begin <= text.size(); ++begin) {
+      for (std::size_t end = begin; end <= text.size(); ++end) {
+        bool const plain = text.substr(begin, end - begin).find('\r') != std::string::npos;
+        ASSERT_EQ(lines.holds_return(begin, end), plain) << testing::PrintToString(text) << " " << begin << " " << end;
+      }
     }
   }
 }

@@ -5,6 +5,7 @@
 #include "docopt/usage/mark_repeated_leaves.h"
 #include "formal_usage_text.h"
 #include "usage_builders.h"
+#include "reference/formal_usage.h"
 
 #include <docopt/docopt.h>
 
@@ -13,7 +14,6 @@
 #include <random>
 #include <string>
 #include <vector>
-#include "reference/formal_usage.h"
 
 namespace {
 
@@ -327,6 +327,39 @@ TEST(ParseUsageSection, OptionArgumentsAcrossLinesAndBrackets) {
     EXPECT_EQ(outcome_of([&](Usage& usage) { parse_usage_section(usage, c.section); }), c.outcome) << c.section;
     EXPECT_EQ(outcome_of([&](Usage& usage) { parse_usage_pattern(usage, formal_usage_text(c.section)); }), c.outcome)
         << c.section;
+  }
+}
+
+// The grammar's word leaves are made by add_word_leaf, which knows their values without
+// looking at one: the same leaves and nodes as add_leaf makes with those values, when
+// the tables have room and when they must grow.
+TEST(Usage, AWordLeafIsTheLeafOfItsValue) {
+  for (bool room : {false, true}) {
+    Usage fast;
+    Usage plain;
+    if (room) {
+      for (Usage* u : {&fast, &plain}) {
+        u->leaves.reserve(4);
+        u->nodes.reserve(4);
+        u->parents.reserve(4);
+      }
+    }
+    std::uint32_t const argument = fast.names.intern("<x>");
+    std::uint32_t const command = fast.names.intern("go");
+    ASSERT_EQ(plain.names.intern("<x>"), argument);
+    ASSERT_EQ(plain.names.intern("go"), command);
+    EXPECT_EQ(fast.add_word_leaf(Kind::Argument, argument), plain.add_leaf(Kind::Argument, argument, none, value()));
+    EXPECT_EQ(fast.add_word_leaf(Kind::Command, command), plain.add_leaf(Kind::Command, command, none, value(false)));
+    ASSERT_EQ(fast.leaves.size(), plain.leaves.size());
+    for (std::size_t i = 0; i < fast.leaves.size(); ++i) {
+      EXPECT_EQ(fast.leaves[i].kind, plain.leaves[i].kind);
+      EXPECT_EQ(fast.leaves[i].name, plain.leaves[i].name);
+      EXPECT_EQ(fast.leaves[i].option, plain.leaves[i].option);
+      EXPECT_EQ(fast.leaves[i].value, plain.leaves[i].value);
+      EXPECT_EQ(fast.nodes[i].kind, plain.nodes[i].kind);
+      EXPECT_EQ(fast.nodes[i].first, plain.nodes[i].first);
+      EXPECT_EQ(fast.parents[i], plain.parents[i]);
+    }
   }
 }
 

@@ -1,5 +1,8 @@
-// The bash completion script. It needs nothing beyond bash itself (no bash-completion
-// helpers) and keeps to what bash 3.2 has, except compopt, which it may do without.
+// The bash completion script. It needs nothing beyond bash itself and keeps to what
+// bash 3.2 has, except compopt, which it may do without; where bash-completion is
+// loaded, its _init_completion reads the words (and completes after redirections) and
+// its _filedir offers the file names (with its handling of quotes, ~ and FIGNORE). bash
+// shows no descriptions, so the script offers names only.
 #include "completion_scripts.h"
 #include "completion_tables.h"
 #include "shell_quote.h"
@@ -40,32 +43,62 @@ _corvel_next_@suffix@() {
 # Offers the files ($1 = 1) or directories ($1 = 2) that start with part, behind $2.
 _corvel_files_@suffix@() {
   local f
+  if [[ -z $2 ]] && declare -F _filedir >/dev/null; then
+    files=$1
+    return
+  fi
   while IFS= read -r f; do
     candidates+=("$2$f")
   done < <(if [[ $1 == 2 ]]; then compgen -d -- "$part"; else compgen -f -- "$part"; fi)
   compopt -o filenames 2>/dev/null
 }
 
-# Offers the values of the argument of option $1, behind $2.
+# Offers the values of the argument of option $1, behind $2: its defaults, and file
+# names unless its argument is of no known kind and has defaults.
 _corvel_values_@suffix@() {
-  local k
+  local k kind=${o_kind[$1]} offered=0
   for ((k = 0; k < ${#d_opt[@]}; k++)); do
-    [[ ${d_opt[k]} == "$1" ]] && candidates+=("$2${d_value[k]}")
+    [[ ${d_opt[k]} == "$1" ]] && candidates+=("$2${d_value[k]}") && offered=1
   done
-  [[ ${o_kind[$1]} == 0 ]] || _corvel_files_@suffix@ "${o_kind[$1]}" "$2"
+  [[ $kind == 0 ]] && ((!offered)) && kind=1
+  [[ $kind == 0 ]] || _corvel_files_@suffix@ "$kind" "$2"
+}
+
+# Sets excluded to the lines on which option $1 is ruled out by a typed option that
+# stands in another branch of the same choice.
+_corvel_excluded_@suffix@() {
+  local k m
+  excluded=0
+  for ((k = 0; k < ${#x_opt[@]}; k++)); do
+    [[ ${x_opt[k]} == "$1" ]] || continue
+    for ((m = 0; m < ${#x_opt[@]}; m++)); do
+      [[ ${x_choice[m]} == "${x_choice[k]}" && ${x_branch[m]} != "${x_branch[k]}" && $used == *" ${x_opt[m]} "* ]] &&
+        excluded=$((excluded | x_line[k]))
+    done
+  done
 }
 
 _corvel_complete_@suffix@() {
   local IFS=$' \t\n'
 @tables@
   # alive: the usage lines that hold every option typed so far.
-  local typed=${COMP_WORDS[COMP_CWORD]} part word state=0 pending=-1 dashdash=0 used=' ' alive=-1 i j k o
-  local -a candidates=() ids masks
-  for ((i = 1; i < COMP_CWORD; i++)); do
-    word=${COMP_WORDS[i]}
+  # The words: bash-completion's, with "--name=value" kept whole (it also handles
+  # redirections itself), or bash's own.
+  local cur prev words cword
+  if declare -F _init_completion >/dev/null; then
+    _init_completion -n = || return
+  else
+    words=("${COMP_WORDS[@]}")
+    cword=$COMP_CWORD
+  fi
+  local typed=${words[cword]} part word state=0 pending=-1 dashdash=0 used=' ' alive=-1 i j k o
+  local offered=' ' excluded files=0 behind
+  local -a candidates=() groups masks
+  for ((i = 1; i < cword; i++)); do
+    word=${words[i]}
     if ((pending >= 0)); then
       # bash cuts "--name=value" into three words at the "=".
-      [[ $word == = && ${COMP_WORDS[i - 1]} == --* ]] || pending=-1
+      [[ $word == = && ${words[i - 1]} == --* ]] || pending=-1
       continue
     fi
     if ((!dashdash)) && [[ $word == -?* && $word != -- ]]; then
@@ -101,18 +134,26 @@ _corvel_complete_@suffix@() {
   elif ((!dashdash)) && [[ $typed == --*=* ]]; then
     _corvel_option_@suffix@ "${typed%%=*}"
     part=${typed#*=}
-    ((o >= 0)) && [[ ${o_arg[o]} == 1 ]] && _corvel_values_@suffix@ "$o" "${typed%%=*}="
+    # The reply replaces the word after the "=" when bash breaks words there.
+    behind=${typed%%=*}=
+    [[ $COMP_WORDBREAKS == *=* ]] && behind=
+    ((o >= 0)) && [[ ${o_arg[o]} == 1 ]] && _corvel_values_@suffix@ "$o" "$behind"
   elif ((state >= 0)); then
     part=$typed
     if ((!dashdash)) && [[ $typed == -* ]]; then
-      ids=(${s_opts[state]})
-      masks=(${s_optlines[state]})
-      for ((j = 0; j < ${#ids[@]}; j++)); do
-        o=${ids[j]}
+      groups=(${s_groups[state]})
+      masks=(${s_grouplines[state]})
+      for ((j = 0; j < ${#groups[@]}; j++)); do
         ((masks[j] & alive)) || continue
-        [[ ${o_rep[o]} == 1 || $used != *" $o "* ]] || continue
-        [[ -n ${o_long[o]} ]] && candidates+=("${o_long[o]}")
-        [[ -n ${o_short[o]} ]] && candidates+=("${o_short[o]}")
+        for o in ${g_opts[groups[j]]}; do
+          [[ $offered == *" $o "* ]] && continue
+          [[ ${o_rep[o]} == 1 || $used != *" $o "* ]] || continue
+          _corvel_excluded_@suffix@ "$o"
+          ((masks[j] & alive & ~excluded)) || continue
+          offered+="$o "
+          [[ -n ${o_long[o]} ]] && candidates+=("${o_long[o]}")
+          [[ -n ${o_short[o]} ]] && candidates+=("${o_short[o]}")
+        done
       done
     fi
     for ((k = 0; k < ${#t_state[@]}; k++)); do
@@ -120,8 +161,9 @@ _corvel_complete_@suffix@() {
       [[ ${t_word[k]} == -* && $typed != -* ]] && continue
       candidates+=("${t_word[k]}")
     done
+    # An argument of no known kind takes any word; file names are the shells' default.
     if [[ $typed != -* ]]; then
-      if ((s_file[state] & alive)); then
+      if (((s_file[state] | s_free[state]) & alive)); then
         _corvel_files_@suffix@ 1 ''
       elif ((s_dir[state] & alive)); then
         _corvel_files_@suffix@ 2 ''
@@ -133,6 +175,10 @@ _corvel_complete_@suffix@() {
   for word in "${candidates[@]}"; do
     [[ $word == "$typed"* ]] && COMPREPLY+=("$word")
   done
+  if ((files)); then
+    local cur=$part
+    if ((files == 2)); then _filedir -d; else _filedir; fi
+  fi
 }
 
 complete -F _corvel_complete_@suffix@ -- @program_word@

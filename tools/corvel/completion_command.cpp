@@ -37,6 +37,7 @@ int run_completion(CompletionRequest const& request, Streams streams) {
     streams.err << source << ": " << error.what() << '\n';
   } catch (CompletionTooLarge const& error) {
     streams.err << source << ": " << error.what() << '\n';
+    return exit_too_large;
   }
   return exit_software;
 }

@@ -1,6 +1,7 @@
-// The fish completion: one function that prints the candidates, registered with
-// `complete -a`, with fish's own file completion switched off and offered by the
-// function only where the usage has a file or directory.
+// The fish completion: one function that prints the candidates, each option with its
+// description after a tab (as `complete -d` would show it), registered with
+// `complete -a`; fish's own file completion is switched off and offered by the function
+// where the usage has an argument (file names unless it names a directory).
 #include "completion_scripts.h"
 #include "completion_tables.h"
 #include "shell_quote.h"
@@ -24,6 +25,7 @@ function __corvel_complete_@suffix@
     # The usage lines that hold every option typed so far.
     set -l alive 2147483647
     set -l candidates
+    set -l descriptions
     for word in $tokens
         if test $pending -ge 0
             set pending -1
@@ -85,14 +87,32 @@ function __corvel_complete_@suffix@
     else if test $state -ge 0
         set -l at (math $state + 1)
         if test $dashdash -eq 0; and string match -q -- '-*' $typed
-            set -l ids (string split ' ' -- $s_opts[$at])
-            set -l masks (string split ' ' -- $s_optlines[$at])
-            for j in (seq (count $ids))
-                test -n "$ids[$j]"; and test (math "bitand($masks[$j], $alive)") -ne 0; or continue
-                set -l o (math $ids[$j] + 1)
-                if test $o_rep[$o] = 1; or not contains -- $o $used
-                    test -n "$o_long[$o]"; and set -a candidates $o_long[$o]
-                    test -n "$o_short[$o]"; and set -a candidates $o_short[$o]
+            set -l groups (string split ' ' -- $s_groups[$at])
+            set -l masks (string split ' ' -- $s_grouplines[$at])
+            set -l offered
+            for j in (seq (count $groups))
+                test -n "$groups[$j]"; and test (math "bitand($masks[$j], $alive)") -ne 0; or continue
+                for number in (string split ' ' -- $g_opts[(math $groups[$j] + 1)])
+                    set -l o (math $number + 1)
+                    contains -- $o $offered; and continue
+                    test $o_rep[$o] = 1; or not contains -- $o $used; or continue
+                    # The lines on which a typed option of another branch of a choice rules it out.
+                    set -l excluded 0
+                    for k in (seq (count $x_opt))
+                        test $x_opt[$k] = $number; or continue
+                        for m in (seq (count $x_opt))
+                            if test $x_choice[$m] = $x_choice[$k]; and test $x_branch[$m] != $x_branch[$k]
+                                contains -- (math $x_opt[$m] + 1) $used; and set excluded (math "bitor($excluded, $x_line[$k])")
+                            end
+                        end
+                    end
+                    test (math "bitand(bitand($masks[$j], $alive), bitxor($excluded, 2147483647))") -ne 0; or continue
+                    set -a offered $o
+                    for name in $o_long[$o] $o_short[$o]
+                        test -n "$name"; or continue
+                        set -a candidates $name
+                        set -a descriptions $o_desc[$o]
+                    end
                 end
             end
         end
@@ -102,35 +122,57 @@ function __corvel_complete_@suffix@
                 continue
             end
             set -a candidates $t_word[$k]
+            set -a descriptions ''
         end
+        # An argument of no known kind takes any word; file names are the shells' default.
         if not string match -q -- '-*' $typed
-            if test (math "bitand($s_file[$at], $alive)") -ne 0
-                set -a candidates (__fish_complete_path $typed)
+            if test (math "bitand(bitor($s_file[$at], $s_free[$at]), $alive)") -ne 0
+                for f in (__fish_complete_path $typed)
+                    set -a candidates $f
+                    set -a descriptions ''
+                end
             else if test (math "bitand($s_dir[$at], $alive)") -ne 0
-                set -a candidates (__fish_complete_directories $typed)
+                for f in (__fish_complete_directories $typed)
+                    set -a candidates $f
+                    set -a descriptions ''
+                end
             end
         end
     end
     if test $value_option -gt 0
+        set -l kind $o_kind[$value_option]
         for k in (seq (count $d_opt))
-            test $d_opt[$k] = (math $value_option - 1); and set -a candidates $prefix$d_value[$k]
+            if test $d_opt[$k] = (math $value_option - 1)
+                set -a candidates $prefix$d_value[$k]
+                set -a descriptions ''
+                test $kind = 0; and set kind -
+            end
         end
-        switch $o_kind[$value_option]
+        # Without defaults, an argument of no known kind offers file names.
+        test $kind = 0; and set kind 1
+        switch $kind
             case 1
                 for f in (__fish_complete_path $part)
                     set -a candidates $prefix$f
+                    set -a descriptions ''
                 end
             case 2
                 for f in (__fish_complete_directories $part)
                     set -a candidates $prefix$f
+                    set -a descriptions ''
                 end
         end
     end
 
     set -l length (string length -- "$typed")
-    for candidate in $candidates
-        set -l head (string sub -l $length -- $candidate)
-        test "x$head" = "x$typed"; and printf '%s\n' $candidate
+    for i in (seq (count $candidates))
+        set -l head (string sub -l $length -- $candidates[$i])
+        test "x$head" = "x$typed"; or continue
+        if test -n "$descriptions[$i]"
+            printf '%s\t%s\n' $candidates[$i] $descriptions[$i]
+        else
+            printf '%s\n' $candidates[$i]
+        end
     end
 end
 

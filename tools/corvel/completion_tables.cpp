@@ -19,8 +19,9 @@ std::string kind(ValueKind k) { return std::to_string(static_cast<int>(k)); }
 CompletionTables completion_tables(CompletionModel const& model) {
   // Every table is declared, empty or not.
   CompletionTables tables;
-  for (char const* name : {"t_state", "t_word", "t_next", "t_lines", "s_other", "s_file", "s_dir", "s_opts",
-                           "s_optlines", "o_short", "o_long", "o_arg", "o_rep", "o_kind", "o_lines", "d_opt", "d_value"})
+  for (char const* name : {"t_state", "t_word", "t_next", "t_lines", "s_other", "s_file", "s_dir", "s_free",
+                           "s_groups", "s_grouplines", "g_opts", "o_short", "o_long", "o_arg", "o_rep", "o_kind",
+                           "o_lines", "o_desc", "d_opt", "d_value", "x_opt", "x_choice", "x_branch", "x_line"})
     tables.emplace_back(name, std::vector<std::string>());
   auto table = [&tables](std::string_view name) -> std::vector<std::string>& {
     return std::find_if(tables.begin(), tables.end(), [name](auto const& entry) { return entry.first == name; })->second;
@@ -38,13 +39,19 @@ CompletionTables completion_tables(CompletionModel const& model) {
     table("s_other").push_back(number(state.other));
     table("s_file").push_back(std::to_string(state.file_lines));
     table("s_dir").push_back(std::to_string(state.directory_lines));
-    std::string options, lines;
-    for (CompletionState::AllowedOption const& allowed : state.options) {
-      options += (options.empty() ? "" : " ") + number(allowed.option);
+    table("s_free").push_back(std::to_string(state.free_lines));
+    std::string groups, lines;
+    for (CompletionState::AllowedGroup const& allowed : state.groups) {
+      groups += (groups.empty() ? "" : " ") + number(allowed.group);
       lines += (lines.empty() ? "" : " ") + std::to_string(allowed.lines);
     }
-    table("s_opts").push_back(options);
-    table("s_optlines").push_back(lines);
+    table("s_groups").push_back(groups);
+    table("s_grouplines").push_back(lines);
+  }
+  for (std::vector<std::size_t> const& group : model.groups) {
+    std::string options;
+    for (std::size_t const option : group) options += (options.empty() ? "" : " ") + number(option);
+    table("g_opts").push_back(options);
   }
   for (std::size_t o = 0; o < model.options.size(); ++o) {
     OptionModel const& option = model.options[o];
@@ -54,12 +61,19 @@ CompletionTables completion_tables(CompletionModel const& model) {
     table("o_rep").push_back(flag(option.repeatable));
     table("o_kind").push_back(kind(model.option_values[o]));
     table("o_lines").push_back(std::to_string(model.option_lines[o]));
+    table("o_desc").push_back(option.description);
   }
   for (std::size_t o = 0; o < model.options.size(); ++o) {
     for (std::string const& value : model.options[o].defaults) {
       table("d_opt").push_back(number(o));
       table("d_value").push_back(value);
     }
+  }
+  for (ExclusiveOption const& exclusive : model.exclusive) {
+    table("x_opt").push_back(number(exclusive.option));
+    table("x_choice").push_back(number(exclusive.choice));
+    table("x_branch").push_back(number(exclusive.branch));
+    table("x_line").push_back(std::to_string(exclusive.line));
   }
   return tables;
 }

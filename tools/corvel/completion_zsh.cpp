@@ -1,4 +1,5 @@
-// The zsh completion function, for the completion system that compinit starts.
+// The zsh completion function, for the completion system that compinit starts: options
+// are offered with their descriptions through _describe, file names through _files.
 #include "completion_scripts.h"
 #include "completion_tables.h"
 #include "shell_quote.h"
@@ -37,25 +38,42 @@ _corvel_next_@suffix@() {
   state=$next
 }
 
-# Offers the values of the argument of option $1 (numbered from 0).
+# Offers the values of the argument of option $1 (numbered from 0): its defaults, and
+# file names unless its argument is of no known kind and has defaults.
 _corvel_values_@suffix@() {
-  local k
+  local k kind=$o_kind[$1+1]
   local -a values
   for ((k = 1; k <= $#d_opt; k++)); do
     [[ $d_opt[k] == "$1" ]] && values+=("$d_value[k]")
   done
   (($#values)) && compadd -- "${values[@]}" && ret=0
-  case $o_kind[$1+1] in
+  [[ $kind == 0 ]] && ((!$#values)) && kind=1
+  case $kind in
     1) _files && ret=0 ;;
     2) _files -/ && ret=0 ;;
   esac
+}
+
+# Sets excluded to the lines on which option $1 is ruled out by a typed option that
+# stands in another branch of the same choice.
+_corvel_excluded_@suffix@() {
+  local k m
+  excluded=0
+  for ((k = 1; k <= $#x_opt; k++)); do
+    [[ $x_opt[k] == "$1" ]] || continue
+    for ((m = 1; m <= $#x_opt; m++)); do
+      [[ $x_choice[m] == "$x_choice[k]" && $x_branch[m] != "$x_branch[k]" && $used == *" $x_opt[m] "* ]] &&
+        ((excluded |= x_line[k]))
+    done
+  done
 }
 
 _corvel_complete_@suffix@() {
 @tables@
   # alive: the usage lines that hold every option typed so far.
   local typed=$words[CURRENT] word state=0 pending=-1 dashdash=0 used=' ' alive=-1 i j k o ret=1
-  local -a offered_options offered_commands ids masks
+  local offered=' ' excluded name description
+  local -a offered_options offered_commands groups masks
   for ((i = 2; i < CURRENT; i++)); do
     word=$words[i]
     if ((pending >= 0)); then
@@ -98,14 +116,25 @@ _corvel_complete_@suffix@() {
     fi
   elif ((state >= 0)); then
     if ((!dashdash)) && [[ $typed == -* ]]; then
-      ids=(${=s_opts[state+1]})
-      masks=(${=s_optlines[state+1]})
-      for ((j = 1; j <= $#ids; j++)); do
-        o=$ids[j]
+      groups=(${=s_groups[state+1]})
+      masks=(${=s_grouplines[state+1]})
+      for ((j = 1; j <= $#groups; j++)); do
         ((masks[j] & alive)) || continue
-        [[ $o_rep[o+1] == 1 || $used != *" $o "* ]] || continue
-        [[ -n $o_long[o+1] ]] && offered_options+=("$o_long[o+1]")
-        [[ -n $o_short[o+1] ]] && offered_options+=("$o_short[o+1]")
+        for o in ${=g_opts[groups[j]+1]}; do
+          [[ $offered == *" $o "* ]] && continue
+          [[ $o_rep[o+1] == 1 || $used != *" $o "* ]] || continue
+          _corvel_excluded_@suffix@ $o
+          ((masks[j] & alive & ~excluded)) || continue
+          offered+="$o "
+          # _describe's NAME:DESCRIPTION, in which a backslash escapes the next character
+          # and a colon in the name must be escaped.
+          description=${o_desc[o+1]//\\/\\\\}
+          for name in "$o_long[o+1]" "$o_short[o+1]"; do
+            [[ -n $name ]] || continue
+            name=${name//\\/\\\\}
+            offered_options+=("${name//:/\\:}${description:+:$description}")
+          done
+        done
       done
     fi
     for ((k = 1; k <= $#t_state; k++)); do
@@ -113,10 +142,11 @@ _corvel_complete_@suffix@() {
       [[ $t_word[k] == -* && $typed != -* ]] && continue
       offered_commands+=("$t_word[k]")
     done
-    (($#offered_options)) && compadd -- "${offered_options[@]}" && ret=0
+    (($#offered_options)) && _describe -t options option offered_options && ret=0
     (($#offered_commands)) && compadd -- "${offered_commands[@]}" && ret=0
+    # An argument of no known kind takes any word; file names are the shells' default.
     if [[ $typed != -* ]]; then
-      if ((s_file[state+1] & alive)); then
+      if (((s_file[state+1] | s_free[state+1]) & alive)); then
         _files && ret=0
       elif ((s_dir[state+1] & alive)); then
         _files -/ && ret=0

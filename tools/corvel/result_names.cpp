@@ -8,13 +8,8 @@ std::vector<std::string> result_names(HelpModel const& help) {
   std::vector<std::string> names;
   for (OptionModel const& option : help.options)
     names.push_back(option.long_name.empty() ? option.short_name : option.long_name);
-  std::vector<UsageNode const*> work = {&help.usage};
-  while (!work.empty()) {
-    UsageNode const* node = work.back();
-    work.pop_back();
-    if (node->kind == UsageNode::Kind::command || node->kind == UsageNode::Kind::argument) names.push_back(node->name);
-    for (UsageNode const& child : node->children) work.push_back(&child);
-  }
+  for (UsageNode const& node : help.nodes)
+    if (node.kind == UsageNode::Kind::command || node.kind == UsageNode::Kind::argument) names.push_back(node.name);
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;

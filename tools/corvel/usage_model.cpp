@@ -1,6 +1,7 @@
 // The tool's help model, read through the library's model of the help text: the usage's
-// nodes as UsageNode trees (a shared node is copied at each place it stands), and each
-// option of the usage once, with what marking made of it.
+// nodes as UsageNodes (a shared node made once, whatever the number of places it stands
+// at), and each option of the usage once, with what marking made of it and what its
+// description says.
 #include "usage_model.h"
 
 #include "help_text_model.h"
@@ -8,6 +9,7 @@
 #include <docopt/docopt.h>
 
 #include <map>
+#include <string_view>
 #include <tuple>
 
 namespace corvel::cli {
@@ -18,9 +20,12 @@ using Node = docopt::model::Node;
 
 class TreeCopy {
  public:
-  TreeCopy(docopt::model::HelpTextModel const& help, HelpModel& model) : help_(help), model_(model) {}
+  TreeCopy(docopt::model::HelpTextModel const& help, std::string_view doc, HelpModel& model)
+      : help_(help), doc_(doc), model_(model), made_(help.nodes.size(), unmade) {}
 
-  UsageNode copy(std::uint32_t id) {
+  // The node's index in model_.nodes, made on its first visit.
+  std::size_t copy(std::uint32_t id) {
+    if (made_[id] != unmade) return made_[id];
     Node const& node = help_.nodes[id];
     UsageNode out;
     switch (node.kind) {
@@ -29,7 +34,7 @@ class TreeCopy {
       case Node::Kind::Option:
         out.kind = UsageNode::Kind::option;
         out.option = option_entry(node);
-        return out;
+        return keep(id, std::move(out));
       case Node::Kind::Required: out.kind = UsageNode::Kind::sequence; break;
       case Node::Kind::Optional:
       case Node::Kind::OptionsShortcut: out.kind = UsageNode::Kind::optional; break;
@@ -41,10 +46,32 @@ class TreeCopy {
     } else {
       for (std::uint32_t child : node.children) out.children.push_back(copy(child));
     }
-    return out;
+    return keep(id, std::move(out));
   }
 
  private:
+  static constexpr std::size_t unmade = static_cast<std::size_t>(-1);
+
+  std::size_t keep(std::uint32_t id, UsageNode node) {
+    model_.nodes.push_back(std::move(node));
+    return made_[id] = model_.nodes.size() - 1;
+  }
+
+  // The explanation's words, each run of blanks and line feeds made one space.
+  std::string explanation_of(docopt::model::Option const& option) const {
+    std::string text;
+    if (!option.described) return text;
+    for (char const c : option.explanation.in(doc_)) {
+      bool const blank = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+      if (!blank)
+        text += c;
+      else if (!text.empty() && text.back() != ' ')
+        text += ' ';
+    }
+    if (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+  }
+
   std::size_t option_entry(Node const& leaf) {
     docopt::model::Option const& option = help_.options[leaf.option];
     auto const key = std::make_tuple(option.short_name, option.long_name, option.argcount);
@@ -60,12 +87,15 @@ class TreeCopy {
     if (v.is_string()) entry.defaults.push_back(v.as_string());
     if (v.is_string_list()) entry.defaults = v.as_string_list();
     entry.argument_name = option.argument;
+    entry.description = explanation_of(option);
     model_.options.push_back(std::move(entry));
     return held->second;
   }
 
   docopt::model::HelpTextModel const& help_;
+  std::string_view doc_;
   HelpModel& model_;
+  std::vector<std::size_t> made_;  // by node of help_: its index in model_.nodes, or unmade
   std::map<std::tuple<std::string, std::string, int>, std::size_t> entries_;
 };
 
@@ -77,7 +107,7 @@ HelpModel read_help_model(std::string const& doc) {
   HelpModel model;
   model.program = help.program;
   model.usage_section = std::string(help.usage_section(doc));
-  model.usage = TreeCopy(help, model).copy(help.root);
+  model.root = TreeCopy(help, doc, model).copy(help.root);
   return model;
 }
 

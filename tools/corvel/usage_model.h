@@ -16,7 +16,7 @@ struct UsageNode {
   Kind kind = Kind::sequence;
   std::string name;         // the word of a command, the name of an argument
   std::size_t option = 0;   // the entry of HelpModel::options, for an option
-  std::vector<UsageNode> children;
+  std::vector<std::size_t> children;  // indices into HelpModel::nodes
 };
 
 struct OptionModel {
@@ -26,13 +26,18 @@ struct OptionModel {
   bool repeatable = false;    // it can occur more than once in one command line
   std::string argument_name;  // "<dir>" or "FILE" when the help text names it, else empty
   std::vector<std::string> defaults;  // the [default: x] value (a list default: its words)
+  std::string description;    // what its description says of it, on one line; empty if none
 };
 
 struct HelpModel {
   std::string program;        // the first word of the usage section
   std::string usage_section;  // "Usage:" and its lines, as the help text has them
   std::vector<OptionModel> options;
-  UsageNode usage;            // either of one sequence per usage alternative
+  // The usage's nodes. A node that stands at several places (the options that every
+  // "[options]" brings, equal groups) is one node, the child of each place.
+  std::vector<UsageNode> nodes;
+  std::size_t root = 0;       // either of one sequence per usage alternative
+  UsageNode const& usage() const { return nodes[root]; }
 };
 
 // Throws docopt::DocoptLanguageError, with the messages of a parse, for a faulty help text.

@@ -38,23 +38,6 @@ inline bool equal_folded(std::string_view text, std::size_t position, std::strin
   return true;
 }
 
-// Word-at-a-time searching: eight bytes of text as one word, the first byte lowest on
-// any byte order, so that the lowest non-zero byte of a mask made from it is the first
-// in the text.
-inline std::uint64_t load_word(char const* text) noexcept {
-  std::uint64_t word;
-  std::memcpy(&word, text, sizeof word);
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-  word = __builtin_bswap64(word);
-#endif
-  return word;
-}
-
-// The index of the first byte of a non-zero mask that is not zero.
-inline std::size_t first_marked(std::uint64_t marks) noexcept {
-  return static_cast<std::size_t>(__builtin_ctzll(marks)) / 8;
-}
-
 // The next white-space separated word of text at or after position, which moves past
 // it; an empty view when no word is left.
 inline std::string_view next_word(std::string_view text, std::size_t& position) noexcept {

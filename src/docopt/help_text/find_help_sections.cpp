@@ -22,9 +22,9 @@ class SectionWalk {
   // The start of the line of the heading that ends at end, when that line may start a
   // section: it must begin after the line feed at which the heading's last section
   // ended. Else npos.
-  std::size_t heading_line(std::size_t end, FoldedWord const& heading, std::size_t last_end) const noexcept {
+  std::size_t heading_line(std::size_t end, std::string_view heading, std::size_t last_end) const noexcept {
     if (last_end != npos && end <= last_end) return npos;
-    if (!heading.ends_at(lines_.text(), end)) return npos;
+    if (end < heading.size() || !equal_folded(lines_.text(), end - heading.size(), heading)) return npos;
     return lines_.line_start(end - heading.size());
   }
 
@@ -53,8 +53,8 @@ class SectionWalk {
 // One memchr pass over the colons: each colon is compared with the end of both headings.
 template <class Sink>
 HelpSections find_sections_of(std::string_view text, Sink& descriptions, Arena* arena) {
-  static constexpr FoldedWord usage("usage:");
-  static constexpr FoldedWord options_heading("options:");
+  static constexpr std::string_view usage = "usage:";
+  static constexpr std::string_view options_heading = "options:";
   HelpSections found(arena);
   // Seldom outgrown: one allocation.
   found.list.reserve(8);
@@ -83,11 +83,6 @@ HelpSections find_sections_of(std::string_view text, Sink& descriptions, Arena* 
   return found;
 }
 
-class IgnoredDescriptions final : public DescriptionSink {
- public:
-  void description(OptionDescription const&) override {}
-};
-
 }  // namespace
 
 HelpSections find_help_sections(std::string_view text, DescribedOptions& descriptions, Arena* arena) {
@@ -96,15 +91,6 @@ HelpSections find_help_sections(std::string_view text, DescribedOptions& descrip
 
 HelpSections find_help_sections(std::string_view text, DescriptionSink& descriptions, Arena* arena) {
   return find_sections_of(text, descriptions, arena);
-}
-
-std::vector<std::string_view> find_sections(std::string_view heading, std::string_view text) {
-  IgnoredDescriptions ignored;
-  HelpSections const found = find_help_sections(text, static_cast<DescriptionSink&>(ignored));
-  std::vector<std::string_view> sections;
-  for (SectionPlace const& place : found.of(heading == "usage:" ? Heading::usage : Heading::options))
-    sections.push_back(place.in(text));
-  return sections;
 }
 
 }  // namespace docopt

@@ -3,6 +3,7 @@
 // given alone read by the same reader over its own lines (read_option_description).
 #include "docopt/help_text/read_option_descriptions.h"
 
+#include "docopt/common/char_classes.h"
 #include "docopt/help_text/section_lines.h"
 #include "docopt/common/string_utils.h"
 
@@ -14,34 +15,12 @@ namespace docopt {
 
 namespace {
 
-// What a character is to a token of the names, "(-{1,2})?(.*?)([,= ]|$)": part of it,
-// a separator that ends it, or a line break, which "." refuses.
-enum class TokenEnd : unsigned char { none, separator, line_break };
-
-struct TokenEnds {
-  TokenEnd of[256] = {};
-  constexpr TokenEnds() noexcept {
-    for (char c : {',', '=', ' '}) of[static_cast<unsigned char>(c)] = TokenEnd::separator;
-    for (char c : {'\n', '\r'}) of[static_cast<unsigned char>(c)] = TokenEnd::line_break;
-  }
-};
-
-constexpr TokenEnds token_ends;
-
-bool ends_token(char c) noexcept { return token_ends.of[static_cast<unsigned char>(c)] != TokenEnd::none; }
+bool ends_token(char c) noexcept { return chars::name_class(c) != chars::name_part; }
 
 // The end of the token that begins at begin: the first separator or line break at or
-// after it, or end. Four characters a round, since most tokens are longer than that.
+// after it, or end.
 char const* token_end(char const* begin, char const* end) noexcept {
   char const* at = begin;
-  // Where the full rounds stop, so that a round does not measure what is left.
-  char const* const rounds_end = begin + (static_cast<std::size_t>(end - begin) & ~std::size_t{3});
-  for (; at != rounds_end; at += 4) {
-    if (ends_token(at[0])) return at;
-    if (ends_token(at[1])) return at + 1;
-    if (ends_token(at[2])) return at + 2;
-    if (ends_token(at[3])) return at + 3;
-  }
   while (at != end && !ends_token(*at)) ++at;
   return at;
 }
@@ -163,7 +142,7 @@ class DescriptionReader {
     char const* const text = text_.data();
     for (void const* hit = std::memchr(text + from, '[', feed - from); hit != nullptr;) {
       auto const open = static_cast<std::size_t>(static_cast<char const*>(hit) - text);
-      if (is_default_marker(open)) {
+      if (equal_folded(text_, open, marker)) {
         std::size_t const begin = open + marker.size();
         for (std::size_t close = feed; close > begin; --close) {
           if (text[close - 1] != ']') continue;
@@ -176,13 +155,6 @@ class DescriptionReader {
       }
       hit = std::memchr(text + open + 1, '[', feed - open - 1);
     }
-  }
-
-  // Whether "[default: " (in any letter case) begins at open: its first eight
-  // characters compared as one word.
-  bool is_default_marker(std::size_t open) const noexcept {
-    static constexpr FoldedWord head("[default");
-    return text_.size() - open >= 10 && head.ends_at(text_, open + 8) && text_[open + 8] == ':' && text_[open + 9] == ' ';
   }
 
   // The open description ends at end. Names read up to a line's end or to two spaces
@@ -223,21 +195,17 @@ OptionDescription read_option_description(std::string_view description) noexcept
 }
 
 template <class Sink>
-std::string_view read_options_section(SectionLines const& text_lines, std::size_t line, std::size_t body,
+std::string_view read_options_section(SectionLines const& lines, std::size_t line, std::size_t body,
                                       std::size_t& end, Sink& sink) {
-  // A copy of our own, which no call made below can change: its fields stay in
-  // registers through the walk instead of being read again after every call.
-  SectionLines const lines = text_lines;
   DescriptionReader<Sink> descriptions(lines.text(), &sink);
   // Only the heading line may hold a carriage return, and then no description is read
   // from it.
   std::size_t last = lines.feed_after(body);
   if (!lines.holds_return(body, last)) descriptions.line(body, lines.skip_blanks(body), last);
-  while (last < lines.text().size()) {
+  // The section's lines after its first begin with a blank.
+  while (lines.blank_line_follows(last)) {
     std::size_t const begin = last + 1;
     std::size_t const first = lines.skip_blanks(begin);
-    // The section's lines after its first begin with a blank.
-    if (first == begin) break;
     // The blanks hold no line feed: the search starts past them.
     std::size_t const feed = lines.feed_after(first);
     if (lines.holds_return(begin, feed)) break;

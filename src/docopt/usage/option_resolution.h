@@ -66,9 +66,8 @@ std::string_view dash_letter(char letter) noexcept;
 // The current token begins with "--" and is not "--", and `name` is long_name_of it:
 // its one occurrence. Long names may be abbreviated only in the argument vector. A
 // name not in the table is added to it. Throws ParseError on a misuse.
-// Always inline, so that the form below, which computes the name, is one call.
 template <class Stream>
-[[gnu::always_inline]] inline ArgumentLeaf resolve_long_option(Stream& tokens, OptionTable& options, LongName name) {
+ArgumentLeaf resolve_long_option(Stream& tokens, OptionTable& options, LongName name) {
   std::string_view const token = tokens.take();
   std::size_t const typed_size = name.typed.size();
   bool const has_equals = token.size() > typed_size;
@@ -92,8 +91,6 @@ template <class Stream>
 ArgumentLeaf resolve_long_option(Stream& tokens, OptionTable& options) {
   return resolve_long_option(tokens, options, long_name_of(tokens.peek()));
 }
-// The same, appended to out.
-void parse_long_option(Tokens& tokens, OptionTable& options, std::vector<ArgumentLeaf>& out);
 
 // The occurrence of the letter at `position` of a stack ("-abc", already taken from
 // the stream), and moves position past what it used: an option with an argument ends
@@ -120,9 +117,6 @@ ArgumentLeaf resolve_short_option(Stream& tokens, OptionTable& options, std::str
   return ArgumentLeaf{number, argument, true};
 }
 
-// The current token begins with a single "-" and is not "-". Appends one occurrence per
-// letter of the stack, in order (see resolve_short_option).
-void parse_short_options(Tokens& tokens, OptionTable& options, std::vector<ArgumentLeaf>& out);
 
 }  // namespace docopt
 

@@ -63,11 +63,8 @@ class OptionTable {
     return emplace(short_name, long_name, name_hash, argcount, [&v] { return std::move(v); });
   }
   // The same, with the default made in place by make_value, which the caller has made
-  // give what the option takes (no false for an option with an argument). Inline: the
-  // reader of the descriptions calls it once per description, with its own fields,
-  // which by reference are read where they are used instead of being held in
-  // registers (or spilled) through the interning. They must not lie in the table's own
-  // entries, which the addition may move.
+  // give what the option takes (no false for an option with an argument). The names
+  // must not lie in the table's own entries, which the addition may move.
   template <class MakeValue>
   std::uint32_t emplace(std::string_view const& short_name, std::string_view const& long_name, std::uint64_t name_hash,
                         int const& argcount, MakeValue const& make_value) {
@@ -97,9 +94,6 @@ class OptionTable {
   Found find_letter(char letter) const {
     auto const c = static_cast<unsigned char>(letter);
     return (letter_seen_[c / 64] >> (c % 64) & 1) != 0 ? by_letter_[c].found() : Found{};
-  }
-  Found find_short(std::string_view name) const {
-    return name.size() == 2 && name[0] == '-' ? find_letter(name[1]) : Found{};
   }
   // The entries whose long name begins with prefix; count stops at 2. Logarithmic: a
   // sorted table of the long names is made at the first call, and later entries join it.

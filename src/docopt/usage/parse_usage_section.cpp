@@ -207,7 +207,7 @@ class Grammar {
   }
 
   // Out of line, as the one below: few options need resolution, and the token loop,
-  // into which the word cases are inlined, then keeps its state in fewer registers.
+  // into which the word cases are inlined, is the smaller for it.
   [[gnu::noinline]] UsageToken resolved_long_option(std::string_view text) {
     UsageToken const next = source_.next();
     std::string_view const pair[] = {text, next.text(), std::string_view()};
@@ -236,10 +236,9 @@ class Grammar {
     return resolved_short_options(stack, position);
   }
 
-  // The letters of a stack from the first that is not a flag with one entry on. Apart,
-  // so that the position that resolution moves through a reference is a variable of
-  // its own, and the flags' loop keeps its position in a register; out of line (see
-  // resolved_long_option).
+  // The letters of a stack from the first that is not a flag with one entry on. Apart
+  // and out of line, as resolved_long_option: folded into short_options it costs 1.1 %
+  // of a git-like call.
   [[gnu::noinline]] UsageToken resolved_short_options(std::string_view stack, std::size_t position) {
     UsageToken const next = source_.next();
     std::string_view const pair[] = {stack, next.text(), std::string_view()};

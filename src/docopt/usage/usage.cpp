@@ -9,6 +9,8 @@ std::uint32_t Usage::add_leaf(Kind kind, std::uint32_t name, std::uint32_t optio
   return add_node(Node{kind, number, 0});
 }
 
+// A fast path: the value of a word leaf is made, not copied, which saves 1.3 % of a
+// git-like call against add_leaf (see docs/performance.md).
 std::uint32_t Usage::add_word_leaf(Kind kind, std::uint32_t name) {
   if (full(leaves) || full(nodes) || full(parents)) {
     if (kind == Kind::Command) return add_leaf_slowly(kind, name, none, docopt::value(false));
