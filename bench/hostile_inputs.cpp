@@ -106,6 +106,24 @@ HostileInput alternatives_of_lists(long count) {
   return in;
 }
 
+// Names, or files into a folder: each pass lets the files take every word left before
+// the folder is missed, and a name take one.
+HostileInput files_into_folder(long count) {
+  HostileInput in = sized(count);
+  in.doc = "Usage: prog ((<file>... --into=<dir>) | <name>)...\n";
+  for (long i = 0; i < count; ++i) in.argv.push_back("w" + number(i));
+  return in;
+}
+
+// The greedy alternative nested once more: the inner repetition takes every word left,
+// one alternative at a time, before the outer one misses x1.
+HostileInput nested_greedy_alternative(long count) {
+  HostileInput in = sized(count);
+  in.doc = "Usage: prog ((((<a0>... x0) | <b0>)... x1) | <b1>)...\n";
+  for (long i = 0; i < count; ++i) in.argv.push_back("w" + number(i));
+  return in;
+}
+
 // Each pass lets the first alternative take every word left before it fails.
 HostileInput greedy_alternative(long count) {
   HostileInput in = sized(count);
@@ -153,8 +171,10 @@ std::vector<HostileSeries> const& hostile_series() {
       {"repeated_option_alternatives", "option", true, {30, 300, 3000}, repeated_option_alternatives},
       {"shortcut_per_line", "line", false, {100, 1000, 10000}, shortcut_per_line},
       {"alternatives_of_lists", "alt=word", true, {100, 1000, 10000}, alternatives_of_lists},
-      {"greedy_alternative", "word", true, {300, 3000, 30000}, greedy_alternative},
-      {"greedy_counter_alternative", "word", true, {300, 3000, 30000}, greedy_counter_alternative},
+      {"greedy_alternative", "word", false, {1000, 10000, 100000}, greedy_alternative},
+      {"greedy_counter_alternative", "word", false, {1000, 10000, 100000}, greedy_counter_alternative},
+      {"files_into_folder", "word", false, {1000, 10000, 100000}, files_into_folder},
+      {"nested_greedy_alternative", "word", true, {30, 300, 3000}, nested_greedy_alternative},
       {"failing_usage_lines", "word", false, {1000, 10000, 100000}, failing_usage_lines},
       {"long_default", "mention", false, {1000, 10000, 100000}, long_default},
   };

@@ -420,6 +420,8 @@ TEST(Diagnose, AgreesWithEveryWholeParse) {
 TEST(Diagnose, AgreesWithEveryHostileParse) {
   for (hostile::HostileCase const& c : hostile::kCases)
     expect_agreement(c.name, c.doc(), c.argv(), c.help, c.version, false, c.expected);
+  for (hostile::HostileCase const& c : hostile::kLongArgumentVectors)
+    expect_agreement(c.name, c.doc(), c.argv(), c.help, c.version, false, c.expected);
 }
 
 TEST(Diagnose, AgreesWithEveryDiagnosisAndFitCase) {

@@ -4,13 +4,13 @@
 #include "docopt/usage/usage_lexer.h"
 #include "docopt/usage/tokens.h"
 #include "formal_usage_text.h"
+#include "reference/usage_tokens.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
-#include "reference/usage_tokens.h"
 
 using docopt::Tokens;
 

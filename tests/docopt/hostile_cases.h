@@ -230,6 +230,30 @@ inline std::vector<HostileCase> const kCases = {
 // Rows print as their names, not as bytes.
 inline void PrintTo(HostileCase const& c, std::ostream* out) { *out << c.name; }
 
+// Argument vectors as long as a script can pass, against the shapes where an
+// alternative tries a repetition of one leaf again in every pass of an outer repetition.
+// Kept apart from kCases: diagnose's tracer, which the tracer's differential test runs
+// on kCases line by line, still costs the square of the words on them.
+inline HostileCase const kLongArgumentVectors[] = {
+    // A repetition of one leaf takes its whole run at once, so an alternative that
+    // tries it again in every pass of an outer repetition costs the same each time.
+    {"150,000 names, each pass trying files into a folder first",
+     text("Usage: prog ((<file>... --into=<dir>) | <name>)..."), [] { return Args(150000, "a"); }, true, false,
+     "map: --into=[] <file>=[] <name>=[150000 items from \"a\" to \"a\"]"},
+    {"150,000 files into a folder",
+     text("Usage: prog ((<file>... --into=<dir>) | <name>)..."),
+     [] {
+       Args argv(149999, "a");
+       argv.push_back("--into=d");
+       return argv;
+     },
+     true, false, "map: --into=[\"d\"] <file>=[149999 items from \"a\" to \"a\"] <name>=[]"},
+    {"150,000 words, each pass trying a greedy list first", text("Usage: prog ((<a0>... x0) | <b0>)..."),
+     [] { return Args(150000, "w"); }, true, false, "map: <a0>=[] <b0>=[150000 items from \"w\" to \"w\"] x0=0"},
+    {"150,000 flags, each pass trying a greedy counter first", text("Usage: prog ((-v... -x) | -v)..."),
+     [] { return Args(150000, "-v"); }, true, false, "map: -v=150000 -x=0"},
+};
+
 }  // namespace hostile
 
 #endif  // CORVEL_TESTS_DOCOPT_HOSTILE_CASES_H

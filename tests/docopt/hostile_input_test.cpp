@@ -95,5 +95,6 @@ std::string case_name(::testing::TestParamInfo<HostileCase> const& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileInput, ::testing::ValuesIn(kCases), case_name);
+INSTANTIATE_TEST_SUITE_P(LongArgumentVectors, HostileInput, ::testing::ValuesIn(hostile::kLongArgumentVectors), case_name);
 
 }  // namespace

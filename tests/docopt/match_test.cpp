@@ -1,6 +1,17 @@
+#include "docopt/argv/parse_argument_vector.h"
+#include "docopt/common/parse_error.h"
+#include "docopt/entry/driver.h"
+#include "docopt/usage/mark_repeated_leaves.h"
+#include "docopt/usage/tokens.h"
 #include "usage_builders.h"
 
 #include <gtest/gtest.h>
+
+#include <docopt/docopt.h>
+
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -147,6 +158,109 @@ TEST(Match, MatchingNeverChangesTheUsage) {
   auto const root = b.req({v});
   EXPECT_OUTCOME(run(b, root, {b.given("-v")}), true, 0, "-v=1");
   EXPECT_EQ(dump(b.usage, root), "Required(Option(-v, , 0, 0))");
+}
+
+// A whole help text and argument vector, read as a parse reads them and matched with
+// the repetition path given. read is false when the help text or the arguments fault.
+struct ParsedMatch {
+  bool read = false;
+  bool matched = false;
+  std::size_t left = 0;
+  std::string collected;
+  std::size_t stretches = 0;
+
+  bool same_result(ParsedMatch const& other) const {
+    return read == other.read && matched == other.matched && left == other.left && collected == other.collected;
+  }
+};
+
+ParsedMatch parse_and_match(std::string const& doc, std::vector<std::string> const& argv, RepetitionPath path) {
+  ParsedMatch parsed;
+  Usage usage;
+  try {
+    compile_usage(doc, usage);
+    Tokens tokens(argv, &usage.arena);
+    auto const leaves = parse_argument_vector(tokens, usage.options, false, &usage.arena);
+    mark_repeated_leaves(usage);
+    MatchOutcome outcome(&usage.arena);
+    parsed.read = true;
+    parsed.matched = match(usage, usage.root, leaves, outcome, path);
+    parsed.left = outcome.left;
+    if (parsed.matched) parsed.collected = dump_collected(usage, outcome, leaves);
+    parsed.stretches = outcome.stretches;
+  } catch (docopt::DocoptLanguageError const&) {
+  } catch (ParseError const&) {
+  }
+  return parsed;
+}
+
+// Which repetitions take their leaves as one stretch, and that the stretch collects what
+// taking them one at a time collects.
+TEST(Match, ARepetitionOfOneLeafTakesItsLeavesAsOneStretch) {
+  struct Case {
+    char const* doc;
+    std::vector<std::string> argv;
+    char const* collected;
+    bool stretched;
+  };
+  Case const cases[] = {
+      {"usage: p <x>...", {"a", "b", "c"}, "<x>=[\"a\", \"b\", \"c\"]", true},
+      {"usage: p [-v...]", {"-v", "-v", "-v"}, "-v=3", true},
+      {"usage: p [-v...] [-v]", {"-v", "-v", "-v"}, "-v=3", true},
+      {"usage: p go... <x>", {"go", "go", "z"}, "go=2 <x>=\"z\"", true},
+      {"usage: p go... [go]", {"go", "go"}, "go=2", true},
+      {"usage: p [go...] <x>", {"go", "go", "a"}, "go=2 <x>=\"a\"", true},
+      {"usage: p [--opt=<v>...]", {"--opt=a", "--opt", "b"}, "--opt=[\"a\", \"b\"]", true},
+      {"usage: p <x> [<x>...]", {"a", "b", "c"}, "<x>=[\"a\", \"b\", \"c\"]", true},
+      {"usage: p ((<f>... --into=<d>) | <n>)...", {"a", "b", "--into=d"}, "<f>=[\"a\", \"b\"] --into=[\"d\"]", true},
+      {"usage: p ((<f>... --into=<d>) | <n>)...", {"a", "b"}, "<n>=[\"a\", \"b\"]", true},
+      {"usage: p ((-v... -x) | -v)...", {"-v", "-v", "-v"}, "-v=3", true},
+      {"usage: p [<x>]...", {"a", "b"}, "<x>=[\"a\", \"b\"]", false},
+      {"usage: p [--path=<p>]...", {"--path=x", "--path", "y"}, "--path=[\"x\", \"y\"]", false},
+      {"usage: p (<x> <y>)...", {"a", "b", "c", "d"}, "<x>=[\"a\", \"c\"] <y>=[\"b\", \"d\"]", false},
+      {"usage: p <x> <x>", {"a", "b"}, "<x>=[\"a\", \"b\"]", false},
+  };
+  for (Case const& c : cases) {
+    ParsedMatch const fast = parse_and_match(c.doc, c.argv, RepetitionPath::stretch);
+    ParsedMatch const plain = parse_and_match(c.doc, c.argv, RepetitionPath::one_at_a_time);
+    EXPECT_TRUE(fast.matched) << c.doc;
+    EXPECT_EQ(fast.collected, c.collected) << c.doc;
+    EXPECT_EQ(fast.stretches != 0, c.stretched) << c.doc;
+    EXPECT_EQ(plain.stretches, 0u);
+    EXPECT_TRUE(fast.same_result(plain)) << c.doc << ": " << plain.collected;
+  }
+}
+
+// The same on generated usages and argument vectors: repetitions of leaves of every
+// kind, in alternatives and repetitions, against words, flags and option arguments.
+TEST(Match, StretchesCollectWhatOneAtATimeCollects) {
+  static std::vector<std::string> const pieces = {
+      " <x>...", " <x>", " go...", " go", " -v...", " [-v...]", " -v", " --out=<f>...", " [--out=<f>...]", " -q",
+      " (", " )", " [", " ]", " |", "...", "\n  p", " [options]", " <y>..."};
+  static std::vector<std::string> const words = {"a", "go", "go", "-v", "-vv", "--out=x", "--out", "y", "-q", "--"};
+  std::mt19937_64 random(0x57e7c4);
+  int compared = 0;
+  int stretched = 0;
+  int matched = 0;
+  for (int i = 0; i < 20000; ++i) {
+    std::string doc = "usage: p";
+    for (std::size_t count = 1 + random() % 10; count > 0; --count) doc += pieces[random() % pieces.size()];
+    doc += "\n\noptions:\n  -v  V.\n  -o, --out=<f>  Out [default: d e].\n  -q  Q.\n";
+    std::vector<std::string> argv;
+    for (std::size_t count = random() % 8; count > 0; --count) argv.push_back(words[random() % words.size()]);
+    ParsedMatch const fast = parse_and_match(doc, argv, RepetitionPath::stretch);
+    if (!fast.read) continue;
+    ParsedMatch const plain = parse_and_match(doc, argv, RepetitionPath::one_at_a_time);
+    ASSERT_TRUE(fast.same_result(plain)) << doc << "\nfast: " << fast.matched << " " << fast.left << " "
+                                         << fast.collected << "\nplain: " << plain.matched << " " << plain.left
+                                         << " " << plain.collected;
+    ++compared;
+    stretched += fast.stretches != 0;
+    matched += fast.matched;
+  }
+  EXPECT_GT(compared, 6000);
+  EXPECT_GT(stretched, 2000);
+  EXPECT_GT(matched, 1000);
 }
 
 }  // namespace

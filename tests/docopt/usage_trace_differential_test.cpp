@@ -42,11 +42,8 @@ std::size_t leaves_of(docopt::Collected const& entry, docopt::MatchOutcome const
       return 1;
     case docopt::Collected::Type::Count:
       return entry.data;
-    case docopt::Collected::Type::Words: {
-      std::size_t count = 0;
-      for (std::uint32_t word = entry.data; word != docopt::none; word = outcome.words[word].previous) ++count;
-      return count;
-    }
+    case docopt::Collected::Type::Words:
+      return outcome.words_in(entry);
   }
   return 0;
 }

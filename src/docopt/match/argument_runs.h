@@ -1,13 +1,16 @@
 // What matching has left of the argument leaves, by sort: the positional words, and
 // for each option name the occurrences of that name. A leaf of the usage takes the
 // first leaf left of its sort (an argument or a command the first positional word, an
-// option the first occurrence of its name), so each sort is a run read from a cursor
-// at its first leaf not yet consumed.
+// option the first occurrence of its name), so each sort is a run of the outcome's
+// order, read from a cursor at its first leaf not yet consumed; a repetition of one
+// leaf can take a whole stretch of its sort at once.
 #ifndef CORVEL_SRC_DOCOPT_MATCH_ARGUMENT_RUNS_H
 #define CORVEL_SRC_DOCOPT_MATCH_ARGUMENT_RUNS_H
 
 #include "docopt/argv/parse_argument_vector.h"
 #include "docopt/common/arena.h"
+#include "docopt/match/match.h"
+#include "docopt/usage/name_table.h"
 #include "docopt/usage/usage.h"
 
 #include <cstddef>
@@ -25,30 +28,40 @@ class ArgumentRuns {
     std::uint32_t named = 0;
   };
 
-  ArgumentRuns(Usage& usage, ArgumentLeaves left)
-      : remaining_(left.size()),
+  // The sorts are laid out in the outcome's order.
+  ArgumentRuns(Usage& usage, ArgumentLeaves left, MatchOutcome& outcome)
+      : left_(left),
+        remaining_(left.size()),
         leaves_(ArenaAllocator<LeafState>(&usage.arena)),
-        positional_(ArenaAllocator<std::uint32_t>(&usage.arena)),
-        named_(left.size(), 0, ArenaAllocator<std::uint32_t>(&usage.arena)),
-        runs_(usage.names.size(), Run{}, ArenaAllocator<Run>(&usage.arena)) {
-    // A positional word is found by the empty name, which only an option without names
-    // can have too.
+        order_(outcome.order),
+        runs_(usage.names.size(), Run{}, ArenaAllocator<Run>(&usage.arena)),
+        same_words_(ArenaAllocator<std::uint32_t>(&usage.arena)) {
+    // A positional word is found by the empty name too, which only an option without
+    // names can have: then it is in two sorts.
     std::uint32_t const empty_name = usage.names.find("");
     leaves_.reserve(left.size());
-    positional_.reserve(left.size());
+    std::uint32_t named = 0;
     for (std::size_t i = 0; i < left.size(); ++i) {
       std::uint32_t name = empty_name;
       if (left[i].is_positional())
-        positional_.push_back(static_cast<std::uint32_t>(i));
+        ++positional_end_;
       else
         name = usage.options[left[i].option].name;
       leaves_.push_back(LeafState{name, false});
-      if (name != none) ++runs_[name].end;
+      if (name == none) continue;
+      ++named;
+      Run& run = runs_[name];
+      ++run.end;
+      (left[i].has_text ? run.with_text : run.without_text) = true;
     }
-    // The runs, counted above, placed in the order their names first occur (a placed
-    // name's cursor is past its run's end, so not 0), then filled from the back: each
-    // cursor ends at its run's first leaf.
-    std::uint32_t placed = 0;
+    two_sorts_ = empty_name != none && positional_end_ != 0;
+    order_.assign(positional_end_ + named, 0);
+    for (std::uint32_t i = 0, p = 0; p < positional_end_; ++i)
+      if (left[i].is_positional()) order_[p++] = i;
+    // The runs, counted above, placed after the positional words in the order their
+    // names first occur (a placed name's cursor is past its run's end, so not 0), then
+    // filled from the back: each cursor ends at its run's first leaf.
+    std::uint32_t placed = positional_end_;
     for (LeafState const& leaf : leaves_) {
       if (leaf.name == none || runs_[leaf.name].cursor != 0) continue;
       Run& run = runs_[leaf.name];
@@ -56,36 +69,37 @@ class ArgumentRuns {
       run.end = run.cursor = placed;
     }
     for (std::size_t i = left.size(); i > 0; --i)
-      if (leaves_[i - 1].name != none) named_[--runs_[leaves_[i - 1].name].cursor] = static_cast<std::uint32_t>(i - 1);
+      if (leaves_[i - 1].name != none) order_[--runs_[leaves_[i - 1].name].cursor] = static_cast<std::uint32_t>(i - 1);
   }
 
   std::size_t remaining() const noexcept { return remaining_; }
 
   // The first positional word left, or none.
   std::uint32_t first_positional() const {
-    return positional_cursor_ < positional_.size() ? positional_[positional_cursor_] : none;
+    return positional_cursor_ < positional_end_ ? order_[positional_cursor_] : none;
   }
 
   // The first occurrence left of the option name, or none.
   std::uint32_t first_named(std::uint32_t name) const {
     if (name >= runs_.size()) return none;
     Run const& run = runs_[name];
-    return run.cursor < run.end ? named_[run.cursor] : none;
+    return run.cursor < run.end ? order_[run.cursor] : none;
   }
 
-  // Consumes the leaf; gives where the cursors of its sorts stood. A positional word is
+  // Consumes the leaf; gives where the cursors of its sorts stood, which is where the
+  // leaf stands in the order of the sort it was taken from. A positional word may be
   // in two sorts, so the cursors skip what the other sort consumed.
   Cursors consume(std::uint32_t element) {
     Cursors before;
     leaves_[element].gone = true;
     --remaining_;
     before.positional = positional_cursor_;
-    while (positional_cursor_ < positional_.size() && leaves_[positional_[positional_cursor_]].gone) ++positional_cursor_;
+    while (positional_cursor_ < positional_end_ && leaves_[order_[positional_cursor_]].gone) ++positional_cursor_;
     std::uint32_t const name = leaves_[element].name;
     if (name != none) {
       Run& run = runs_[name];
       before.named = run.cursor;
-      while (run.cursor < run.end && leaves_[named_[run.cursor]].gone) ++run.cursor;
+      while (run.cursor < run.end && leaves_[order_[run.cursor]].gone) ++run.cursor;
     }
     return before;
   }
@@ -95,39 +109,96 @@ class ArgumentRuns {
   void give_back(std::uint32_t element, Cursors& saved) {
     leaves_[element].gone = false;
     ++remaining_;
-    swap_cursors(element, saved);
+    swap_cursors(leaves_[element].name, saved);
   }
 
   // Redoes a consumption that give_back undid.
   void consume_again(std::uint32_t element, Cursors& saved) {
     leaves_[element].gone = true;
     --remaining_;
-    swap_cursors(element, saved);
+    swap_cursors(leaves_[element].name, saved);
+  }
+
+  // ---- stretches: what a repetition of one leaf takes at once ---------------------
+
+  // Whether stretches can be taken: no positional word is in two sorts.
+  bool stretches() const noexcept { return !two_sorts_; }
+
+  // The positional words left, which a repeated argument takes.
+  std::uint32_t positional_left() const noexcept { return positional_end_ - positional_cursor_; }
+
+  // The positional words left from the first that are the same word as the first: a
+  // repeated command takes those that are its name.
+  std::uint32_t same_positional_left() {
+    if (positional_cursor_ == positional_end_) return 0;
+    if (same_words_.empty()) count_same_words();
+    return same_words_[positional_cursor_];
+  }
+
+  // The occurrences of the name left, which a repeated option takes; with_text tells
+  // whether every one of them, or none, has a text (an argument).
+  std::uint32_t named_left(std::uint32_t name) const {
+    if (name >= runs_.size()) return 0;
+    return runs_[name].end - runs_[name].cursor;
+  }
+  bool all_with_text(std::uint32_t name) const { return !runs_[name].without_text; }
+  bool none_with_text(std::uint32_t name) const { return !runs_[name].with_text; }
+
+  // Consumes the next count leaves of the positional sort (name none) or of the name's
+  // sort; gives where the cursor stood. Only while stretches() holds.
+  std::uint32_t consume_stretch(std::uint32_t name, std::uint32_t count) {
+    std::uint32_t& cursor = name == none ? positional_cursor_ : runs_[name].cursor;
+    std::uint32_t const before = cursor;
+    cursor += count;
+    remaining_ -= count;
+    return before;
+  }
+
+  // Undoes or redoes consume_stretch: the cursor swaps with saved, and count leaves
+  // come back or go again.
+  void give_back_stretch(std::uint32_t name, std::uint32_t count, std::uint32_t& saved) {
+    std::swap(name == none ? positional_cursor_ : runs_[name].cursor, saved);
+    remaining_ += count;
+  }
+  void consume_stretch_again(std::uint32_t name, std::uint32_t count, std::uint32_t& saved) {
+    std::swap(name == none ? positional_cursor_ : runs_[name].cursor, saved);
+    remaining_ -= count;
   }
 
  private:
-  void swap_cursors(std::uint32_t element, Cursors& saved) {
+  void swap_cursors(std::uint32_t name, Cursors& saved) {
     std::swap(positional_cursor_, saved.positional);
-    std::uint32_t const name = leaves_[element].name;
     if (name != none) std::swap(runs_[name].cursor, saved.named);
+  }
+
+  // By position among the positional words: how many from there on are the same word.
+  void count_same_words() {
+    same_words_.assign(positional_end_, 1);
+    for (std::uint32_t i = positional_end_ - 1; i > 0; --i)
+      if (left_[order_[i - 1]].text == left_[order_[i]].text) same_words_[i - 1] = same_words_[i] + 1;
   }
 
   struct LeafState {
     std::uint32_t name;  // the name it is found by, or none
     bool gone;           // consumed
   };
-  // The leaves of one name, named_[..., end), read from named_[cursor].
+  // The occurrences of one name, order_[..., end), read from order_[cursor].
   struct Run {
     std::uint32_t end = 0;
     std::uint32_t cursor = 0;
+    bool with_text = false;     // some occurrence has a text
+    bool without_text = false;  // some occurrence has none
   };
 
+  ArgumentLeaves left_;
   std::size_t remaining_;
-  ArenaVector<LeafState> leaves_;          // by argument leaf
-  ArenaVector<std::uint32_t> positional_;  // the positional words, in order
+  ArenaVector<LeafState> leaves_;  // by argument leaf
+  ArenaVector<std::uint32_t>& order_;  // the outcome's: order_[0, positional_end_) the positional words
+  std::uint32_t positional_end_ = 0;
   std::uint32_t positional_cursor_ = 0;
-  ArenaVector<std::uint32_t> named_;       // the argument leaves grouped by name, each run in argument order
-  ArenaVector<Run> runs_;                  // by name number
+  ArenaVector<Run> runs_;  // by name number
+  bool two_sorts_ = false;
+  ArenaVector<std::uint32_t> same_words_;  // made at the first repeated command
 };
 
 }  // namespace docopt

@@ -28,11 +28,6 @@ struct Key {
 
 constexpr std::uint32_t collected = std::uint32_t(1) << 31;
 
-std::uint64_t big_endian_32(unsigned char const* bytes) noexcept {
-  return static_cast<std::uint64_t>(bytes[0]) << 24 | static_cast<std::uint64_t>(bytes[1]) << 16 |
-         static_cast<std::uint64_t>(bytes[2]) << 8 | static_cast<std::uint64_t>(bytes[3]);
-}
-
 // One key per name that has a leaf, with the leaf of that name met last; not yet in
 // order. By name number, the key of that name (or none).
 class ResultKeys {
@@ -132,19 +127,6 @@ void sort_keys(Usage const& usage, ArenaVector<Key>& keys) {
 }
 
 }  // namespace
-
-// A shorter name is read as two overlapping halves (or, under four bytes, its first,
-// middle and last byte), each shifted to where its bytes belong: overlapping bytes land
-// on themselves.
-std::uint64_t key_prefix(std::string_view name) noexcept {
-  auto const* const bytes = reinterpret_cast<unsigned char const*>(name.data());
-  std::size_t const size = name.size();
-  if (size >= 8) return big_endian_32(bytes) << 32 | big_endian_32(bytes + 4);
-  if (size >= 4) return big_endian_32(bytes) << 32 | big_endian_32(bytes + size - 4) << (8 * (8 - size));
-  if (size == 0) return 0;
-  return static_cast<std::uint64_t>(bytes[0]) << 56 | static_cast<std::uint64_t>(bytes[size / 2]) << (56 - 8 * (size / 2)) |
-         static_cast<std::uint64_t>(bytes[size - 1]) << (56 - 8 * (size - 1));
-}
 
 std::map<std::string, value> assemble_result(Usage& usage, MatchOutcome const& outcome,
                                              ArgumentLeaves argument_leaves, KeyPath cheapest, KeyPath* taken) {

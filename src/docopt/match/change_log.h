@@ -1,8 +1,8 @@
 // The undo log of a match: every change to the state (a consumption, or a change of the
 // collected entries) is made through it and recorded, so that a failed attempt can be
 // undone and the best alternative's changes replayed. Records own nothing: a list's
-// words are argument leaf numbers chained in one table (ListWord), made and taken back
-// in the order of the log, so memory follows the state, not the attempts.
+// words are runs of the outcome's order chained in one table (ListRun), made and taken
+// back in the order of the log, so memory follows the state, not the attempts.
 #ifndef CORVEL_SRC_DOCOPT_MATCH_CHANGE_LOG_H
 #define CORVEL_SRC_DOCOPT_MATCH_CHANGE_LOG_H
 
@@ -20,17 +20,22 @@ namespace docopt {
 
 // One undoable change. Undoing it stores in it what redoing needs, and back.
 struct MatchChange {
-  enum class Type : std::uint8_t { Consume, Append, Replace, AddWord };
+  enum class Type : std::uint8_t { Consume, ConsumeStretch, Append, Replace, AddRun };
   MatchChange() = default;
   explicit MatchChange(Type t) : type(t) {}
 
   Type type = Type::Consume;
-  bool made_list = false;       // Append, Replace: the entry put in place has a list it made
-  std::uint32_t index = 0;      // Consume: the argument leaf; Replace, AddWord: the entry
-  ArgumentRuns::Cursors cursors;  // Consume: the cursors of the leaf's sorts, the other way
-  // made_list: the argument leaf of the list's first word, or none; AddWord: of the word.
-  std::uint32_t word = none;
-  Collected entry{};            // Append: the entry while undone; Replace: the other entry
+  bool made_list = false;  // Append, Replace: the entry put in place has a list it made
+  // Consume: the argument leaf; ConsumeStretch: the sort's name (none: the positional
+  // words); Replace, AddRun: the entry.
+  std::uint32_t index = 0;
+  ArgumentRuns::Cursors cursors;  // Consume: the cursors of the leaf's sorts, the other way;
+                                  // ConsumeStretch: positional holds the sort's cursor
+  // made_list: the list's first run (count 0: the list is empty); AddRun: the run;
+  // ConsumeStretch: count is how many leaves.
+  std::uint32_t first = 0;
+  std::uint32_t count = 0;
+  Collected entry{};  // Append: the entry while undone; Replace: the other entry
 };
 
 class ChangeLog {
@@ -48,12 +53,26 @@ class ChangeLog {
   // Consumptions and their undoing, counted: the state is unchanged while it stays.
   std::uint64_t version() const noexcept { return version_; }
 
-  void consume(std::uint32_t element) {
+  // Consumes the leaf; gives where the cursors of its sorts stood.
+  ArgumentRuns::Cursors consume(std::uint32_t element) {
     MatchChange consumed{MatchChange::Type::Consume};
     consumed.index = element;
     consumed.cursors = runs_.consume(element);
     ++version_;
     log_.push_back(consumed);
+    return consumed.cursors;
+  }
+
+  // Consumes the next count leaves of a sort at once (see ArgumentRuns::consume_stretch).
+  // Gives where the sort's cursor stood.
+  std::uint32_t consume_stretch(std::uint32_t name, std::uint32_t count) {
+    MatchChange consumed{MatchChange::Type::ConsumeStretch};
+    consumed.index = name;
+    consumed.count = count;
+    consumed.cursors.positional = runs_.consume_stretch(name, count);
+    ++version_;
+    log_.push_back(consumed);
+    return consumed.cursors.positional;
   }
 
   // Makes the change and logs it.
@@ -90,16 +109,20 @@ class ChangeLog {
         runs_.give_back(change.index, change.cursors);
         ++version_;
         break;
+      case MatchChange::Type::ConsumeStretch:
+        runs_.give_back_stretch(change.index, change.count, change.cursors.positional);
+        ++version_;
+        break;
       case MatchChange::Type::Append:
         change.entry = collection_.take_back_last();
-        if (change.made_list && change.entry.data != none) collection_.take_back_word();
+        if (change.made_list && change.entry.data != none) collection_.take_back_run();
         break;
       case MatchChange::Type::Replace:
-        if (change.made_list && collection_[change.index].data != none) collection_.take_back_word();
+        if (change.made_list && collection_[change.index].data != none) collection_.take_back_run();
         std::swap(collection_[change.index], change.entry);
         break;
-      case MatchChange::Type::AddWord:
-        collection_[change.index].data = collection_.take_back_word();
+      case MatchChange::Type::AddRun:
+        collection_[change.index].data = collection_.take_back_run();
         break;
     }
   }
@@ -110,16 +133,21 @@ class ChangeLog {
         runs_.consume_again(change.index, change.cursors);
         ++version_;
         break;
+      case MatchChange::Type::ConsumeStretch:
+        runs_.consume_stretch_again(change.index, change.count, change.cursors.positional);
+        ++version_;
+        break;
       case MatchChange::Type::Append:
-        if (change.made_list) change.entry.data = collection_.start_list(change.word);
+        if (change.made_list) change.entry.data = collection_.start_list(change.first, change.count);
         collection_.append(change.entry);
         break;
       case MatchChange::Type::Replace:
-        if (change.made_list) change.entry.data = collection_.start_list(change.word);
+        if (change.made_list) change.entry.data = collection_.start_list(change.first, change.count);
         std::swap(collection_[change.index], change.entry);
         break;
-      case MatchChange::Type::AddWord:
-        collection_[change.index].data = collection_.add_word(change.word, collection_[change.index].data);
+      case MatchChange::Type::AddRun:
+        collection_[change.index].data =
+            collection_.add_run(change.first, change.count, collection_[change.index].data);
         break;
     }
   }

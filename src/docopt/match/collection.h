@@ -1,7 +1,7 @@
 // The collected entries of a match and the words of their lists, as matching changes
 // them: entries are appended at the end or replaced in place, never moved, so the first
 // entry of each name is kept by name number. Every change here is one that matching
-// can undo in the reverse order: the last entry goes, the last word goes.
+// can undo in the reverse order: the last entry goes, the last run of words goes.
 #ifndef CORVEL_SRC_DOCOPT_MATCH_COLLECTION_H
 #define CORVEL_SRC_DOCOPT_MATCH_COLLECTION_H
 
@@ -16,8 +16,8 @@ namespace docopt {
 
 class Collection {
  public:
-  // The entries and words are the outcome's; every entry and every word is made by
-  // consuming an argument leaf, so there are at most argument_leaves of each.
+  // The entries and runs of words are the outcome's; every entry and every run is made
+  // by consuming argument leaves, so there are at most argument_leaves of each.
   Collection(Usage& usage, MatchOutcome& outcome, std::size_t argument_leaves)
       : entries_(outcome.collected),
         words_(outcome.words),
@@ -46,19 +46,19 @@ class Collection {
     return entry;
   }
 
-  // A list's words are chained from its last word back to its first: a list is its
-  // last word, none while it is empty. Gives the new last word.
-  std::uint32_t add_word(std::uint32_t leaf, std::uint32_t previous) {
+  // A list's words are runs, chained from its last run back to its first: a list is its
+  // last run, none while it is empty. Gives the new last run.
+  std::uint32_t add_run(std::uint32_t first, std::uint32_t count, std::uint32_t previous) {
     if (words_.capacity() == 0) words_.reserve(argument_leaves_);
-    words_.push_back(ListWord{leaf, previous});
+    words_.push_back(ListRun{first, count, previous});
     return static_cast<std::uint32_t>(words_.size() - 1);
   }
-  // A list of the one word, or an empty list for none.
-  std::uint32_t start_list(std::uint32_t first_word) {
-    return first_word == none ? none : add_word(first_word, none);
+  // A list of the one run, or an empty list for a run of none.
+  std::uint32_t start_list(std::uint32_t first, std::uint32_t count) {
+    return count == 0 ? none : add_run(first, count, none);
   }
-  // Takes the last word made back; gives the word before it in its list.
-  std::uint32_t take_back_word() {
+  // Takes the last run made back; gives the run before it in its list.
+  std::uint32_t take_back_run() {
     std::uint32_t const previous = words_.back().previous;
     words_.pop_back();
     return previous;
@@ -66,7 +66,7 @@ class Collection {
 
  private:
   ArenaVector<Collected>& entries_;
-  ArenaVector<ListWord>& words_;
+  ArenaVector<ListRun>& words_;
   ArenaVector<std::uint32_t> first_entry_;  // by name number
   std::size_t argument_leaves_;
 };

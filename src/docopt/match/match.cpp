@@ -21,10 +21,12 @@ namespace {
 
 class Matcher {
  public:
-  Matcher(Usage& usage, ArgumentLeaves left, MatchOutcome& outcome)
+  Matcher(Usage& usage, ArgumentLeaves left, MatchOutcome& outcome, RepetitionPath repetitions)
       : usage_(usage),
+        outcome_(outcome),
+        repetitions_(repetitions),
         left_(left),
-        runs_(usage, left),
+        runs_(usage, left, outcome),
         collection_(usage, outcome, left.size()),
         log_(usage, runs_, collection_, left.size()),
         quiet_passes_(ArenaAllocator<QuietPass>(&usage.arena)) {}
@@ -68,9 +70,15 @@ class Matcher {
   bool match_repeated(std::uint32_t id, Node const& node) {
     bool matched_once = false;
     // A leaf ("<x>...", "-v...") consumes whenever it matches and leaves no trace when
-    // it fails, so it is matched until it fails, without the passes' bookkeeping.
+    // it fails, so it is matched until it fails, without the passes' bookkeeping: as
+    // one stretch where it can.
     if (node.count == 1 && !is_branch(usage_.nodes[child(node, 0)].kind)) {
       Leaf const& leaf = usage_.leaf_of(usage_.nodes[child(node, 0)]);
+      std::uint32_t const stretch = stretch_of(leaf);
+      if (stretch != none) {
+        if (stretch != 0) take_stretch(leaf, stretch);
+        return stretch != 0;
+      }
       while (match_leaf(leaf)) matched_once = true;
       return matched_once;
     }
@@ -164,63 +172,102 @@ class Matcher {
   }
 
   void take(Leaf const& leaf, std::uint32_t element) {
-    log_.consume(element);
+    ArgumentRuns::Cursors const before = log_.consume(element);
     if (leaf.value.is_long()) {
-      record_count(leaf.name);
+      record_count(leaf.name, 1);
     } else if (leaf.value.is_string_list()) {
-      record_words(leaf.name, leaf.kind, element);
+      // The matched leaf's word: an option's argument or a positional word; none for a
+      // flag or a command. It stands where its sort's cursor stood.
+      bool const has_word = leaf.kind == Kind::Argument || (leaf.kind == Kind::Option && left_[element].has_text);
+      record_words(leaf.name, leaf.kind == Kind::Option ? before.named : before.positional, has_word ? 1 : 0);
     } else if (leaf.kind == Kind::Command) {
-      append(Collected{leaf.name, Collected::Type::True, 0}, false);
+      append(Collected{leaf.name, Collected::Type::True, 0});
     } else {
       Collected::Type const type = leaf.kind == Kind::Option ? Collected::Type::Occurrence : Collected::Type::Word;
-      append(Collected{leaf.name, type, element}, false);
+      append(Collected{leaf.name, type, element});
     }
   }
 
-  // With made_list, the entry's list is made too, holding first_word if that is not none.
-  void append(Collected entry, bool made_list, std::uint32_t first_word = none) {
+  // A repetition of one counter or list leaf ("<x>...", "-v...", "go...") takes, one
+  // leaf after the other, every leaf left of its sort that it can take; it takes them
+  // as one stretch, which records as those steps would: the count raised by their
+  // number, their words added as one run. Gives how many, or none when the leaf is
+  // taken one at a time (other values; an option whose occurrences have a text and
+  // not; a positional word in two sorts).
+  std::uint32_t stretch_of(Leaf const& leaf) {
+    bool const counter = leaf.value.is_long();
+    if (repetitions_ != RepetitionPath::stretch || !runs_.stretches() || (!counter && !leaf.value.is_string_list()))
+      return none;
+    switch (leaf.kind) {
+      case Kind::Argument:
+        return runs_.positional_left();
+      case Kind::Command: {
+        std::uint32_t const word = runs_.first_positional();
+        if (word == none || !same_text(left_[word].text, usage_.name(leaf.name))) return 0;
+        return runs_.same_positional_left();
+      }
+      default:
+        if (!counter && leaf.name < usage_.names.size() && runs_.named_left(leaf.name) != 0 &&
+            !runs_.all_with_text(leaf.name) && !runs_.none_with_text(leaf.name))
+          return none;
+        return runs_.named_left(leaf.name);
+    }
+  }
+
+  void take_stretch(Leaf const& leaf, std::uint32_t count) {
+    std::uint32_t const first = log_.consume_stretch(leaf.kind == Kind::Option ? leaf.name : none, count);
+    ++outcome_.stretches;
+    if (leaf.value.is_long()) return record_count(leaf.name, count);
+    bool const has_words =
+        leaf.kind == Kind::Argument || (leaf.kind == Kind::Option && runs_.all_with_text(leaf.name));
+    record_words(leaf.name, first, has_words ? count : 0);
+  }
+
+  // With made_list, the entry's list is made too, of the run of count words from first.
+  void append(Collected entry, bool made_list = false, std::uint32_t first = 0, std::uint32_t count = 0) {
     MatchChange change{MatchChange::Type::Append};
     change.entry = entry;
     change.made_list = made_list;
-    change.word = first_word;
+    change.first = first;
+    change.count = count;
     log_.apply(change);
   }
 
-  void replace(std::uint32_t index, Collected entry, bool made_list, std::uint32_t first_word = none) {
+  void replace(std::uint32_t index, Collected entry, bool made_list = false, std::uint32_t first = 0,
+               std::uint32_t count = 0) {
     MatchChange change{MatchChange::Type::Replace};
     change.index = index;
     change.entry = entry;
     change.made_list = made_list;
-    change.word = first_word;
+    change.first = first;
+    change.count = count;
     log_.apply(change);
   }
 
-  void record_count(std::uint32_t name) {
+  void record_count(std::uint32_t name, std::uint32_t added) {
     std::uint32_t const earlier = collection_.first_entry(name);
-    if (earlier == none) return append(Collected{name, Collected::Type::Count, 1}, false);
+    if (earlier == none) return append(Collected{name, Collected::Type::Count, added});
     Collected const& entry = collection_[earlier];
-    std::uint32_t const count = entry.type == Collected::Type::Count ? entry.data + 1 : 1;
-    replace(earlier, Collected{name, Collected::Type::Count, count}, false);
+    std::uint32_t const count = entry.type == Collected::Type::Count ? entry.data + added : added;
+    replace(earlier, Collected{name, Collected::Type::Count, count});
   }
 
-  // The matched leaf's words: an option's argument or a positional word; none for a
-  // flag or a command.
-  void record_words(std::uint32_t name, Kind kind, std::uint32_t element) {
-    bool const has_word = kind == Kind::Argument || (kind == Kind::Option && left_[element].has_text);
+  // The words are the run of count from first in the outcome's order (count 0: none).
+  void record_words(std::uint32_t name, std::uint32_t first, std::uint32_t count) {
     std::uint32_t const earlier = collection_.first_entry(name);
     if (earlier != none && collection_[earlier].type == Collected::Type::Words) {
-      if (!has_word) return;
-      MatchChange change{MatchChange::Type::AddWord};
+      if (count == 0) return;
+      MatchChange change{MatchChange::Type::AddRun};
       change.index = earlier;
-      change.word = element;
+      change.first = first;
+      change.count = count;
       return log_.apply(change);
     }
-    std::uint32_t const word = has_word ? element : none;
     Collected const entry{name, Collected::Type::Words, none};  // its list is started when redone
     if (earlier == none)
-      append(entry, true, word);
+      append(entry, true, first, count);
     else
-      replace(earlier, entry, true, word);
+      replace(earlier, entry, true, first, count);
   }
 
   // A repetition's last pass that consumed nothing: the state's version it ran at, and
@@ -232,6 +279,8 @@ class Matcher {
   };
 
   Usage const& usage_;
+  MatchOutcome& outcome_;
+  RepetitionPath repetitions_;
   ArgumentLeaves left_;
   ArgumentRuns runs_;
   Collection collection_;
@@ -254,19 +303,26 @@ value MatchOutcome::value_of(Collected const& entry, ArgumentLeaves argument_lea
     case Collected::Type::Count:
       return value(static_cast<long>(entry.data));
     case Collected::Type::Words: {
-      std::size_t count = 0;
-      for (std::uint32_t w = entry.data; w != none; w = words[w].previous) ++count;
+      std::size_t count = words_in(entry);
       std::vector<std::string> list(count);
       for (std::uint32_t w = entry.data; w != none; w = words[w].previous)
-        list[--count].assign(argument_leaves[words[w].leaf].text);
+        for (std::uint32_t i = words[w].count; i > 0; --i)
+          list[--count].assign(argument_leaves[order[words[w].first + i - 1]].text);
       return value(std::move(list));
     }
   }
   return value();
 }
 
-bool match(Usage& usage, std::uint32_t node, ArgumentLeaves left, MatchOutcome& outcome) {
-  Matcher matcher(usage, left, outcome);
+std::size_t MatchOutcome::words_in(Collected const& entry) const {
+  std::size_t count = 0;
+  for (std::uint32_t w = entry.data; w != none; w = words[w].previous) count += words[w].count;
+  return count;
+}
+
+bool match(Usage& usage, std::uint32_t node, ArgumentLeaves left, MatchOutcome& outcome, RepetitionPath repetitions) {
+  outcome.stretches = 0;
+  Matcher matcher(usage, left, outcome, repetitions);
   if (!matcher.match(node)) return false;
   outcome.left = matcher.remaining();
   return true;

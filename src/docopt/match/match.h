@@ -28,35 +28,56 @@ struct Collected {
   std::uint32_t name;
   Type type;
   // Occurrence and Word: the argument leaf. Count: the count. Words: the list's last
-  // word in MatchOutcome::words, or none while the list is empty.
+  // run of words in MatchOutcome::words, or none while the list is empty.
   std::uint32_t data;
 };
 
-// A word of a list. The words of all lists are one table, each list a chain through
-// it from its last word back to its first, so that adding a word and taking it back
-// again cost the same whichever list it joins.
-struct ListWord {
-  std::uint32_t leaf;      // the argument leaf whose text it is
-  std::uint32_t previous;  // the word before it in its list, or none
+// A run of words of a list: argument leaves that follow one another in their sort
+// (MatchOutcome::order), as a repetition of one leaf takes them. The runs of all lists
+// are one table, each list a chain through it from its last run back to its first, so
+// that adding a run and taking it back again cost the same whichever list it joins.
+struct ListRun {
+  std::uint32_t first;     // in MatchOutcome::order
+  std::uint32_t count;
+  std::uint32_t previous;  // the run before it in its list, or none
 };
 
 // The lists take their memory from the arena given (the heap without one).
 struct MatchOutcome {
   explicit MatchOutcome(Arena* arena = nullptr)
-      : collected(ArenaAllocator<Collected>(arena)), words(ArenaAllocator<ListWord>(arena)) {}
+      : collected(ArenaAllocator<Collected>(arena)),
+        words(ArenaAllocator<ListRun>(arena)),
+        order(ArenaAllocator<std::uint32_t>(arena)) {}
 
   std::size_t left = 0;                 // argument leaves that were not consumed
+  std::size_t stretches = 0;            // repetitions that took their leaves as one stretch
   ArenaVector<Collected> collected;     // in the order matched
-  ArenaVector<ListWord> words;
+  ArenaVector<ListRun> words;
+  // The argument leaves by sort: the positional words in order, then the occurrences
+  // of each option name in order, name by name.
+  ArenaVector<std::uint32_t> order;
 
   value value_of(Collected const& entry, ArgumentLeaves argument_leaves) const;
+  // The number of words of a Words entry's list.
+  std::size_t words_in(Collected const& entry) const;
+};
+
+// How a repetition of one counter or list leaf ("<x>...", "-v...") takes its leaves.
+enum class RepetitionPath : std::uint8_t {
+  // Every leaf left of its sort that it can take, as one stretch: one step, one record
+  // of the log and one run of words, whatever their number, so that a repetition tried
+  // again and again in an alternative costs no more each time than the others.
+  stretch,
+  // One leaf after the other (the plain form; taken where a stretch cannot be).
+  one_at_a_time,
 };
 
 // Matches the node (usually usage.root) against the argument leaves. On true, outcome
 // holds what was collected and how many leaves were left over. Matching is greedy and
 // never backtracks into a node that has succeeded; a node that fails leaves no trace.
 // The state of the match takes its memory from usage.arena.
-bool match(Usage& usage, std::uint32_t node, ArgumentLeaves left, MatchOutcome& outcome);
+bool match(Usage& usage, std::uint32_t node, ArgumentLeaves left, MatchOutcome& outcome,
+           RepetitionPath repetitions = RepetitionPath::stretch);
 
 }  // namespace docopt
 
