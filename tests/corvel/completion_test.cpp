@@ -338,6 +338,11 @@ TEST_P(Completion, OptionsComeWithTheirDescriptionsWhereTheShellShowsThem) {
   } else {
     EXPECT_EQ(shown, expected);
   }
+  // The hostile help text's description, which is code in every shell, is shown as it is.
+  std::string const evil = script_for(kEvilHelp, "evil");
+  if (GetParam() != "bash") {
+    EXPECT_EQ(descriptions(evil, "evil -").at("--opt"), "A value [default: $(touch pwned5)].");
+  }
   // A description over two lines is shown on one.
   if (GetParam() != "bash") {
     EXPECT_EQ(descriptions(script, "pkg remove n --k").at("--keep-config"), "Keep the configuration: it stays in /etc.");
