@@ -2,14 +2,14 @@
 // token stream. Every benchmark reports bytes per second, so a cost per byte that stays
 // the same across the sizes shows up as an unchanged rate.
 #include "docopt/help_text/find_help_sections.h"
-#include "option_descriptions.h"
+#include "help_text_readers.h"
 #include "docopt/usage/tokens.h"
+#include "reference/usage_tokens.h"
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
-#include "reference/usage_tokens.h"
 
 using docopt::Tokens;
 

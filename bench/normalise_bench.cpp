@@ -3,12 +3,12 @@
 // still grow only linearly.
 #include "docopt/usage/mark_repeated_leaves.h"
 #include "docopt/usage/parse_usage_section.h"
+#include "reference/formal_usage.h"
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
-#include "reference/formal_usage.h"
 
 namespace {
 

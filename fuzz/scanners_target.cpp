@@ -10,7 +10,7 @@
 // bracket and word scanners); the rest is the text. Texts longer than
 // kMaxText are cut: libstdc++'s matcher recurses once per character, and the point
 // here is agreement, not the scanners' speed on long texts.
-#include "docopt/common/scanners.h"
+#include "reference/scanners.h"
 #include "reader_oracle.h"   // tests/docopt
 #include "scanner_oracle.h"  // tests/docopt
 

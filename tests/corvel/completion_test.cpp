@@ -338,6 +338,11 @@ TEST_P(Completion, OptionsComeWithTheirDescriptionsWhereTheShellShowsThem) {
   } else {
     EXPECT_EQ(shown, expected);
   }
+  // The hostile help text's description, which is code in every shell, is shown as it is.
+  std::string const evil = script_for(kEvilHelp, "evil");
+  if (GetParam() != "bash") {
+    EXPECT_EQ(descriptions(evil, "evil -").at("--opt"), "A value [default: $(touch pwned5)].");
+  }
   // A description over two lines is shown on one.
   if (GetParam() != "bash") {
     EXPECT_EQ(descriptions(script, "pkg remove n --k").at("--keep-config"), "Keep the configuration: it stays in /etc.");
@@ -361,9 +366,10 @@ TEST_P(Completion, CorvelCompletesItself) {
   EXPECT_EQ(complete(script, "corvel parse --fish --pre"), (Candidates{"--prefix"}));
 }
 
-// With bash-completion loaded, file names come from its _filedir, which reads a quoted
-// word as the shell would ('d finds data and docs; compgen alone finds nothing).
-TEST(BashCompletionLoaded, FileNamesComeFromFiledir) {
+// With bash-completion loaded, its _init_completion reads the words and file names come
+// from its _filedir, which reads a quoted word as the shell would ('d finds data and
+// docs; compgen alone finds nothing).
+TEST(BashCompletionLoaded, WordsAndFileNamesComeFromItsHelpers) {
   if (std::string(CORVEL_BASH_COMPLETION).empty()) GTEST_SKIP() << "bash-completion is not installed";
   std::string const fixture = make_temporary_directory();
   for (auto const& file : kFixtureFiles) write_file(fixture + "/" + file, "");
@@ -383,6 +389,11 @@ TEST(BashCompletionLoaded, FileNamesComeFromFiledir) {
       {{"snap", "create", "n", ""}, {"alpha.txt", "beta.log", "data", "docs"}},
       {{"snap", "restore", "n", "--target", ""}, {".", "data", "docs"}},
       {{"snap", "create", "n", "-"}, {"--compress", "--exclude", "--verbose", "-v"}},
+      // _init_completion keeps "--target=d" one word; the reply is the part after the "=",
+      // which bash replaces. It also completes after a redirection.
+      {{"snap", "restore", "n", "--target=d"}, {"data", "docs"}},
+      {{"snap", "create", "n", "--compress", "6", "-"}, {"--exclude", "--verbose", "-v"}},
+      {{"snap", ">", "a"}, {"alpha.txt"}},
   };
   std::string const code =
       "source \"$1\"; source \"$2\"; shift 2\n"

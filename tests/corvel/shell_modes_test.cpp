@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <sstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -176,6 +178,46 @@ TEST_P(ShellModes, ANulInTheHelpTextIsRefused) {
 std::string mode_name(::testing::TestParamInfo<Mode> const& mode) { return mode.param.label; }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ShellModes, ::testing::ValuesIn(kModes), mode_name);
+
+// Every variable that the shell itself sets or marks special, as the running shell lists
+// it (from an empty environment, so that only the shell's own are there), is refused by
+// that shell's mode, and by --shell for bash and zsh.
+TEST(ShellNames, TheShellsOwnVariablesAreRefused) {
+  struct Source {
+    char const* flag;
+    std::vector<std::string> lister;
+  };
+  std::vector<Source> const sources = {
+      {"--bash", {"/usr/bin/env", "-i", CORVEL_BASH, "--norc", "--noprofile", "-c", "compgen -v; readonly -p | sed 's/^declare -[a-zA-Z]* //; s/=.*//'"}},
+      {"--zsh", {"/usr/bin/env", "-i", CORVEL_ZSH, "-f", "-c",
+                 "for k v in ${(kv)parameters}; do [[ $v == *special* || $v == *readonly* ]] && print -r -- $k; done"}},
+      {"--fish", {"/usr/bin/env", "-i", CORVEL_FISH, "--no-config", "-c", "set -n"}},
+  };
+  std::string const directory = make_temporary_directory();
+  std::string const help = directory + "/help.txt";
+  for (Source const& source : sources) {
+    auto const listed = run_process(source.lister);
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    std::istringstream in(listed.out);
+    std::size_t checked = 0;
+    for (std::string name; std::getline(in, name);) {
+      bool const identifier = !name.empty() && !std::isdigit(static_cast<unsigned char>(name[0])) &&
+                              std::all_of(name.begin(), name.end(), [](char c) {
+                                return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+                              });
+      if (!identifier) continue;
+      write_file(help, "Usage: t [<" + name + ">]\n");
+      std::vector<std::string> flags = {source.flag};
+      if (std::string(source.flag) != "--fish") flags.push_back("--shell");
+      for (std::string const& flag : flags) {
+        auto const run = run_process({CORVEL_TOOL, "parse", flag, help});
+        EXPECT_EQ(run.status, 70) << flag << " " << name << ": " << run.out;
+        ++checked;
+      }
+    }
+    EXPECT_GT(checked, 20u) << source.flag;
+  }
+}
 
 // fish gets the values byte for byte, as fish lists; flags are true or false.
 TEST(FishAssignments, ValuesArriveAsFishListsByteForByte) {

@@ -1,8 +1,9 @@
 // Long help texts read on a thread with a small stack: the scanners must not need
 // stack in proportion to the text, as a recursive matcher would.
 #include "docopt/help_text/find_help_sections.h"
-#include "option_descriptions.h"
+#include "help_text_readers.h"
 #include "docopt/usage/tokens.h"
+#include "reference/usage_tokens.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-#include "reference/usage_tokens.h"
 
 using docopt::Tokens;
 

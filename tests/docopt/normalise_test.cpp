@@ -5,9 +5,9 @@
 #include "docopt/entry/driver.h"
 #include "docopt/usage/parse_usage_section.h"
 #include "usage_builders.h"
+#include "reference/formal_usage.h"
 
 #include <gtest/gtest.h>
-#include "reference/formal_usage.h"
 
 namespace {
 

@@ -2,18 +2,31 @@
 #include "docopt/usage/option_resolution.h"
 
 #include "usage_builders.h"
+#include "reference/usage_tokens.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <string_view>
-#include "reference/usage_tokens.h"
 
 using docopt::Tokens;
 
 namespace {
 
 using namespace docopt_test;
+
+// One option token resolved, its occurrences appended to out: a long option, or the
+// current token, a stack of short options, letter by letter.
+void parse_long_option(Tokens& tokens, OptionTable& options, std::vector<ArgumentLeaf>& out) {
+  out.push_back(docopt::resolve_long_option(tokens, options));
+}
+
+void parse_short_options(Tokens& tokens, OptionTable& options, std::vector<ArgumentLeaf>& out) {
+  std::string_view const stack = tokens.take();
+  std::size_t position = 1;  // past the "-"
+  while (position < stack.size()) out.push_back(docopt::resolve_short_option(tokens, options, stack, position));
+}
+
 
 using Resolver = void (*)(Tokens&, OptionTable&, std::vector<ArgumentLeaf>&);
 

@@ -7,7 +7,7 @@
 
 #include "scanner_oracle.h"
 
-#include "option_descriptions.h"
+#include "help_text_readers.h"
 #include "docopt/usage/name_table.h"
 #include "docopt/usage/option_table.h"
 

@@ -5,7 +5,7 @@
 #ifndef CORVEL_TESTS_DOCOPT_SCANNER_ORACLE_H
 #define CORVEL_TESTS_DOCOPT_SCANNER_ORACLE_H
 
-#include "docopt/common/scanners.h"
+#include "reference/scanners.h"
 
 #include <cstddef>
 #include <regex>

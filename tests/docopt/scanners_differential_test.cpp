@@ -4,12 +4,13 @@
 // and every capture group, including whether a group took part. Then the readers
 // (sections, option descriptions, usage tokens) against the same readers written
 // directly over std::regex.
-#include "docopt/common/scanners.h"
+#include "reference/scanners.h"
 #include "reader_oracle.h"
 #include "scanner_oracle.h"
 
 #include "docopt/help_text/find_help_sections.h"
 #include "docopt/usage/tokens.h"
+#include "reference/usage_tokens.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,6 @@
 #include <string_view>
 #include <tuple>
 #include <vector>
-#include "reference/usage_tokens.h"
 
 using docopt::Tokens;
 

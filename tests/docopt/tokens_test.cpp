@@ -2,6 +2,7 @@
 #include "docopt/usage/tokens.h"
 
 #include "docopt/common/parse_error.h"
+#include "reference/usage_tokens.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 #include <string>
 #include <type_traits>
 #include <vector>
-#include "reference/usage_tokens.h"
 
 using docopt::Tokens;
 

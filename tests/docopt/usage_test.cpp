@@ -12,6 +12,11 @@
 
 namespace {
 
+// The entries of a short name: "-" and a letter, the only short names a stack looks up.
+docopt::OptionTable::Found find_short(docopt::OptionTable const& options, std::string_view name) {
+  return name.size() == 2 && name[0] == '-' ? options.find_letter(name[1]) : docopt::OptionTable::Found{};
+}
+
 using namespace docopt_test;
 
 TEST(NameTable, EqualNamesHaveOneNumber) {
@@ -121,9 +126,9 @@ TEST(OptionTable, FindsByLongNameShortNameAndPrefix) {
   EXPECT_EQ(options.find_long("--verbose").first, 0u);
   EXPECT_EQ(options.find_long("--verbose").count, 1u);
   EXPECT_EQ(options.find_long("--verb").count, 0u) << "an exact look-up takes no prefix";
-  EXPECT_EQ(options.find_short("-v").first, 0u);
-  EXPECT_EQ(options.find_short("-v").count, 2u);
-  EXPECT_EQ(options.find_short("").count, 0u) << "empty names are not indexed";
+  EXPECT_EQ(find_short(options, "-v").first, 0u);
+  EXPECT_EQ(find_short(options, "-v").count, 2u);
+  EXPECT_EQ(find_short(options, "").count, 0u) << "empty names are not indexed";
 
   EXPECT_EQ(options.find_prefixed("--verb").first, 0u);
   EXPECT_EQ(options.find_prefixed("--verb").count, 1u);
@@ -162,10 +167,10 @@ TEST(OptionTable, FindsShortNamesByLetter) {
       EXPECT_EQ(found.count, c % 2 == 0 ? 1u : 0u) << c;
     }
   }
-  EXPECT_EQ(options.find_short("-a").count, 2u);
-  EXPECT_EQ(options.find_short("-").count, 0u);
-  EXPECT_EQ(options.find_short("-bc").count, 0u);
-  EXPECT_EQ(options.find_short("b").count, 0u);
+  EXPECT_EQ(find_short(options, "-a").count, 2u);
+  EXPECT_EQ(find_short(options, "-").count, 0u);
+  EXPECT_EQ(find_short(options, "-bc").count, 0u);
+  EXPECT_EQ(find_short(options, "b").count, 0u);
   options.release();
   EXPECT_EQ(options.find_letter('a').count, 0u);
   EXPECT_EQ(options.find_letter('\xfe').count, 0u);

@@ -1,7 +1,8 @@
 // The bash completion script. It needs nothing beyond bash itself and keeps to what
 // bash 3.2 has, except compopt, which it may do without; where bash-completion is
-// loaded, its _filedir offers the file names (with its handling of quotes, ~ and
-// FIGNORE). bash shows no descriptions, so the script offers names only.
+// loaded, its _init_completion reads the words (and completes after redirections) and
+// its _filedir offers the file names (with its handling of quotes, ~ and FIGNORE). bash
+// shows no descriptions, so the script offers names only.
 #include "completion_scripts.h"
 #include "completion_tables.h"
 #include "shell_quote.h"
@@ -81,14 +82,23 @@ _corvel_complete_@suffix@() {
   local IFS=$' \t\n'
 @tables@
   # alive: the usage lines that hold every option typed so far.
-  local typed=${COMP_WORDS[COMP_CWORD]} part word state=0 pending=-1 dashdash=0 used=' ' alive=-1 i j k o
-  local offered=' ' excluded files=0
+  # The words: bash-completion's, with "--name=value" kept whole (it also handles
+  # redirections itself), or bash's own.
+  local cur prev words cword
+  if declare -F _init_completion >/dev/null; then
+    _init_completion -n = || return
+  else
+    words=("${COMP_WORDS[@]}")
+    cword=$COMP_CWORD
+  fi
+  local typed=${words[cword]} part word state=0 pending=-1 dashdash=0 used=' ' alive=-1 i j k o
+  local offered=' ' excluded files=0 behind
   local -a candidates=() groups masks
-  for ((i = 1; i < COMP_CWORD; i++)); do
-    word=${COMP_WORDS[i]}
+  for ((i = 1; i < cword; i++)); do
+    word=${words[i]}
     if ((pending >= 0)); then
       # bash cuts "--name=value" into three words at the "=".
-      [[ $word == = && ${COMP_WORDS[i - 1]} == --* ]] || pending=-1
+      [[ $word == = && ${words[i - 1]} == --* ]] || pending=-1
       continue
     fi
     if ((!dashdash)) && [[ $word == -?* && $word != -- ]]; then
@@ -124,7 +134,10 @@ _corvel_complete_@suffix@() {
   elif ((!dashdash)) && [[ $typed == --*=* ]]; then
     _corvel_option_@suffix@ "${typed%%=*}"
     part=${typed#*=}
-    ((o >= 0)) && [[ ${o_arg[o]} == 1 ]] && _corvel_values_@suffix@ "$o" "${typed%%=*}="
+    # The reply replaces the word after the "=" when bash breaks words there.
+    behind=${typed%%=*}=
+    [[ $COMP_WORDBREAKS == *=* ]] && behind=
+    ((o >= 0)) && [[ ${o_arg[o]} == 1 ]] && _corvel_values_@suffix@ "$o" "$behind"
   elif ((state >= 0)); then
     part=$typed
     if ((!dashdash)) && [[ $typed == -* ]]; then

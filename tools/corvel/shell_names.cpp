@@ -48,7 +48,7 @@ constexpr Special special_names[] = {
     {"COMPREPLY", b}, {"CONTEXT", z}, {"COPROC", b}, {"CORRECT_IGNORE", z}, {"CORRECT_IGNORE_FILE", z},
     {"CPUTYPE", z}, {"CURRENT", z}, {"CURSOR", z}, {"DIRSTACK", b}, {"DIRSTACKSIZE", z}, {"EGID", z}, {"EMACS", b},
     {"ENV", b|z}, {"EPOCHREALTIME", b|z}, {"EPOCHSECONDS", b|z}, {"ERRNO", z}, {"EUID", b|z|f}, {"EXECIGNORE", b},
-    {"FCEDIT", b|z}, {"FIGNORE", b|z}, {"FISH_VERSION", f}, {"FPATH", z}, {"FUNCNAME", b}, {"FUNCNEST", b},
+    {"FCEDIT", b|z}, {"FIGNORE", b|z}, {"FISH_VERSION", f}, {"FPATH", z}, {"FUNCNAME", b}, {"FUNCNEST", b | z},
     {"GID", z}, {"GLOBIGNORE", b}, {"GLOBSORT", b}, {"GROUPS", b}, {"HISTCHARS", z}, {"HISTCMD", b|z},
     {"HISTCONTROL", b}, {"HISTFILE", b|z}, {"HISTFILESIZE", b}, {"HISTIGNORE", b}, {"HISTORY_IGNORE", z},
     {"HISTSIZE", b|z}, {"HISTTIMEFORMAT", b}, {"HOME", b|z|f}, {"HOST", z}, {"HOSTFILE", b}, {"HOSTNAME", b},

@@ -1,14 +1,16 @@
 // The steps of a whole parse that belong to the driver itself. docopt_parse (declared
 // in <docopt/docopt.h>) runs them with the stages of the other files:
 //
-//   find_sections, parse_option_descriptions   help_sections.h
-//   build_formal_usage                         formal_usage.h
-//   parse_usage_pattern                        usage_grammar.h
-//   fill_options_shortcuts                     fill_options_shortcuts.h
-//   parse_argument_vector                      parse_argument_vector.h
-//   mark_repeated_leaves                       mark_repeated_leaves.h
-//   match                                      match.h
-//   assemble_result                            assemble_result.h
+//   find_help_sections (and the descriptions)  help_text/find_help_sections.h
+//   parse_usage_section (with the UsageLexer)  usage/parse_usage_section.h
+//   fill_options_shortcuts                     usage/fill_options_shortcuts.h
+//   parse_argument_vector                      argv/parse_argument_vector.h
+//   mark_repeated_leaves                       usage/mark_repeated_leaves.h
+//   match                                      match/match.h
+//   assemble_result                            match/assemble_result.h
+//
+// Faults of the readers travel as ParseError (common/parse_error.h); the driver makes
+// their messages (message_of) and throws the public exceptions.
 #ifndef CORVEL_SRC_DOCOPT_ENTRY_DRIVER_H
 #define CORVEL_SRC_DOCOPT_ENTRY_DRIVER_H
 

@@ -216,9 +216,14 @@ class Explainer {
       }
     }
     if (at < tracer_.positional_count() && !commands.names().empty()) return unknown_command(at, commands.names());
-    // With nothing given, what is missing is a command, whatever options might also go first.
-    if (argv_.empty() && !commands.names().empty())
-      return diagnosis{"missing a command: " + one_of(commands.names()), 0, {}};
+    // With nothing given, what is missing is a command, whatever options might also go
+    // first. The "--" and "-" of a usage are command leaves, but no commands to a reader.
+    if (argv_.empty()) {
+      std::vector<std::string> named;
+      for (std::string const& name : commands.names())
+        if (!starts_with(name, "-")) named.push_back(name);
+      if (!named.empty()) return diagnosis{"missing a command: " + one_of(named), 0, {}};
+    }
     // Before the end only options can be missing: an argument takes any word.
     std::string message = "missing " + one_of(missing.names());
     if (at > 0 && at <= tracer_.positional_count()) {

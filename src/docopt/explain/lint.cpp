@@ -10,6 +10,7 @@
 #include <docopt/docopt.h>
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -267,8 +268,8 @@ class Linter {
       std::string_view line = text.substr(begin, feed - begin);
       std::size_t const next = feed + 1;
       while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.remove_suffix(1);
-      if (!line.empty() && line.back() == ':' && next < text.size() && !in_section(begin) &&
-          describes_options(text.substr(next))) {
+      if (!line.empty() && line.back() == ':' && next < text.size() && describes_options(text.substr(next)) &&
+          !in_section(begin)) {
         std::string_view const heading = line.substr(std::min(line.find_first_not_of(" \t"), line.size()));
         warn(begin, "heading-not-read",
              "'" + std::string(heading) + "' heads option descriptions, but only a heading with 'options:' is read, "
@@ -278,12 +279,18 @@ class Linter {
     }
   }
 
-  // Whether the line at offset lies in a section that the parser reads.
-  bool in_section(std::size_t offset) const {
-    for (auto const* places : {&model_.usage_sections, &model_.options_sections})
-      for (Place const& place : *places)
-        if (offset >= lines_.line_start_of(place.begin) && offset <= place.end) return true;
-    return false;
+  // Whether the line at offset lies in a section that the parser reads: the sections'
+  // lines, from the start of each heading's line, sorted by where they begin.
+  bool in_section(std::size_t offset) {
+    if (read_lines_.empty()) {
+      for (auto const* places : {&model_.usage_sections, &model_.options_sections})
+        for (Place const& place : *places) read_lines_.push_back(Place{lines_.line_start_of(place.begin), place.end});
+      std::sort(read_lines_.begin(), read_lines_.end(),
+                [](Place const& a, Place const& b) { return a.begin < b.begin; });
+    }
+    auto const after = std::upper_bound(read_lines_.begin(), read_lines_.end(), offset,
+                                        [](std::size_t at, Place const& place) { return at < place.begin; });
+    return after != read_lines_.begin() && offset <= std::prev(after)->end;
   }
 
   // The line begins with blanks and then "-" and a letter or a dash.
@@ -422,6 +429,7 @@ class Linter {
   LineIndex lines_;
   HelpTextModel const model_;
   std::vector<Description> descriptions_;
+  std::vector<Place> read_lines_;  // see in_section
   std::vector<lint_warning> warnings_;
 };
 

@@ -83,11 +83,6 @@ HelpSections find_sections_of(std::string_view text, Sink& descriptions, Arena* 
   return found;
 }
 
-class IgnoredDescriptions final : public DescriptionSink {
- public:
-  void description(OptionDescription const&) override {}
-};
-
 }  // namespace
 
 HelpSections find_help_sections(std::string_view text, DescribedOptions& descriptions, Arena* arena) {
@@ -96,15 +91,6 @@ HelpSections find_help_sections(std::string_view text, DescribedOptions& descrip
 
 HelpSections find_help_sections(std::string_view text, DescriptionSink& descriptions, Arena* arena) {
   return find_sections_of(text, descriptions, arena);
-}
-
-std::vector<std::string_view> find_sections(std::string_view heading, std::string_view text) {
-  IgnoredDescriptions ignored;
-  HelpSections const found = find_help_sections(text, static_cast<DescriptionSink&>(ignored));
-  std::vector<std::string_view> sections;
-  for (SectionPlace const& place : found.of(heading == "usage:" ? Heading::usage : Heading::options))
-    sections.push_back(place.in(text));
-  return sections;
 }
 
 }  // namespace docopt

@@ -54,9 +54,6 @@ struct HelpSections {
 HelpSections find_help_sections(std::string_view text, DescribedOptions& descriptions, Arena* arena = nullptr);
 HelpSections find_help_sections(std::string_view text, DescriptionSink& descriptions, Arena* arena = nullptr);
 
-// The sections of one heading, "usage:" or "options:", as views into text.
-std::vector<std::string_view> find_sections(std::string_view heading, std::string_view text);
-
 }  // namespace docopt
 
 #endif  // CORVEL_SRC_DOCOPT_HELP_TEXT_FIND_HELP_SECTIONS_H

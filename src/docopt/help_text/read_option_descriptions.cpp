@@ -3,6 +3,7 @@
 // given alone read by the same reader over its own lines (read_option_description).
 #include "docopt/help_text/read_option_descriptions.h"
 
+#include "docopt/common/char_classes.h"
 #include "docopt/help_text/section_lines.h"
 #include "docopt/common/string_utils.h"
 
@@ -14,21 +15,7 @@ namespace docopt {
 
 namespace {
 
-// What a character is to a token of the names, "(-{1,2})?(.*?)([,= ]|$)": part of it,
-// a separator that ends it, or a line break, which "." refuses.
-enum class TokenEnd : unsigned char { none, separator, line_break };
-
-struct TokenEnds {
-  TokenEnd of[256] = {};
-  constexpr TokenEnds() noexcept {
-    for (char c : {',', '=', ' '}) of[static_cast<unsigned char>(c)] = TokenEnd::separator;
-    for (char c : {'\n', '\r'}) of[static_cast<unsigned char>(c)] = TokenEnd::line_break;
-  }
-};
-
-constexpr TokenEnds token_ends;
-
-bool ends_token(char c) noexcept { return token_ends.of[static_cast<unsigned char>(c)] != TokenEnd::none; }
+bool ends_token(char c) noexcept { return chars::name_class(c) != chars::name_part; }
 
 // The end of the token that begins at begin: the first separator or line break at or
 // after it, or end.

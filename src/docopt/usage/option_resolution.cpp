@@ -66,14 +66,4 @@ void throw_requires_argument(std::string_view name) {
 
 }  // namespace resolution
 
-void parse_long_option(Tokens& tokens, OptionTable& options, std::vector<ArgumentLeaf>& out) {
-  out.push_back(resolve_long_option(tokens, options));
-}
-
-void parse_short_options(Tokens& tokens, OptionTable& options, std::vector<ArgumentLeaf>& out) {
-  std::string_view const stack = tokens.take();
-  std::size_t position = 1;  // past the "-"
-  while (position < stack.size()) out.push_back(resolve_short_option(tokens, options, stack, position));
-}
-
 }  // namespace docopt

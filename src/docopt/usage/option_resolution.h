@@ -91,8 +91,6 @@ template <class Stream>
 ArgumentLeaf resolve_long_option(Stream& tokens, OptionTable& options) {
   return resolve_long_option(tokens, options, long_name_of(tokens.peek()));
 }
-// The same, appended to out.
-void parse_long_option(Tokens& tokens, OptionTable& options, std::vector<ArgumentLeaf>& out);
 
 // The occurrence of the letter at `position` of a stack ("-abc", already taken from
 // the stream), and moves position past what it used: an option with an argument ends
@@ -119,9 +117,6 @@ ArgumentLeaf resolve_short_option(Stream& tokens, OptionTable& options, std::str
   return ArgumentLeaf{number, argument, true};
 }
 
-// The current token begins with a single "-" and is not "-". Appends one occurrence per
-// letter of the stack, in order (see resolve_short_option).
-void parse_short_options(Tokens& tokens, OptionTable& options, std::vector<ArgumentLeaf>& out);
 
 }  // namespace docopt
 

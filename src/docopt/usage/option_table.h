@@ -95,9 +95,6 @@ class OptionTable {
     auto const c = static_cast<unsigned char>(letter);
     return (letter_seen_[c / 64] >> (c % 64) & 1) != 0 ? by_letter_[c].found() : Found{};
   }
-  Found find_short(std::string_view name) const {
-    return name.size() == 2 && name[0] == '-' ? find_letter(name[1]) : Found{};
-  }
   // The entries whose long name begins with prefix; count stops at 2. Logarithmic: a
   // sorted table of the long names is made at the first call, and later entries join it.
   Found find_prefixed(std::string_view prefix);

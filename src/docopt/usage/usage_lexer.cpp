@@ -2,7 +2,7 @@
 // what the lexer does seldom.
 #include "docopt/usage/usage_lexer.h"
 
-#include "docopt/common/scanners.h"
+#include "docopt/usage/word_scanner.h"
 
 namespace docopt {
 
@@ -83,7 +83,7 @@ UsageToken UsageLexer::angled_part(char const* begin) {
   char const* p = begin;
   char const* words_end = begin;
   while (p != end_) {
-    lexing::CharClass const kind = lexing::class_of(*p);
+    lexing::UsageClass const kind = lexing::class_of(*p);
     if (kind == lexing::bracket || (kind == lexing::dot && at_dots(p))) break;
     if (kind == lexing::space) {
       char const* word = p;

@@ -6,6 +6,7 @@
 #define CORVEL_SRC_DOCOPT_USAGE_USAGE_LEXER_H
 
 #include "docopt/common/arena.h"
+#include "docopt/common/char_classes.h"
 #include "docopt/common/string_utils.h"
 
 #include <cstddef>
@@ -47,30 +48,24 @@ struct UsageToken {
 
 namespace lexing {
 
-// What a character is to the cutting, read from a table. The order puts the two classes
-// that end a word without a second look first.
-enum CharClass : unsigned char { other = 0, bracket, space, dot, open_angle, close_angle };
+using chars::UsageClass;
+using chars::other;
+inline constexpr UsageClass bracket = chars::bracket_class;
+using chars::space;
+using chars::dot;
+using chars::open_angle;
+using chars::close_angle;
 
-struct CharTable {
-  CharClass of[256] = {};
-  UsageTokenKind bracket_kind[256] = {};
-  constexpr CharTable() noexcept {
-    for (char c : {' ', '\t', '\n', '\v', '\f', '\r'}) of[static_cast<unsigned char>(c)] = space;
-    for (char c : {'[', ']', '(', ')', '|'}) of[static_cast<unsigned char>(c)] = bracket;
-    of[static_cast<unsigned char>('.')] = dot;
-    of[static_cast<unsigned char>('<')] = open_angle;
-    of[static_cast<unsigned char>('>')] = close_angle;
-    bracket_kind[static_cast<unsigned char>('[')] = UsageTokenKind::open_optional;
-    bracket_kind[static_cast<unsigned char>('(')] = UsageTokenKind::open_required;
-    bracket_kind[static_cast<unsigned char>(']')] = UsageTokenKind::close_optional;
-    bracket_kind[static_cast<unsigned char>(')')] = UsageTokenKind::close_required;
-    bracket_kind[static_cast<unsigned char>('|')] = UsageTokenKind::bar;
-  }
-};
+inline UsageClass class_of(char c) noexcept { return chars::usage_class(c); }
 
-inline constexpr CharTable table;
-
-inline CharClass class_of(char c) noexcept { return table.of[static_cast<unsigned char>(c)]; }
+// The token of a bracket character.
+inline UsageTokenKind bracket_kind(char c) noexcept { return static_cast<UsageTokenKind>(chars::usage_bracket(c)); }
+static_assert(static_cast<unsigned>(UsageTokenKind::open_optional) == chars::open_optional &&
+                  static_cast<unsigned>(UsageTokenKind::open_required) == chars::open_required &&
+                  static_cast<unsigned>(UsageTokenKind::close_optional) == chars::close_optional &&
+                  static_cast<unsigned>(UsageTokenKind::close_required) == chars::close_required &&
+                  static_cast<unsigned>(UsageTokenKind::bar) == chars::bar,
+              "the table numbers the brackets as their token kinds");
 
 // What a fragment (a part of a word between brackets) is marked with: one for each
 // "<", close_weight for each ">". A fragment marked 0 is plain; one marked one_angled,
@@ -119,8 +114,8 @@ class UsageLexer {
       }
     }
     char const c = *p_;
-    lexing::CharClass const kind = lexing::class_of(c);
-    if (kind == lexing::bracket) return UsageToken(lexing::table.bracket_kind[static_cast<unsigned char>(c)], p_++, 1);
+    lexing::UsageClass const kind = lexing::class_of(c);
+    if (kind == lexing::bracket) return UsageToken(lexing::bracket_kind(c), p_++, 1);
     if (kind == lexing::dot && at_dots(p_)) {
       p_ += 3;
       return UsageToken(UsageTokenKind::dots, p_ - 3, 3);
@@ -154,7 +149,7 @@ class UsageLexer {
         while (p != end_ && lexing::class_of(*p) == lexing::other) ++p;
         if (p == end_) break;
       }
-      lexing::CharClass const kind = lexing::class_of(*p);
+      lexing::UsageClass const kind = lexing::class_of(*p);
       if (kind <= lexing::space || (kind == lexing::dot && at_dots(p))) break;
       if (kind != lexing::dot) marks += kind == lexing::open_angle ? 1 : lexing::close_weight;
       ++p;

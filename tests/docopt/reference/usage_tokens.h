@@ -4,7 +4,7 @@
 #ifndef CORVEL_TESTS_DOCOPT_REFERENCE_USAGE_TOKENS_H
 #define CORVEL_TESTS_DOCOPT_REFERENCE_USAGE_TOKENS_H
 
-#include "docopt/common/scanners.h"
+#include "scanners.h"
 #include "docopt/common/string_utils.h"
 #include "docopt/usage/usage_lexer.h"
 #include "docopt/usage/tokens.h"

@@ -5,6 +5,7 @@
 #include "docopt/usage/mark_repeated_leaves.h"
 #include "formal_usage_text.h"
 #include "usage_builders.h"
+#include "reference/formal_usage.h"
 
 #include <docopt/docopt.h>
 
@@ -13,7 +14,6 @@
 #include <random>
 #include <string>
 #include <vector>
-#include "reference/formal_usage.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
-// The formal usage cut straight from a usage section against the formal usage built as
-// text and cut by the scanners, on fixed and generated sections.
+// The usage lexer: the formal usage cut straight from a usage section, against the
+// formal usage built as text and cut by the scanners, on fixed and generated sections.
 #include "docopt/common/string_utils.h"
 #include "docopt/usage/usage_lexer.h"
 #include "docopt/usage/tokens.h"
 #include "formal_usage_text.h"
+#include "reference/usage_tokens.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
-#include "reference/usage_tokens.h"
 
 using docopt::Tokens;
 

@@ -3,7 +3,7 @@
 
 #include "docopt/common/string_utils.h"
 #include "docopt/help_text/section_lines.h"
-#include "option_descriptions.h"
+#include "help_text_readers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,15 @@
-// Hand-written scanners for the four fixed text patterns that the parser reads help
-// texts and usage patterns with. Each scanner finds exactly what its ECMAScript
-// expression (given above the class) finds with libstdc++'s regex_search, capture
-// groups included, and Matches runs the searches one after another exactly as the
-// standard regex_iterator does. Unlike libstdc++'s backtracking matcher, which recurses
-// once per character and so overflows small thread stacks on long help texts, these
-// use no recursion and take time linear in the text.
+// The word scanner: "(?:\s*)(\S*<.*?>|[^<>\s]+)", the expression that cuts the words
+// of a part of the formal usage where angle brackets stand in another shape than "<x>"
+// or "--opt=<x>" (see UsageLexer). It finds exactly what the expression finds with
+// libstdc++'s regex_search, capture group included, and Matches runs the searches one
+// after another exactly as the standard regex_iterator does, without recursion and in
+// time linear in the text.
 //
-// Shared rules of the expressions: "." is any character except line feed and carriage
-// return; "\s" is the six white-space characters of is_space; "^" and "$" match only at
-// the ends of the scanned text, never at inner line breaks; case-insensitive comparison
-// folds the ASCII letters only.
-#ifndef CORVEL_SRC_DOCOPT_COMMON_SCANNERS_H
-#define CORVEL_SRC_DOCOPT_COMMON_SCANNERS_H
+// "\s" is the six white-space characters of is_space; "." is any character except line
+// feed and carriage return.
+#ifndef CORVEL_SRC_DOCOPT_USAGE_WORD_SCANNER_H
+#define CORVEL_SRC_DOCOPT_USAGE_WORD_SCANNER_H
+
 
 #include <array>
 #include <cstddef>
@@ -60,60 +58,6 @@ enum SearchFlag : unsigned {
 // A scanner keeps no state that a later search depends on for its result, but the word
 // scanner keeps facts about the text that make later searches cheap when their start
 // positions do not decrease, as in an iteration.
-
-// "(?:^|\n)([^\n]*" + heading + "[^\n]*(?=\n?)(?:\n[ \t].*?(?=\n|$))*)", case-insensitive.
-// The heading is taken literally; it must be non-empty and hold no line feed.
-class SectionScanner {
- public:
-  using match_type = Match<1>;
-  SectionScanner(std::string_view text, std::string_view heading) noexcept : text_(text), heading_(heading) {}
-  std::size_t size() const noexcept { return text_.size(); }
-  bool search(std::size_t from, unsigned flags, match_type& match) const;
-
- private:
-  template <class Scanner, class MatchType>
-  friend bool search_at_line_starts(Scanner const&, std::string_view, std::size_t, unsigned, MatchType&);
-  bool attempt(std::size_t start, bool at_begin, match_type& match) const;
-  bool search_by_heading(std::size_t from, unsigned flags, match_type& match) const;
-  bool match_section(std::size_t start, std::size_t line, match_type& match) const;
-  bool take_section(std::size_t start, std::size_t line, match_type& match) const;
-
-  std::string_view text_;
-  std::string_view heading_;
-};
-
-// "(?:^|\n)[ \t]*(-(.|\n)*?)(?=\n[ \t]*-|$)", case-sensitive.
-class DescriptionSplitter {
- public:
-  using match_type = Match<2>;
-  explicit DescriptionSplitter(std::string_view text) noexcept : text_(text), first_return_(text.find('\r')) {}
-  std::size_t size() const noexcept { return text_.size(); }
-  bool search(std::size_t from, unsigned flags, match_type& match) const;
-
- private:
-  template <class Scanner, class MatchType>
-  friend bool search_at_line_starts(Scanner const&, std::string_view, std::size_t, unsigned, MatchType&);
-  bool attempt(std::size_t start, bool at_begin, match_type& match) const;
-  bool match_description(std::size_t start, std::size_t line, match_type& match) const;
-  bool ends_description(std::size_t position) const noexcept;
-  std::size_t line_break(std::size_t from) const noexcept;
-
-  std::string_view text_;
-  // Most texts hold no carriage return: then a line break is found with one memchr.
-  std::size_t first_return_;
-};
-
-// "(?:\s*)([\[\]\(\)\|]|\.\.\.)", case-sensitive.
-class BracketScanner {
- public:
-  using match_type = Match<1>;
-  explicit BracketScanner(std::string_view text) noexcept : text_(text) {}
-  std::size_t size() const noexcept { return text_.size(); }
-  bool search(std::size_t from, unsigned flags, match_type& match) const;
-
- private:
-  std::string_view text_;
-};
 
 // "(?:\s*)(\S*<.*?>|[^<>\s]+)", case-sensitive.
 class WordScanner {
@@ -202,4 +146,4 @@ Matches<Scanner> matches(Scanner scanner) noexcept {
 }  // namespace scan
 }  // namespace docopt
 
-#endif  // CORVEL_SRC_DOCOPT_COMMON_SCANNERS_H
+#endif  // CORVEL_SRC_DOCOPT_USAGE_WORD_SCANNER_H

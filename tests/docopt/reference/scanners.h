@@ -1,25 +1,92 @@
+// The scanners of the help text's and the formal usage's fixed expressions, which the
+// readers of the library are held to: each finds exactly what its ECMAScript expression
+// (given above the class) finds with libstdc++'s regex_search, capture groups included,
+// and runs through Matches as the standard regex_iterator does, without recursion and in
+// time linear in the text. Used only by tests, benchmarks and the scanner fuzz target.
+//
+// Shared rules of the expressions: "." is any character except line feed and carriage
+// return; "\s" is the six white-space characters of is_space; "^" and "$" match only at
+// the ends of the scanned text, never at inner line breaks; case-insensitive comparison
+// folds the ASCII letters only.
+//
 // The scanners follow the backtracking order of their expressions: at each start
 // position the alternatives are tried in the expression's order of preference, and the
 // first that succeeds is the match. Where the naive order would revisit text over and
 // over (many failing start positions in front of the same obstacle), the search skips
 // the start positions that are bound to fail in the same way.
-#include "docopt/common/scanners.h"
+#ifndef CORVEL_TESTS_DOCOPT_REFERENCE_SCANNERS_H
+#define CORVEL_TESTS_DOCOPT_REFERENCE_SCANNERS_H
 
 #include "docopt/common/string_utils.h"
+#include "docopt/usage/word_scanner.h"
 
+#include <cstddef>
 #include <cstring>
+#include <string_view>
 
 namespace docopt {
 namespace scan {
 
-namespace {
+// "(?:^|\n)([^\n]*" + heading + "[^\n]*(?=\n?)(?:\n[ \t].*?(?=\n|$))*)", case-insensitive.
+// The heading is taken literally; it must be non-empty and hold no line feed.
+class SectionScanner {
+ public:
+  using match_type = Match<1>;
+  SectionScanner(std::string_view text, std::string_view heading) noexcept : text_(text), heading_(heading) {}
+  std::size_t size() const noexcept { return text_.size(); }
+  bool search(std::size_t from, unsigned flags, match_type& match) const;
+
+ private:
+  template <class Scanner, class MatchType>
+  friend bool search_at_line_starts(Scanner const&, std::string_view, std::size_t, unsigned, MatchType&);
+  bool attempt(std::size_t start, bool at_begin, match_type& match) const;
+  bool search_by_heading(std::size_t from, unsigned flags, match_type& match) const;
+  bool match_section(std::size_t start, std::size_t line, match_type& match) const;
+  bool take_section(std::size_t start, std::size_t line, match_type& match) const;
+
+  std::string_view text_;
+  std::string_view heading_;
+};
+
+// "(?:^|\n)[ \t]*(-(.|\n)*?)(?=\n[ \t]*-|$)", case-sensitive.
+class DescriptionSplitter {
+ public:
+  using match_type = Match<2>;
+  explicit DescriptionSplitter(std::string_view text) noexcept : text_(text), first_return_(text.find('\r')) {}
+  std::size_t size() const noexcept { return text_.size(); }
+  bool search(std::size_t from, unsigned flags, match_type& match) const;
+
+ private:
+  template <class Scanner, class MatchType>
+  friend bool search_at_line_starts(Scanner const&, std::string_view, std::size_t, unsigned, MatchType&);
+  bool attempt(std::size_t start, bool at_begin, match_type& match) const;
+  bool match_description(std::size_t start, std::size_t line, match_type& match) const;
+  bool ends_description(std::size_t position) const noexcept;
+  std::size_t line_break(std::size_t from) const noexcept;
+
+  std::string_view text_;
+  // Most texts hold no carriage return: then a line break is found with one memchr.
+  std::size_t first_return_;
+};
+
+// "(?:\s*)([\[\]\(\)\|]|\.\.\.)", case-sensitive.
+class BracketScanner {
+ public:
+  using match_type = Match<1>;
+  explicit BracketScanner(std::string_view text) noexcept : text_(text) {}
+  std::size_t size() const noexcept { return text_.size(); }
+  bool search(std::size_t from, unsigned flags, match_type& match) const;
+
+ private:
+  std::string_view text_;
+};
 
 // The two characters that "." refuses.
-bool is_line_break(char c) noexcept { return c == '\n' || c == '\r'; }
+inline bool is_line_break(char c) noexcept { return c == '\n' || c == '\r'; }
 
-bool is_letter(char c) noexcept { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+inline bool is_letter(char c) noexcept { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-bool contains_folded(std::string_view text, std::size_t begin, std::size_t end, std::string_view word) noexcept {
+inline bool contains_folded(std::string_view text, std::size_t begin, std::size_t end, std::string_view word) noexcept {
   if (end - begin < word.size()) return false;
   char const last = word.back();
   if (!is_letter(last)) {
@@ -43,7 +110,7 @@ bool contains_folded(std::string_view text, std::size_t begin, std::size_t end, 
 }
 
 // The first line feed or carriage return at or after from, or the end.
-std::size_t find_line_break(std::string_view text, std::size_t from) noexcept {
+inline std::size_t find_line_break(std::string_view text, std::size_t from) noexcept {
   std::size_t const size = text.size();
   if (from >= size) return size;
   char const* const data = text.data();
@@ -53,18 +120,17 @@ std::size_t find_line_break(std::string_view text, std::size_t from) noexcept {
   return ret ? static_cast<std::size_t>(static_cast<char const*>(ret) - data) : limit;
 }
 
-std::size_t find_or_end(std::string_view text, char c, std::size_t from) noexcept {
+inline std::size_t find_or_end(std::string_view text, char c, std::size_t from) noexcept {
   std::size_t const position = text.find(c, from);
   return position == npos ? text.size() : position;
 }
 
-}  // namespace
 
 // Both the section expression and the description splitter begin with "(?:^|\n)", so a
 // match can start only at the search start or at a line feed; the search tries just
 // those positions, with attempt(start, at_begin, match).
 template <class Scanner, class MatchType>
-bool search_at_line_starts(Scanner const& scanner, std::string_view text, std::size_t from, unsigned flags,
+inline bool search_at_line_starts(Scanner const& scanner, std::string_view text, std::size_t from, unsigned flags,
                            MatchType& match) {
   std::size_t start = from;
   while (true) {
@@ -85,12 +151,12 @@ bool search_at_line_starts(Scanner const& scanner, std::string_view text, std::s
 // backwards, so only the lines holding a candidate are read as lines; otherwise it
 // visits every line start and reads one line each.
 
-bool SectionScanner::search(std::size_t from, unsigned flags, match_type& match) const {
+inline bool SectionScanner::search(std::size_t from, unsigned flags, match_type& match) const {
   if ((flags & continuous) || is_letter(heading_.back())) return search_at_line_starts(*this, text_, from, flags, match);
   return search_by_heading(from, flags, match);
 }
 
-bool SectionScanner::attempt(std::size_t start, bool at_begin, match_type& match) const {
+inline bool SectionScanner::attempt(std::size_t start, bool at_begin, match_type& match) const {
   if (at_begin && match_section(start, start, match)) return true;
   return start < text_.size() && text_[start] == '\n' && match_section(start, start + 1, match);
 }
@@ -99,7 +165,7 @@ bool SectionScanner::attempt(std::size_t start, bool at_begin, match_type& match
 // after a line feed at or after from, or (unless a character stands before from) at
 // from itself. A heading on the line that from cuts sends the search to the next line,
 // so each line is read backwards at most once.
-bool SectionScanner::search_by_heading(std::size_t from, unsigned flags, match_type& match) const {
+inline bool SectionScanner::search_by_heading(std::size_t from, unsigned flags, match_type& match) const {
   std::size_t const size = text_.size();
   std::size_t const length = heading_.size();
   char const* const data = text_.data();
@@ -126,7 +192,7 @@ bool SectionScanner::search_by_heading(std::size_t from, unsigned flags, match_t
 
 // The heading line begins at line; "[^\n]*" heading "[^\n]*" takes the whole line when
 // the heading occurs in it anywhere.
-bool SectionScanner::match_section(std::size_t start, std::size_t line, match_type& match) const {
+inline bool SectionScanner::match_section(std::size_t start, std::size_t line, match_type& match) const {
   if (!contains_folded(text_, line, find_or_end(text_, '\n', line), heading_)) return false;
   return take_section(start, line, match);
 }
@@ -134,7 +200,7 @@ bool SectionScanner::match_section(std::size_t start, std::size_t line, match_ty
 // The heading line, which holds the heading, and each following line that begins with
 // a space or a tab and holds no carriage return ("." refuses it); the first other line
 // ends the section.
-bool SectionScanner::take_section(std::size_t start, std::size_t line, match_type& match) const {
+inline bool SectionScanner::take_section(std::size_t start, std::size_t line, match_type& match) const {
   std::size_t end = find_or_end(text_, '\n', line);
   std::size_t const size = text_.size();
   while (end + 1 < size && text_[end] == '\n' && is_blank(text_[end + 1])) {
@@ -156,17 +222,17 @@ bool SectionScanner::take_section(std::size_t start, std::size_t line, match_typ
 // and "-" would have ended the description), so those attempts fail after reading one
 // run of blanks each, and the search stays linear.
 
-bool DescriptionSplitter::search(std::size_t from, unsigned flags, match_type& match) const {
+inline bool DescriptionSplitter::search(std::size_t from, unsigned flags, match_type& match) const {
   return search_at_line_starts(*this, text_, from, flags, match);
 }
 
-bool DescriptionSplitter::attempt(std::size_t start, bool at_begin, match_type& match) const {
+inline bool DescriptionSplitter::attempt(std::size_t start, bool at_begin, match_type& match) const {
   if (at_begin && match_description(start, start, match)) return true;
   return start < text_.size() && text_[start] == '\n' && match_description(start, start + 1, match);
 }
 
 // "(?=\n[ \t]*-|$)" at position.
-bool DescriptionSplitter::ends_description(std::size_t position) const noexcept {
+inline bool DescriptionSplitter::ends_description(std::size_t position) const noexcept {
   std::size_t const size = text_.size();
   if (position == size) return true;
   if (text_[position] != '\n') return false;
@@ -176,14 +242,14 @@ bool DescriptionSplitter::ends_description(std::size_t position) const noexcept 
 }
 
 // find_line_break, sparing the search for a carriage return where none can be.
-std::size_t DescriptionSplitter::line_break(std::size_t from) const noexcept {
+inline std::size_t DescriptionSplitter::line_break(std::size_t from) const noexcept {
   std::size_t const feed = find_or_end(text_, '\n', from);
   if (first_return_ >= feed) return feed;
   if (first_return_ >= from) return first_return_;
   return find_line_break(text_, from);
 }
 
-bool DescriptionSplitter::match_description(std::size_t start, std::size_t line, match_type& match) const {
+inline bool DescriptionSplitter::match_description(std::size_t start, std::size_t line, match_type& match) const {
   std::size_t dash = line;
   while (dash < text_.size() && is_blank(text_[dash])) ++dash;
   if (dash == text_.size() || text_[dash] != '-') return false;
@@ -206,7 +272,6 @@ bool DescriptionSplitter::match_description(std::size_t start, std::size_t line,
 // at the character after the white space; every start inside that white space fails
 // or succeeds with it.
 
-namespace {
 
 // What a character can be to the bracket expression, read from a table: every other
 // character of a word is looked at once per search.
@@ -221,11 +286,10 @@ struct BracketTable {
   }
 };
 
-constexpr BracketTable bracket_table;
+inline constexpr BracketTable bracket_table;
 
-}  // namespace
 
-bool BracketScanner::search(std::size_t from, unsigned flags, match_type& match) const {
+inline bool BracketScanner::search(std::size_t from, unsigned flags, match_type& match) const {
   std::size_t const size = text_.size();
   BracketClass const* const of = bracket_table.of;
   std::size_t start = from;
@@ -253,101 +317,7 @@ bool BracketScanner::search(std::size_t from, unsigned flags, match_type& match)
   }
 }
 
-// --- Word ---------------------------------------------------------------------------------
-//
-// After the white space, "\S*<" tries the run's "<" from the last to the first; from a
-// "<" at j, ".*?>" reaches the first ">" after j unless a line break or the end comes
-// first. For the last "<" of the run that may lie beyond the run; for an earlier "<" it
-// is the first ">" between it and the last "<", if there is one. So the first "<" that
-// succeeds, counting from the right, is the last "<" before the last such ">". When
-// "\S*<.*?>" fails, "[^<>\s]+" takes what it can.
-
-bool WordScanner::search(std::size_t from, unsigned flags, match_type& match) {
-  std::size_t const size = text_.size();
-  std::size_t start = from;
-  while (true) {
-    std::size_t token = start;
-    while (token < size && is_space(text_[token])) ++token;
-    if (token == size) return false;
-    Span word;
-    if (attempt(token, word)) {
-      match[0] = Span{start, word.end, true};
-      match[1] = word;
-      return true;
-    }
-    if (flags & continuous) return false;
-    start = token + 1;
-  }
-}
-
-bool WordScanner::attempt(std::size_t position, Span& word) {
-  if (!(run_.begin <= position && position < run_.end)) load_run(position);
-  if (run_.last_open != npos && run_.last_open >= position) {
-    if (run_.close_of_last != npos) {
-      word = Span{position, run_.close_of_last + 1, true};
-      return true;
-    }
-    if (run_.open_before_close != npos && run_.open_before_close >= position) {
-      word = Span{position, run_.close_of_open + 1, true};
-      return true;
-    }
-  }
-  char const c = text_[position];
-  if (c == '<' || c == '>') return false;
-  std::size_t end = position + 1;
-  while (end < text_.size() && !is_space(text_[end]) && text_[end] != '<' && text_[end] != '>') ++end;
-  word = Span{position, end, true};
-  return true;
-}
-
-// Reads the run from position on; an attempt later in the same run uses the facts that
-// lie at or after its own start, and those are the same as if read from there.
-void WordScanner::load_run(std::size_t position) {
-  Run run;
-  run.begin = position;
-  run.end = position;
-  while (run.end < text_.size() && !is_space(text_[run.end])) {
-    if (text_[run.end] == '<') run.last_open = run.end;
-    ++run.end;
-  }
-  if (run.last_open != npos) {
-    std::size_t const stop = next_close_or_break(run.last_open + 1);
-    if (stop < text_.size() && text_[stop] == '>') {
-      run.close_of_last = stop;
-    } else {
-      std::size_t last_close = npos;
-      for (std::size_t i = run.last_open; i-- > position;) {
-        if (text_[i] == '>') {
-          last_close = i;
-          break;
-        }
-      }
-      if (last_close != npos) {
-        std::size_t first_close = last_close;
-        for (std::size_t i = last_close; i-- > position;) {
-          if (text_[i] == '>') first_close = i;
-          if (text_[i] == '<') {
-            run.open_before_close = i;
-            run.close_of_open = first_close;
-            break;
-          }
-        }
-      }
-    }
-  }
-  run_ = run;
-}
-
-// The first ">", line feed or carriage return at or after position, or the end. Runs
-// are read left to right, so the answers rarely need to read text twice.
-std::size_t WordScanner::next_close_or_break(std::size_t position) {
-  if (stop_from_ != npos && stop_from_ <= position && position <= stop_at_) return stop_at_;
-  std::size_t stop = position;
-  while (stop < text_.size() && text_[stop] != '>' && !is_line_break(text_[stop])) ++stop;
-  stop_from_ = position;
-  stop_at_ = stop;
-  return stop;
-}
-
 }  // namespace scan
 }  // namespace docopt
+
+#endif  // CORVEL_TESTS_DOCOPT_REFERENCE_SCANNERS_H
