@@ -14,3 +14,15 @@ if(CORVEL_WITH_BLOCKS)
     target_link_libraries(corvel_blocks INTERFACE ${CORVEL_BLOCKS_RUNTIME})
   endif()
 endif()
+
+# On Apple platforms the XPC calls that take an applier or a handler exist only with
+# blocks, which Apple's clang has on by default; other compilers (GCC) have none.
+if(APPLE)
+  include(CheckCXXSourceCompiles)
+  check_cxx_source_compiles("int main() { int (^block)(void) = ^{ return 0; }; return block(); }" CORVEL_COMPILER_HAS_BLOCKS)
+  if(NOT CORVEL_COMPILER_HAS_BLOCKS)
+    message(FATAL_ERROR "Corvel's XPC support needs a compiler with blocks on Apple platforms (the XPC appliers and "
+                        "handlers are blocks), and ${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER} has none: "
+                        "configure with Apple's clang (-DCMAKE_CXX_COMPILER=clang++) or LLVM's clang")
+  endif()
+endif()

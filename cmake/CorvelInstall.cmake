@@ -1,33 +1,35 @@
 # Install rules (CORVEL_INSTALL): headers, the library, an exported CMake package
-# (find_package(corvel CONFIG)) and a pkg-config file.
+# (find_package(corvel CONFIG)) and a pkg-config file, in three components:
+#   runtime      the shared library as programs load it (libcorvel.so.0, libcorvel.0.dylib)
+#   development  headers, the link-time library (libcorvel.so, libcorvel.a), the CMake
+#                package and corvel.pc
+#   tool         the corvel program (tools/corvel/CMakeLists.txt)
+# e.g. cmake --install build --component runtime. The library holds everything its users
+# need, the platform stand-in included where there is one, so both packages name it alone.
 include(CMakePackageConfigHelpers)
 
 set(CORVEL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/corvel)
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/
-        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+        COMPONENT development)
 
-set(corvel_installed_targets corvel)
-if(TARGET corvel_platform)
-  list(APPEND corvel_installed_targets corvel_platform)
-  set_target_properties(corvel PROPERTIES INSTALL_RPATH "$ORIGIN")  # finds the stand-in beside it
-endif()
-
-install(TARGETS ${corvel_installed_targets}
+install(TARGETS corvel
         EXPORT corvelTargets
-        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT development
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
 install(EXPORT corvelTargets
         NAMESPACE corvel::
-        DESTINATION ${CORVEL_CMAKE_DIR})
+        DESTINATION ${CORVEL_CMAKE_DIR}
+        COMPONENT development)
 
-# What the exported targets link besides themselves: a static stand-in hands the thread
-# library of its mutex on to the consumer.
+# A static library with the stand-in hands the thread library of its mutex on to the
+# consumer (an empty flag where the C library has the threads).
 set(CORVEL_FIND_DEPENDENCIES "")
-if(TARGET corvel_platform)
+if(TARGET corvel_platform AND CORVEL_LIBRARY_TYPE STREQUAL "STATIC")
   set(CORVEL_FIND_DEPENDENCIES "find_dependency(Threads)")
 endif()
 configure_package_config_file(
@@ -40,28 +42,21 @@ write_basic_package_version_file(
   COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/corvelConfig.cmake
               ${PROJECT_BINARY_DIR}/corvelConfigVersion.cmake
-        DESTINATION ${CORVEL_CMAKE_DIR})
+        DESTINATION ${CORVEL_CMAKE_DIR}
+        COMPONENT development)
 
 # The build tree can be consumed as a package too.
 export(EXPORT corvelTargets NAMESPACE corvel::
        FILE ${PROJECT_BINARY_DIR}/corvelTargets.cmake)
 
-# pkg-config: the stand-in is a public dependency (the XPC headers call it inline), and
-# its headers are in a folder of Corvel's own (platform/CMakeLists.txt); what only a
-# static libcorvel needs goes to Libs.private (pkg-config --static).
-set(CORVEL_PC_PLATFORM_CFLAGS "")
+# pkg-config: -lcorvel alone, and only Corvel's own include folder (its XPC and dispatch
+# headers find the stand-in's under it); what only a static libcorvel needs goes to
+# Libs.private (pkg-config --static).
 set(CORVEL_PC_CFLAGS "")
-set(CORVEL_PC_LIBS "")
 set(CORVEL_PC_LIBS_PRIVATE "")
 if(CORVEL_LIBRARY_TYPE STREQUAL "STATIC")
   string(APPEND CORVEL_PC_CFLAGS " -DCORVEL_STATIC")
-endif()
-if(TARGET corvel_platform)
-  set(CORVEL_PC_PLATFORM_CFLAGS " -I\${prefix}/${CORVEL_PLATFORM_INCLUDEDIR}")
-  string(APPEND CORVEL_PC_LIBS " -lcorvel_platform")
-  string(APPEND CORVEL_PC_LIBS_PRIVATE " -luuid")
-  find_package(Threads REQUIRED)
-  if(CMAKE_THREAD_LIBS_INIT)
+  if(TARGET corvel_platform AND CMAKE_THREAD_LIBS_INIT)
     string(APPEND CORVEL_PC_LIBS_PRIVATE " ${CMAKE_THREAD_LIBS_INIT}")
   endif()
 endif()
@@ -74,4 +69,5 @@ string(REGEX REPLACE "/$" "" CORVEL_PC_PREFIX_FROM_PCFILEDIR "${CORVEL_PC_PREFIX
 configure_file(${PROJECT_SOURCE_DIR}/cmake/corvel.pc.in
                ${PROJECT_BINARY_DIR}/corvel.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/corvel.pc
-        DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+        DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
+        COMPONENT development)

@@ -13,6 +13,7 @@
 #include <corvel_standin/xpc.h>
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -455,7 +456,7 @@ xpc_object_t xpc_double_create(double value) { return make<Double>(XPC_TYPE_DOUB
 
 double xpc_double_get_value(xpc_object_t xdouble) {
   auto* d = as<Double>(xdouble, XPC_TYPE_DOUBLE);
-  return d ? d->value : 0.0;
+  return d ? d->value : NAN;
 }
 
 xpc_object_t xpc_date_create(int64_t interval) { return make<Date>(XPC_TYPE_DATE, interval); }

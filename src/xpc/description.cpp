@@ -31,8 +31,10 @@ std::vector<entry> entries_of(xpc_object_t dictionary) {
     return true;
   });
 #else
-  xpc_dictionary_apply(dictionary, [&entries](char const* key, xpc_object_t value) {
-    entries.push_back({key, value});
+  // Without blocks, which the platform's applier needs, only the stand-in can be read:
+  // through its entry point with a function and a context (an Apple build has blocks).
+  corvel_standin_dictionary_apply_f(dictionary, &entries, [](void* target, char const* key, xpc_object_t value) {
+    static_cast<std::vector<entry>*>(target)->push_back({key, value});
     return true;
   });
 #endif

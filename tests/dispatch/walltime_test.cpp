@@ -7,9 +7,11 @@
 
 #include <chrono>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <ratio>
 #include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -36,7 +38,11 @@ TEST(Walltime, PassesTheNormalisedTimeToDispatchWalltimeOnce) {
       {microseconds(-1'500'000), -2, 500'000'000},
       {microseconds(-2'000'000), -2, 0},
       {microseconds(2'000'000), 2, 0},
-      // The clock counts nanoseconds here; no part of a second is lost.
+      {microseconds(1'700'000'000'123'456), 1'700'000'000, 123'456'000},
+  };
+  // Where the clock counts nanoseconds (libstdc++), no part of a second is lost; a
+  // microsecond clock (libc++, macOS) cannot hold these time points.
+  Case const nanosecond_cases[] = {
       {nanoseconds(1), 0, 1},
       {nanoseconds(-1), -1, 999'999'999},
       {nanoseconds(999'999'999), 0, 999'999'999},
@@ -45,7 +51,11 @@ TEST(Walltime, PassesTheNormalisedTimeToDispatchWalltimeOnce) {
       {nanoseconds(max), 9'223'372'036, 854'775'807},
       {nanoseconds(min), -9'223'372'037, 145'224'192},
   };
-  for (Case const& c : cases) {
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  if constexpr (std::is_same_v<system_clock::period, std::nano>) {
+    all.insert(all.end(), std::begin(nanosecond_cases), std::end(nanosecond_cases));
+  }
+  for (Case const& c : all) {
     SCOPED_TRACE(c.since_epoch.count());
     unsigned long const calls = corvel_standin_walltime_calls();
     dispatch_time_t const result = corvel::dispatch::v1::walltime(at(c.since_epoch));
@@ -68,19 +78,26 @@ TEST(Walltime, PassesTheNormalisedTimeToDispatchWalltimeOnce) {
 // (under UndefinedBehaviorSanitizer), and no clamping, which is libdispatch's business.
 // (floor_timespec_test covers the microseconds of the macOS clock.)
 TEST(Walltime, TheEndsOfTheClockAndTheirNeighbours) {
-  static_assert(std::is_same_v<system_clock::period, std::nano>, "the values below are for a nanosecond clock");
   using tick = system_clock::duration;
+  static_assert(std::is_same_v<system_clock::period, std::nano> || std::is_same_v<system_clock::period, std::micro>,
+                "the values below are for a nanosecond or a microsecond clock");
+  constexpr bool nano = std::is_same_v<system_clock::period, std::nano>;
   struct Case {
     char const* name;
     system_clock::time_point when;
     std::int64_t seconds;
     long nanos;
   };
+  // The 64-bit count at either end, in the clock's own period.
   Case const cases[] = {
-      {"max", system_clock::time_point::max(), 9'223'372'036, 854'775'807},
-      {"max - 1", system_clock::time_point::max() - tick(1), 9'223'372'036, 854'775'806},
-      {"min", system_clock::time_point::min(), -9'223'372'037, 145'224'192},
-      {"min + 1", system_clock::time_point::min() + tick(1), -9'223'372'037, 145'224'193},
+      {"max", system_clock::time_point::max(), nano ? 9'223'372'036 : 9'223'372'036'854,
+       nano ? 854'775'807 : 775'807'000},
+      {"max - 1", system_clock::time_point::max() - tick(1), nano ? 9'223'372'036 : 9'223'372'036'854,
+       nano ? 854'775'806 : 775'806'000},
+      {"min", system_clock::time_point::min(), nano ? -9'223'372'037 : -9'223'372'036'855,
+       nano ? 145'224'192 : 224'192'000},
+      {"min + 1", system_clock::time_point::min() + tick(1), nano ? -9'223'372'037 : -9'223'372'036'855,
+       nano ? 145'224'193 : 224'193'000},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);

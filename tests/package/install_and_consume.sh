@@ -11,13 +11,33 @@ mkdir -p "$work"
 prefix="$work/prefix"
 expected='["a", "b"] 3 true 7 true'
 fail() { echo "$kind library: $*"; exit 1; }
-check_runs() {  # PROGRAM HOW
-  local out
-  out=$("$1") || fail "$2 consumer did not run"
-  [ "$out" = "$expected" ] || fail "$2 consumer printed: $out"
-  if [ "$kind" = static ] && readelf -d "$1" | grep 'NEEDED.*libcorvel' >/dev/null; then
-    fail "$2 consumer needs a shared libcorvel: $(readelf -d "$1" | grep NEEDED)"
+# The loader's search variable and the libraries a program or library names, by the
+# tools of the system this runs on.
+if [ "$(uname)" = Darwin ]; then
+  loader_path=DYLD_LIBRARY_PATH
+  needed() { otool -L "$1" | tail -n +2 | awk '{print $1}'; }
+else
+  loader_path=LD_LIBRARY_PATH
+  needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
+fi
+# A program loads libcorvel alone of Corvel's libraries (the platform stand-in is part of
+# it), and no libuuid; a program of the static library loads none.
+check_needed() {  # FILE HOW [library]
+  local libs corvel
+  libs=$(needed "$1")
+  corvel=$(echo "$libs" | grep -c corvel || true)
+  if [ "$kind" = static ] || [ "${3:-}" = library ]; then
+    [ "$corvel" -eq 0 ] || fail "$2 needs a shared Corvel library: $libs"
+  else
+    [ "$corvel" -eq 1 ] || fail "$2 does not name exactly one Corvel library: $libs"
   fi
+  if echo "$libs" | grep -e corvel_platform -e uuid >/dev/null; then fail "$2 needs more than libcorvel: $libs"; fi
+}
+check_runs() {  # PROGRAM HOW [VARIABLE=VALUE]: the program run with that variable set
+  local out
+  out=$(env ${3:+"$3"} "$1") || fail "$2 consumer did not run"
+  [ "$out" = "$expected" ] || fail "$2 consumer printed: $out"
+  check_needed "$1" "$2 consumer"
 }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
@@ -28,6 +48,12 @@ for stray in "$prefix/include/xpc" "$prefix/include/dispatch"; do
   if [ -e "$stray" ]; then echo "installed into the top of the prefix: $stray"; exit 1; fi
 done
 if [ -n "$(find "$prefix" -name 'corvel_standin*')" ]; then echo "installed the test-only stand-in headers"; exit 1; fi
+if [ -n "$(find "$prefix" -name '*corvel_platform*')" ]; then echo "installed a stand-in library"; exit 1; fi
+if [ "$kind" = shared ]; then
+  library=$(find "$prefix" -name 'libcorvel.so.*.*' -o -name 'libcorvel.*.dylib' | head -n 1)
+  [ -n "$library" ] || fail "no shared library installed"
+  check_needed "$library" "the installed library" library
+fi
 
 # find_package(corvel CONFIG REQUIRED)
 cmake -S "$consumer" -B "$work/cmake-build" -DCMAKE_PREFIX_PATH="$prefix" \
@@ -39,18 +65,23 @@ check_runs "$work/cmake-build/consumer" find_package
 export PKG_CONFIG_PATH
 PKG_CONFIG_PATH=$(dirname "$(find "$prefix" -name corvel.pc | head -n 1)")
 libdir=$(pkg-config --variable=libdir corvel)
+# Corvel's own include folder only: its XPC and dispatch headers find the stand-in's.
+cflags=$(pkg-config --cflags corvel)
+case "$cflags" in
+  *platform*|*xpc*|*dispatch*) fail "pkg-config --cflags adds a platform folder: $cflags" ;;
+esac
 if [ "$kind" = static ]; then
   # shellcheck disable=SC2046
   "$cxx" -std=c++17 "$consumer/main.cpp" -o "$work/pkg-consumer" $(pkg-config --cflags --libs --static corvel)
   check_runs "$work/pkg-consumer" pkg-config
 else
-  # Outside the loader's path the program needs LD_LIBRARY_PATH, or an rpath at link time.
+  # Outside the loader's path the program needs the loader's variable, or an rpath.
   # shellcheck disable=SC2046
   "$cxx" -std=c++17 "$consumer/main.cpp" -o "$work/pkg-consumer" $(pkg-config --cflags --libs corvel)
-  if (unset LD_LIBRARY_PATH; "$work/pkg-consumer") >/dev/null 2>&1; then
-    fail "ran without LD_LIBRARY_PATH or an rpath: is the prefix on the loader's path?"
+  if (unset "$loader_path"; "$work/pkg-consumer") >/dev/null 2>&1; then
+    fail "ran without $loader_path or an rpath: is the prefix on the loader's path?"
   fi
-  LD_LIBRARY_PATH="$libdir" check_runs "$work/pkg-consumer" "pkg-config (LD_LIBRARY_PATH)"
+  check_runs "$work/pkg-consumer" "pkg-config ($loader_path)" "$loader_path=$libdir"
   # shellcheck disable=SC2046
   "$cxx" -std=c++17 "$consumer/main.cpp" -o "$work/pkg-consumer-rpath" $(pkg-config --cflags --libs corvel) \
          -Wl,-rpath,"$libdir"

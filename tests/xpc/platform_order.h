@@ -4,7 +4,7 @@
 #ifndef CORVEL_TESTS_XPC_PLATFORM_ORDER_H
 #define CORVEL_TESTS_XPC_PLATFORM_ORDER_H
 
-#include <xpc/xpc.h>
+#include <corvel_standin/xpc.h>
 
 #include <string>
 #include <vector>

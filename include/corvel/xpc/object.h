@@ -4,7 +4,23 @@
 
 #include <corvel/export.h>
 
-#include <xpc/xpc.h>
+// The platform's own header on Apple systems; elsewhere the stand-in's, which is part
+// of libcorvel there and installed in Corvel's own folder, so that no include path of
+// the platform's is needed.
+#if defined(__APPLE__)
+#  include <xpc/xpc.h>
+#else
+#  include <corvel/platform/xpc/xpc.h>
+#endif
+
+// Under ARC, XPC objects are Objective-C objects (OS_OBJECT_USE_OBJC) and ARC forbids
+// the explicit retain and release that xpc_retain and xpc_release become; the handles
+// below count references by hand, and their inline code is shared with the library.
+#if defined(__OBJC__) && defined(__has_feature)
+#  if __has_feature(objc_arc) && defined(OS_OBJECT_USE_OBJC) && OS_OBJECT_USE_OBJC
+#    error "<corvel/xpc/object.h> counts XPC references itself (xpc_retain, xpc_release), which ARC forbids for Objective-C XPC objects: compile this file with -fno-objc-arc, or with -DOS_OBJECT_USE_OBJC=0 (XPC objects as C pointers, which ARC leaves alone)"
+#  endif
+#endif
 
 #include <cstdint>
 #include <string>

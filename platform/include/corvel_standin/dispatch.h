@@ -5,7 +5,7 @@
 #ifndef CORVEL_STANDIN_DISPATCH_H
 #define CORVEL_STANDIN_DISPATCH_H
 
-#include <dispatch/dispatch.h>
+#include <corvel/platform/dispatch/dispatch.h>
 
 #ifndef __cplusplus
 #  include <stdbool.h>

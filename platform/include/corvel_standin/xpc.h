@@ -6,7 +6,14 @@
 #ifndef CORVEL_STANDIN_XPC_H
 #define CORVEL_STANDIN_XPC_H
 
-#include <xpc/xpc.h>
+#include <corvel/platform/xpc/xpc.h>
+
+#if defined(__cplusplus) && !defined(__BLOCKS__)
+#  include <functional>
+#  include <memory>
+#  include <type_traits>
+#  include <utility>
+#endif
 
 #ifdef __cplusplus
 extern "C" {
@@ -54,5 +61,69 @@ XPC_STANDIN_EXPORT xpc_object_t corvel_standin_error_create(const char* descript
 #ifdef __cplusplus
 }  // extern "C"
 #endif
+
+#if defined(__cplusplus) && !defined(__BLOCKS__)
+/*
+ * Without blocks, which the system's calls that take an applier or handler need, the
+ * tests pass any C++ callable where the block would stand: an applier refers to it for
+ * the duration of the call, an event handler keeps a copy of it.
+ */
+
+namespace corvel_standin_detail {
+
+// A non-owning reference to a callable, valid while the callable lives.
+template <class Signature>
+class callable_ref;
+
+template <class R, class... Args>
+class callable_ref<R(Args...)> {
+ public:
+  template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, callable_ref>>>
+  callable_ref(F&& f) noexcept  // NOLINT: converts like the system's block literal
+      : invoke_(&call<std::remove_reference_t<F>>),
+        callable_(const_cast<void*>(static_cast<const void*>(std::addressof(f)))) {}
+
+  R operator()(Args... args) const { return invoke_(callable_, args...); }
+
+ private:
+  template <class C>
+  static R call(void* callable, Args... args) {
+    return (*static_cast<C*>(callable))(args...);
+  }
+
+  R (*invoke_)(void*, Args...);
+  void* callable_;
+};
+
+template <class Applier, class... Args>
+bool call_applier(void* applier, Args... args) {
+  return (*static_cast<Applier*>(applier))(args...);
+}
+
+}  // namespace corvel_standin_detail
+
+using xpc_dictionary_applier_t = corvel_standin_detail::callable_ref<bool(const char* key, xpc_object_t value)>;
+using xpc_array_applier_t = corvel_standin_detail::callable_ref<bool(size_t index, xpc_object_t value)>;
+using xpc_handler_t = std::function<void(xpc_object_t object)>;
+
+inline bool xpc_dictionary_apply(xpc_object_t xdict, xpc_dictionary_applier_t applier) {
+  return corvel_standin_dictionary_apply_f(
+      xdict, &applier, &corvel_standin_detail::call_applier<xpc_dictionary_applier_t, const char*, xpc_object_t>);
+}
+
+inline bool xpc_array_apply(xpc_object_t xarray, xpc_array_applier_t applier) {
+  return corvel_standin_array_apply_f(
+      xarray, &applier, &corvel_standin_detail::call_applier<xpc_array_applier_t, size_t, xpc_object_t>);
+}
+
+// The connection keeps a copy of the handler, destroyed when it lets go of it.
+inline void xpc_connection_set_event_handler(xpc_connection_t connection, xpc_handler_t handler) {
+  auto held = std::make_unique<xpc_handler_t>(std::move(handler));
+  corvel_standin_connection_set_event_handler_f(
+      connection, held.release(), [](void* context, xpc_object_t event) { (*static_cast<xpc_handler_t*>(context))(event); },
+      [](void* context) { delete static_cast<xpc_handler_t*>(context); });
+}
+
+#endif /* __cplusplus, not __BLOCKS__ */
 
 #endif /* CORVEL_STANDIN_XPC_H */

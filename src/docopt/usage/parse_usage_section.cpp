@@ -46,9 +46,9 @@ class Grammar {
   }
 
  private:
-  // A group being read: its nodes are stack_[base, ...), those of its current
-  // alternative stack_[alternative, ...). After a "|" the alternatives before it are
-  // one node each, so alternative > base tells that the group has several.
+  // A group being read: its nodes are those of the builder's stack from base on, those
+  // of its current alternative from alternative on. After a "|" the alternatives before
+  // it are one node each, so alternative > base tells that the group has several.
   struct Frame {
     std::uint32_t base;
     std::uint32_t alternative;

@@ -12,27 +12,22 @@
  * and error objects, delivering events, reading reference counts) live in
  * <corvel_standin/xpc.h> and exist only here.
  *
- * Appliers and event handlers are blocks, as on the system, when the compiler has them
- * (__BLOCKS__, clang's -fblocks with a blocks runtime). The library behind this header is
- * built without blocks: the block forms below are inline front ends over its entry
- * points with a function and a context (the *_f calls), so that one library serves
- * clients with and without blocks. Without blocks, C++ clients pass any callable where
- * the block would stand: an applier refers to it for the duration of the call, an event
- * handler keeps a copy of it; C clients call the *_f entry points themselves.
+ * Appliers and event handlers are blocks, and the calls that take them exist only for a
+ * compiler with blocks (__BLOCKS__, clang's -fblocks with a blocks runtime), as on the
+ * system. The library behind this header is built without blocks: the block forms below
+ * are inline front ends over its entry points with a function and a context (the *_f
+ * calls), so that one library serves clients with and without blocks; code built
+ * without blocks calls the *_f entry points (the tests' <corvel_standin/xpc.h> adds
+ * forms that take any C++ callable).
  */
 #ifndef CORVEL_STANDIN_XPC_XPC_H
 #define CORVEL_STANDIN_XPC_XPC_H
 
 #include <stddef.h>
 #include <stdint.h>
-#include <uuid/uuid.h>
+#include "../uuid/uuid.h" /* uuid_t */
 
-#ifdef __cplusplus
-#  include <functional>
-#  include <memory>
-#  include <type_traits>
-#  include <utility>
-#else
+#ifndef __cplusplus
 #  include <stdbool.h>
 #endif
 
@@ -111,7 +106,8 @@ XPC_STANDIN_EXPORT xpc_type_t xpc_get_type(xpc_object_t object);
 /* Malloc'd text describing the object; the caller frees it. */
 XPC_STANDIN_EXPORT char* xpc_copy_description(xpc_object_t object);
 
-/* Scalars. A getter given an object of another type returns 0, false or NULL. */
+/* Scalars. A getter given an object of another type returns 0, false or NULL, and
+   xpc_double_get_value NAN, as the system documents. */
 XPC_STANDIN_EXPORT xpc_object_t xpc_null_create(void);
 XPC_STANDIN_EXPORT xpc_object_t xpc_bool_create(bool value);
 XPC_STANDIN_EXPORT bool xpc_bool_get_value(xpc_object_t xbool);
@@ -244,63 +240,6 @@ static inline void xpc_connection_set_event_handler(xpc_connection_t connection,
                                                 corvel_standin_call_handler, corvel_standin_release_handler);
 }
 
-#elif defined(__cplusplus)
-
-namespace corvel_standin_detail {
-
-// A non-owning reference to a callable, valid while the callable lives.
-template <class Signature>
-class callable_ref;
-
-template <class R, class... Args>
-class callable_ref<R(Args...)> {
- public:
-  template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, callable_ref>>>
-  callable_ref(F&& f) noexcept  // NOLINT: converts like the system's block literal
-      : invoke_(&call<std::remove_reference_t<F>>),
-        callable_(const_cast<void*>(static_cast<const void*>(std::addressof(f)))) {}
-
-  R operator()(Args... args) const { return invoke_(callable_, args...); }
-
- private:
-  template <class C>
-  static R call(void* callable, Args... args) {
-    return (*static_cast<C*>(callable))(args...);
-  }
-
-  R (*invoke_)(void*, Args...);
-  void* callable_;
-};
-
-template <class Applier, class... Args>
-bool call_applier(void* applier, Args... args) {
-  return (*static_cast<Applier*>(applier))(args...);
-}
-
-}  // namespace corvel_standin_detail
-
-using xpc_dictionary_applier_t = corvel_standin_detail::callable_ref<bool(const char* key, xpc_object_t value)>;
-using xpc_array_applier_t = corvel_standin_detail::callable_ref<bool(size_t index, xpc_object_t value)>;
-using xpc_handler_t = std::function<void(xpc_object_t object)>;
-
-inline bool xpc_dictionary_apply(xpc_object_t xdict, xpc_dictionary_applier_t applier) {
-  return corvel_standin_dictionary_apply_f(
-      xdict, &applier, &corvel_standin_detail::call_applier<xpc_dictionary_applier_t, const char*, xpc_object_t>);
-}
-
-inline bool xpc_array_apply(xpc_object_t xarray, xpc_array_applier_t applier) {
-  return corvel_standin_array_apply_f(
-      xarray, &applier, &corvel_standin_detail::call_applier<xpc_array_applier_t, size_t, xpc_object_t>);
-}
-
-// The connection keeps a copy of the handler, destroyed when it lets go of it.
-inline void xpc_connection_set_event_handler(xpc_connection_t connection, xpc_handler_t handler) {
-  auto held = std::make_unique<xpc_handler_t>(std::move(handler));
-  corvel_standin_connection_set_event_handler_f(
-      connection, held.release(), [](void* context, xpc_object_t event) { (*static_cast<xpc_handler_t*>(context))(event); },
-      [](void* context) { delete static_cast<xpc_handler_t*>(context); });
-}
-
-#endif /* __BLOCKS__, __cplusplus */
+#endif /* __BLOCKS__ */
 
 #endif /* CORVEL_STANDIN_XPC_XPC_H */

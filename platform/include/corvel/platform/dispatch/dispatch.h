@@ -21,6 +21,10 @@ extern "C" {
 
 typedef uint64_t dispatch_time_t;
 
+/* The system's two special times: now, and a time that never comes. */
+#define DISPATCH_TIME_NOW (0ull)
+#define DISPATCH_TIME_FOREVER (~0ull)
+
 DISPATCH_STANDIN_EXPORT dispatch_time_t dispatch_walltime(const struct timespec* when, int64_t delta);
 
 #ifdef __cplusplus
