@@ -204,7 +204,7 @@ class Linter {
     if (looks_like_argument(option.argument) && looks_like_argument(next)) return;
     std::string_view const prose = looks_like_argument(option.argument) ? next : std::string_view(option.argument);
     warn(d.begin, "argument-looks-like-prose",
-         shown(d.names) + " takes '" + std::string(prose) + "' as its argument, so the explanation is read as names: "
+         option.name() + " takes '" + std::string(prose) + "' as its argument, so its explanation is read as names: "
          "put two spaces between the option and its explanation");
   }
 
@@ -242,8 +242,14 @@ class Linter {
       std::size_t const end = std::min(text.find_first_of(")]\n", after), text.size());
       std::string const written(text.substr(bracketed ? at - 1 : at, end - at + (bracketed ? 1 : 0) +
                                                                         (end < text.size() && text[end] != '\n')));
+      // The value as written: past the colon and blanks, without a sentence's last stop.
+      std::string_view value = text.substr(after, end - after);
+      if (!value.empty() && value.front() == ':') value.remove_prefix(1);
+      value.remove_prefix(std::min(value.find_first_not_of(" \t"), value.size()));
+      while (!value.empty() && (value.back() == '.' || value.back() == ',' || value.back() == ' ')) value.remove_suffix(1);
       warn(d.begin + static_cast<std::size_t>(text.data() - d.text.data()) + at, "default-not-bracketed",
-           d.option->name() + ": '" + shown(written) + "' is not read as a default: write [default: value]");
+           d.option->name() + ": '" + shown(written) + "' is not read as a default: write [default: " +
+               (value.empty() ? std::string("value") : shown(value)) + "]");
       return;
     }
   }
