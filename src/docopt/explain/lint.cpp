@@ -128,12 +128,16 @@ class Linter {
   }
 
   void check_description(Description const& d) {
-    std::string const name = shown(d.first_line.substr(0, d.first_line.find("  ")));
+    // The names on the first line: up to the explanation when it begins there.
+    bool const explained_on_first_line =
+        !d.explanation.empty() && d.option->explanation.begin < d.begin + d.first_line.size();
+    std::string_view const first_names = explained_on_first_line ? d.names : d.first_line;
+    std::string const name = shown(first_names);
     bool const continues = d.text.size() > d.first_line.size() &&
                            d.text.find_first_not_of(" \t\r\n", d.first_line.size()) != std::string_view::npos;
     // The line feed then ends the names, and a name or argument right before it is lost.
     bool next_line = false;
-    if (d.first_line.find("  ") == std::string_view::npos && continues) {
+    if (!explained_on_first_line && continues) {
       model::Option const alone = model::option_of_description(d.first_line);
       model::Option const& read = *d.option;
       next_line = alone.short_name != read.short_name || alone.long_name != read.long_name ||
@@ -145,7 +149,7 @@ class Linter {
              "the explanation of " + name + " starts on the next line, so the option" + loss +
                  ": put the explanation on the option's line, two spaces after it");
     }
-    std::size_t const tab = d.first_line.substr(0, d.first_line.find("  ")).find('\t');
+    std::size_t const tab = first_names.find('\t');
     if (tab != std::string_view::npos) {
       warn(d.begin + tab, "tab-in-option",
            "the tab in " + name + " becomes part of the option's name: separate names, argument and explanation "
