@@ -115,12 +115,20 @@ HostileInput files_into_folder(long count) {
   return in;
 }
 
-// The greedy alternative nested once more: the inner repetition takes every word left,
-// one alternative at a time, before the outer one misses x1.
+// The greedy alternative nested once more: without an x1 among the words, the choice
+// that needs one is passed over.
 HostileInput nested_greedy_alternative(long count) {
   HostileInput in = sized(count);
   in.doc = "Usage: prog ((((<a0>... x0) | <b0>)... x1) | <b1>)...\n";
   for (long i = 0; i < count; ++i) in.argv.push_back("w" + number(i));
+  return in;
+}
+
+// The same with an x1 every fourth word: the inner repetition takes every word left,
+// one pass at a time, before the outer one misses x1, in every outer pass.
+HostileInput nested_greedy_alternative_met(long count) {
+  HostileInput in = nested_greedy_alternative(count);
+  for (long i = 3; i < count; i += 4) in.argv[static_cast<std::size_t>(i)] = "x1";
   return in;
 }
 
@@ -174,7 +182,8 @@ std::vector<HostileSeries> const& hostile_series() {
       {"greedy_alternative", "word", false, {1000, 10000, 100000}, greedy_alternative},
       {"greedy_counter_alternative", "word", false, {1000, 10000, 100000}, greedy_counter_alternative},
       {"files_into_folder", "word", false, {1000, 10000, 100000}, files_into_folder},
-      {"nested_greedy_alternative", "word", true, {30, 300, 3000}, nested_greedy_alternative},
+      {"nested_greedy_alternative", "word", false, {1000, 10000, 100000}, nested_greedy_alternative},
+      {"nested_greedy_alternative_met", "word", true, {30, 300, 3000}, nested_greedy_alternative_met},
       {"failing_usage_lines", "word", false, {1000, 10000, 100000}, failing_usage_lines},
       {"long_default", "mention", false, {1000, 10000, 100000}, long_default},
   };

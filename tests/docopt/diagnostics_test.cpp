@@ -320,6 +320,32 @@ std::string const kClean[] = {
     "Usage: prog (-o <file> | -q)\n\nOptions:\n  -o <file>  Out.\n  -q  Quiet.\n",
 };
 
+// The messages of the checks of slips name what was written and what to write.
+TEST(Lint, SlipsAreExplainedInOneLine) {
+  std::string const doc =
+      "usage: prog [options]\n"
+      "\n"
+      "Option:\n"
+      "  -q  Quiet.\n"
+      "\n"
+      "options:\n"
+      "  -f --force Reinstall even if present.\n"
+      "  -n <k>  Count (default: 3).\n";
+  std::vector<std::string> messages;
+  for (docopt::lint_warning const& w : docopt::lint(doc)) messages.push_back(w.code + ": " + w.message);
+  EXPECT_THAT(messages,
+              ElementsAreArray(std::vector<std::string>{
+                  "heading-not-read: 'Option:' heads option descriptions, but only a heading with 'options:' is read, "
+                  "so the options below it are not described",
+                  "argument-looks-like-prose: --force takes 'Reinstall' as its argument, so its explanation is read as "
+                  "names: put two spaces between the option and its explanation",
+                  "default-not-bracketed: -n: '(default: 3)' is not read as a default: write [default: 3]",
+              }));
+  std::vector<docopt::lint_warning> const cut = docopt::lint("usage:\n  prog a\n\n  prog b\n");
+  ASSERT_EQ(cut.size(), 1u);
+  EXPECT_EQ(cut[0].message, "the blank line above ends the usage section, so 'prog b' is no usage line: remove the blank line");
+}
+
 TEST(Lint, CleanTextsGiveNoWarning) {
   for (std::string const& doc : kClean) EXPECT_THAT(lint_lines(doc), ElementsAreArray(std::vector<std::string>{})) << doc;
 }

@@ -231,7 +231,9 @@ inline std::vector<HostileCase> const kCases = {
 inline void PrintTo(HostileCase const& c, std::ostream* out) { *out << c.name; }
 
 // Argument vectors as long as a script can pass, against the shapes where an
-// alternative tries a repetition of one leaf again in every pass of an outer repetition.
+// alternative tries a repetition of one leaf again in every pass of an outer repetition
+// (which takes its whole stretch at once), or cannot be met by what is left (which is
+// passed over unentered).
 // Kept apart from kCases: diagnose's tracer, which the tracer's differential test runs
 // on kCases line by line, still costs the square of the words on them.
 inline HostileCase const kLongArgumentVectors[] = {
@@ -250,6 +252,9 @@ inline HostileCase const kLongArgumentVectors[] = {
      true, false, "map: --into=[\"d\"] <file>=[149999 items from \"a\" to \"a\"] <name>=[]"},
     {"150,000 words, each pass trying a greedy list first", text("Usage: prog ((<a0>... x0) | <b0>)..."),
      [] { return Args(150000, "w"); }, true, false, "map: <a0>=[] <b0>=[150000 items from \"w\" to \"w\"] x0=0"},
+    {"150,000 words, each pass trying a nested greedy alternative first",
+     text("Usage: prog ((((<a0>... x0) | <b0>)... x1) | <b1>)..."), [] { return Args(150000, "w"); }, true, false,
+     "map: <a0>=[] <b0>=[] <b1>=[150000 items from \"w\" to \"w\"] x0=0 x1=0"},
     {"150,000 flags, each pass trying a greedy counter first", text("Usage: prog ((-v... -x) | -v)..."),
      [] { return Args(150000, "-v"); }, true, false, "map: -v=150000 -x=0"},
 };

@@ -168,13 +168,15 @@ struct ParsedMatch {
   std::size_t left = 0;
   std::string collected;
   std::size_t stretches = 0;
+  std::size_t passed_over = 0;
 
   bool same_result(ParsedMatch const& other) const {
     return read == other.read && matched == other.matched && left == other.left && collected == other.collected;
   }
 };
 
-ParsedMatch parse_and_match(std::string const& doc, std::vector<std::string> const& argv, RepetitionPath path) {
+ParsedMatch parse_and_match(std::string const& doc, std::vector<std::string> const& argv, RepetitionPath path,
+                            ChoiceCheck choices = ChoiceCheck::enter_every_choice) {
   ParsedMatch parsed;
   Usage usage;
   try {
@@ -184,10 +186,11 @@ ParsedMatch parse_and_match(std::string const& doc, std::vector<std::string> con
     mark_repeated_leaves(usage);
     MatchOutcome outcome(&usage.arena);
     parsed.read = true;
-    parsed.matched = match(usage, usage.root, leaves, outcome, path);
+    parsed.matched = match(usage, usage.root, leaves, outcome, path, choices);
     parsed.left = outcome.left;
     if (parsed.matched) parsed.collected = dump_collected(usage, outcome, leaves);
     parsed.stretches = outcome.stretches;
+    parsed.passed_over = outcome.passed_over;
   } catch (docopt::DocoptLanguageError const&) {
   } catch (ParseError const&) {
   }
@@ -231,16 +234,54 @@ TEST(Match, ARepetitionOfOneLeafTakesItsLeavesAsOneStretch) {
   }
 }
 
+// Which choices of an alternative in a repetition are passed over for needing more
+// than is left, and that passing them over changes nothing of the result.
+TEST(Match, AChoiceThatNeedsMoreThanIsLeftIsPassedOver) {
+  struct Case {
+    char const* doc;
+    std::vector<std::string> argv;
+    char const* collected;  // empty: no match; a match may leave leaves over
+    bool passed_over;
+  };
+  Case const cases[] = {
+      {"usage: p ((<f>... --into=<d>) | <n>)...", {"a", "b"}, "<n>=[\"a\", \"b\"]", true},
+      {"usage: p ((<f>... --into=<d>) | <n>)...", {"a", "--into=d"}, "<f>=[\"a\"] --into=[\"d\"]", true},
+      {"usage: p ((-v... -x) | -v)...", {"-v", "-v"}, "-v=2", true},
+      {"usage: p ((((<a>... x0) | <b>)... x1) | <c>)...", {"w", "w", "w"}, "<c>=[\"w\", \"w\", \"w\"]", true},
+      {"usage: p ((((<a>... x0) | <b>)... x1) | <c>)...", {"w", "x1"}, "<c>=[\"w\", \"x1\"]", true},
+      {"usage: p ((<x> <y> <z>) | <w>)...", {"a", "b"}, "<w>=[\"a\", \"b\"]", true},
+      {"usage: p ((go -v -v) | -v)...", {"-v", "go"}, "-v=1", true},
+      {"usage: p (<x> | -v)...", {"a", "-v"}, "<x>=[\"a\"] -v=1", true},
+      {"usage: p (((<x> | -v) -q) | go)...", {"-v", "-q", "-v", "-q"}, "-v=2 -q=2", true},
+      {"usage: p (((-v | -v -v) <x>) | -q)...", {"-v", "a", "-q"}, "-v=1 <x>=[\"a\"] -q=1", true},
+      {"usage: p ((<f>... --into=<d>) | <n>)", {"a", "b"}, "<n>=\"a\"", false},
+      {"usage: p ((go -v -v) | -v)", {"-v"}, "-v=1", false},
+  };
+  for (Case const& c : cases) {
+    ParsedMatch const checked = parse_and_match(c.doc, c.argv, RepetitionPath::stretch, ChoiceCheck::needs);
+    ParsedMatch const plain = parse_and_match(c.doc, c.argv, RepetitionPath::one_at_a_time);
+    EXPECT_EQ(checked.matched, *c.collected != 0) << c.doc;
+    EXPECT_EQ(checked.collected, c.collected) << c.doc;
+    EXPECT_EQ(checked.passed_over != 0, c.passed_over) << c.doc;
+    EXPECT_EQ(plain.passed_over, 0u);
+    EXPECT_TRUE(checked.same_result(plain)) << c.doc << ": " << plain.collected;
+  }
+}
+
 // The same on generated usages and argument vectors: repetitions of leaves of every
-// kind, in alternatives and repetitions, against words, flags and option arguments.
+// kind, in alternatives and repetitions, against words, flags and option arguments,
+// with and without the check of the choices' needs.
 TEST(Match, StretchesCollectWhatOneAtATimeCollects) {
   static std::vector<std::string> const pieces = {
       " <x>...", " <x>", " go...", " go", " -v...", " [-v...]", " -v", " --out=<f>...", " [--out=<f>...]", " -q",
-      " (", " )", " [", " ]", " |", "...", "\n  p", " [options]", " <y>..."};
+      " (", " )", " [", " ]", " |", "...", "\n  p", " [options]", " <y>...", " ((<x>... -q) | <y>)...",
+      " ((-v... go) | -v)...", " ((go -v -v) | <x>)...", " (go | --out=<f> | <x>)...",
+      " (((<x> | -v) -q) | go)...", " (((-v | -v -v) <x>) | -q)..."};
   static std::vector<std::string> const words = {"a", "go", "go", "-v", "-vv", "--out=x", "--out", "y", "-q", "--"};
   std::mt19937_64 random(0x57e7c4);
   int compared = 0;
   int stretched = 0;
+  int passed_over = 0;
   int matched = 0;
   for (int i = 0; i < 20000; ++i) {
     std::string doc = "usage: p";
@@ -254,13 +295,19 @@ TEST(Match, StretchesCollectWhatOneAtATimeCollects) {
     ASSERT_TRUE(fast.same_result(plain)) << doc << "\nfast: " << fast.matched << " " << fast.left << " "
                                          << fast.collected << "\nplain: " << plain.matched << " " << plain.left
                                          << " " << plain.collected;
+    ParsedMatch const checked = parse_and_match(doc, argv, RepetitionPath::stretch, ChoiceCheck::needs);
+    ASSERT_TRUE(checked.same_result(plain)) << doc << "\nchecked: " << checked.matched << " " << checked.left
+                                            << " " << checked.collected << "\nplain: " << plain.matched << " "
+                                            << plain.left << " " << plain.collected;
     ++compared;
     stretched += fast.stretches != 0;
+    passed_over += checked.passed_over != 0;
     matched += fast.matched;
   }
-  EXPECT_GT(compared, 6000);
+  EXPECT_GT(compared, 7000);
   EXPECT_GT(stretched, 2000);
-  EXPECT_GT(matched, 1000);
+  EXPECT_GT(passed_over, 2000);
+  EXPECT_GT(matched, 2000);
 }
 
 }  // namespace

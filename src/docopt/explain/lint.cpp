@@ -128,12 +128,16 @@ class Linter {
   }
 
   void check_description(Description const& d) {
-    std::string const name = shown(d.first_line.substr(0, d.first_line.find("  ")));
+    // The names on the first line: up to the explanation when it begins there.
+    bool const explained_on_first_line =
+        !d.explanation.empty() && d.option->explanation.begin < d.begin + d.first_line.size();
+    std::string_view const first_names = explained_on_first_line ? d.names : d.first_line;
+    std::string const name = shown(first_names);
     bool const continues = d.text.size() > d.first_line.size() &&
                            d.text.find_first_not_of(" \t\r\n", d.first_line.size()) != std::string_view::npos;
     // The line feed then ends the names, and a name or argument right before it is lost.
     bool next_line = false;
-    if (d.first_line.find("  ") == std::string_view::npos && continues) {
+    if (!explained_on_first_line && continues) {
       model::Option const alone = model::option_of_description(d.first_line);
       model::Option const& read = *d.option;
       next_line = alone.short_name != read.short_name || alone.long_name != read.long_name ||
@@ -145,7 +149,7 @@ class Linter {
              "the explanation of " + name + " starts on the next line, so the option" + loss +
                  ": put the explanation on the option's line, two spaces after it");
     }
-    std::size_t const tab = d.first_line.substr(0, d.first_line.find("  ")).find('\t');
+    std::size_t const tab = first_names.find('\t');
     if (tab != std::string_view::npos) {
       warn(d.begin + tab, "tab-in-option",
            "the tab in " + name + " becomes part of the option's name: separate names, argument and explanation "
@@ -204,7 +208,7 @@ class Linter {
     if (looks_like_argument(option.argument) && looks_like_argument(next)) return;
     std::string_view const prose = looks_like_argument(option.argument) ? next : std::string_view(option.argument);
     warn(d.begin, "argument-looks-like-prose",
-         shown(d.names) + " takes '" + std::string(prose) + "' as its argument, so the explanation is read as names: "
+         option.name() + " takes '" + std::string(prose) + "' as its argument, so its explanation is read as names: "
          "put two spaces between the option and its explanation");
   }
 
@@ -242,8 +246,14 @@ class Linter {
       std::size_t const end = std::min(text.find_first_of(")]\n", after), text.size());
       std::string const written(text.substr(bracketed ? at - 1 : at, end - at + (bracketed ? 1 : 0) +
                                                                         (end < text.size() && text[end] != '\n')));
+      // The value as written: past the colon and blanks, without a sentence's last stop.
+      std::string_view value = text.substr(after, end - after);
+      if (!value.empty() && value.front() == ':') value.remove_prefix(1);
+      value.remove_prefix(std::min(value.find_first_not_of(" \t"), value.size()));
+      while (!value.empty() && (value.back() == '.' || value.back() == ',' || value.back() == ' ')) value.remove_suffix(1);
       warn(d.begin + static_cast<std::size_t>(text.data() - d.text.data()) + at, "default-not-bracketed",
-           d.option->name() + ": '" + shown(written) + "' is not read as a default: write [default: value]");
+           d.option->name() + ": '" + shown(written) + "' is not read as a default: write [default: " +
+               (value.empty() ? std::string("value") : shown(value)) + "]");
       return;
     }
   }

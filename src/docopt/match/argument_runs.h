@@ -13,6 +13,7 @@
 #include "docopt/usage/name_table.h"
 #include "docopt/usage/usage.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -30,12 +31,15 @@ class ArgumentRuns {
 
   // The sorts are laid out in the outcome's order.
   ArgumentRuns(Usage& usage, ArgumentLeaves left, MatchOutcome& outcome)
-      : left_(left),
+      : names_(usage.names),
+        left_(left),
         remaining_(left.size()),
         leaves_(ArenaAllocator<LeafState>(&usage.arena)),
         order_(outcome.order),
         runs_(usage.names.size(), Run{}, ArenaAllocator<Run>(&usage.arena)),
-        same_words_(ArenaAllocator<std::uint32_t>(&usage.arena)) {
+        same_words_(ArenaAllocator<std::uint32_t>(&usage.arena)),
+        word_positions_(ArenaAllocator<std::uint32_t>(&usage.arena)),
+        words_of_name_(ArenaAllocator<std::uint32_t>(&usage.arena)) {
     // A positional word is found by the empty name too, which only an option without
     // names can have: then it is in two sorts.
     std::uint32_t const empty_name = usage.names.find("");
@@ -165,7 +169,35 @@ class ArgumentRuns {
     remaining_ -= count;
   }
 
+  // The positional words left that are the name's text (a command's name). Only while
+  // stretches() holds.
+  std::uint32_t words_left_named(std::uint32_t name) {
+    if (words_of_name_.empty()) index_words_by_name();
+    if (name + 1 >= words_of_name_.size()) return 0;
+    auto const begin = word_positions_.begin() + words_of_name_[name];
+    auto const end = word_positions_.begin() + words_of_name_[name + 1];
+    return static_cast<std::uint32_t>(end - std::lower_bound(begin, end, positional_cursor_));
+  }
+
+  // The option name's occurrences left (any name, even one no option has).
+  std::uint32_t occurrences_left(std::uint32_t name) const { return named_left(name); }
+
  private:
+  // The positions among the positional words of those that are a name's text, name by
+  // name: those of name n are word_positions_[words_of_name_[n], words_of_name_[n + 1]).
+  void index_words_by_name() {
+    words_of_name_.assign(names_.size() + 2, 0);
+    ArenaVector<std::uint32_t> name_at(positional_end_, none, words_of_name_.get_allocator());
+    for (std::uint32_t p = 0; p < positional_end_; ++p) {
+      name_at[p] = names_.find(left_[order_[p]].text);
+      if (name_at[p] != none) ++words_of_name_[name_at[p] + 2];
+    }
+    for (std::size_t n = 2; n < words_of_name_.size(); ++n) words_of_name_[n] += words_of_name_[n - 1];
+    word_positions_.assign(words_of_name_.back(), 0);
+    for (std::uint32_t p = 0; p < positional_end_; ++p)
+      if (name_at[p] != none) word_positions_[words_of_name_[name_at[p] + 1]++] = p;
+  }
+
   void swap_cursors(std::uint32_t name, Cursors& saved) {
     std::swap(positional_cursor_, saved.positional);
     if (name != none) std::swap(runs_[name].cursor, saved.named);
@@ -190,6 +222,7 @@ class ArgumentRuns {
     bool without_text = false;  // some occurrence has none
   };
 
+  NameTable const& names_;
   ArgumentLeaves left_;
   std::size_t remaining_;
   ArenaVector<LeafState> leaves_;  // by argument leaf
@@ -199,6 +232,8 @@ class ArgumentRuns {
   ArenaVector<Run> runs_;  // by name number
   bool two_sorts_ = false;
   ArenaVector<std::uint32_t> same_words_;  // made at the first repeated command
+  ArenaVector<std::uint32_t> word_positions_;  // made at the first count of a name's words
+  ArenaVector<std::uint32_t> words_of_name_;
 };
 
 }  // namespace docopt

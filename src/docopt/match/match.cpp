@@ -10,6 +10,7 @@
 #include "docopt/match/argument_runs.h"
 #include "docopt/match/change_log.h"
 #include "docopt/match/collection.h"
+#include "docopt/match/node_needs.h"
 
 #include <algorithm>
 #include <string>
@@ -21,10 +22,12 @@ namespace {
 
 class Matcher {
  public:
-  Matcher(Usage& usage, ArgumentLeaves left, MatchOutcome& outcome, RepetitionPath repetitions)
+  Matcher(Usage& usage, ArgumentLeaves left, MatchOutcome& outcome, RepetitionPath repetitions, ChoiceCheck choices)
       : usage_(usage),
         outcome_(outcome),
         repetitions_(repetitions),
+        choices_(choices),
+        needs_(usage),
         left_(left),
         runs_(usage, left, outcome),
         collection_(usage, outcome, left.size()),
@@ -82,12 +85,14 @@ class Matcher {
       while (match_leaf(leaf)) matched_once = true;
       return matched_once;
     }
+    ++passes_open_;
     while (true) {
       std::size_t const before = remaining();
       if (!match_pass(id, node)) break;
       matched_once = true;
       if (remaining() == before) break;
     }
+    --passes_open_;
     return matched_once;
   }
 
@@ -122,7 +127,7 @@ class Matcher {
     std::uint32_t const word = runs_.first_positional();
     for (std::uint32_t i = 0; i < node.count; ++i) {
       std::uint32_t const choice = child(node, i);
-      if (opens_with_other_command(choice, word) || !match(choice)) continue;
+      if (opens_with_other_command(choice, word) || needs_more_than_left(choice) || !match(choice)) continue;
       bool const better = !found || remaining() < best_remaining;
       if (better && remaining() == 0) {
         log_.drop_best(kept);
@@ -148,6 +153,24 @@ class Matcher {
     if (node->kind == Kind::Required && node->count != 0) node = &usage_.nodes[child(*node, 0)];
     if (node->kind != Kind::Command) return false;
     return word == none || !same_text(left_[word].text, usage_.name(usage_.leaf_of(*node).name));
+  }
+
+  // Inside a repetition's pass, where the same alternative may be tried once per pass.
+  bool needs_more_than_left(std::uint32_t choice) {
+    if (passes_open_ == 0 || choices_ != ChoiceCheck::needs || !runs_.stretches()) return false;
+    bool const more = needs_more(choice);
+    outcome_.passed_over += more;
+    return more;
+  }
+
+  bool needs_more(std::uint32_t choice) {
+    if (needs_.positional(choice) > runs_.positional_left()) return true;
+    NodeNeeds::Span const names = needs_.names(choice);
+    for (NodeNeeds::Need const* need = names.begin; need != names.end; ++need) {
+      std::uint32_t const left = need->command ? runs_.words_left_named(need->name) : runs_.occurrences_left(need->name);
+      if (need->count > left) return true;
+    }
+    return false;
   }
 
   // ---- taking a leaf -----------------------------------------------------------------
@@ -281,6 +304,9 @@ class Matcher {
   Usage const& usage_;
   MatchOutcome& outcome_;
   RepetitionPath repetitions_;
+  ChoiceCheck choices_;
+  NodeNeeds needs_;
+  int passes_open_ = 0;  // repetitions whose passes are being matched
   ArgumentLeaves left_;
   ArgumentRuns runs_;
   Collection collection_;
@@ -320,9 +346,11 @@ std::size_t MatchOutcome::words_in(Collected const& entry) const {
   return count;
 }
 
-bool match(Usage& usage, std::uint32_t node, ArgumentLeaves left, MatchOutcome& outcome, RepetitionPath repetitions) {
+bool match(Usage& usage, std::uint32_t node, ArgumentLeaves left, MatchOutcome& outcome, RepetitionPath repetitions,
+           ChoiceCheck choices) {
   outcome.stretches = 0;
-  Matcher matcher(usage, left, outcome, repetitions);
+  outcome.passed_over = 0;
+  Matcher matcher(usage, left, outcome, repetitions, choices);
   if (!matcher.match(node)) return false;
   outcome.left = matcher.remaining();
   return true;

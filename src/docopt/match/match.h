@@ -51,6 +51,7 @@ struct MatchOutcome {
 
   std::size_t left = 0;                 // argument leaves that were not consumed
   std::size_t stretches = 0;            // repetitions that took their leaves as one stretch
+  std::size_t passed_over = 0;          // choices not entered: what they need is not left
   ArenaVector<Collected> collected;     // in the order matched
   ArenaVector<ListRun> words;
   // The argument leaves by sort: the positional words in order, then the occurrences
@@ -72,12 +73,22 @@ enum class RepetitionPath : std::uint8_t {
   one_at_a_time,
 };
 
+// Whether an alternative met in a repetition's pass checks each choice's needs
+// (node_needs.h) against what is left before it enters the choice.
+enum class ChoiceCheck : std::uint8_t {
+  // A choice that needs more than is left fails, as entering it would find: it is passed
+  // over, so that a repetition tried again and again costs no more each time for it.
+  needs,
+  // Every choice is entered (the plain form).
+  enter_every_choice,
+};
+
 // Matches the node (usually usage.root) against the argument leaves. On true, outcome
 // holds what was collected and how many leaves were left over. Matching is greedy and
 // never backtracks into a node that has succeeded; a node that fails leaves no trace.
 // The state of the match takes its memory from usage.arena.
 bool match(Usage& usage, std::uint32_t node, ArgumentLeaves left, MatchOutcome& outcome,
-           RepetitionPath repetitions = RepetitionPath::stretch);
+           RepetitionPath repetitions = RepetitionPath::stretch, ChoiceCheck choices = ChoiceCheck::needs);
 
 }  // namespace docopt
 
