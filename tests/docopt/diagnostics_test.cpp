@@ -308,13 +308,20 @@ LintCase const kLints[] = {
     {"a blank line inside the usage", "usage:\n  prog a\n\n  prog b\n", {"4 usage-cut-by-blank-line"}},
     {"no blank line inside the usage", "usage:\n  prog a\n  prog b\n", {}},
     {"prose after the usage that names the program", "usage: prog a\n\nprog does things.\n", {}},
+
+    // A "--" given on the command line becomes a word of a repeated argument.
+    {"a repeated argument without [--]", "usage:\n  prog go\n  prog [-v] <path>...\n",
+     {"3 double-dash-becomes-argument"}},
+    {"a repeated argument with [--]", "usage: prog [-v] [--] <path>...\n", {}},
+    {"a single argument without [--]", "usage: prog [-v] <path>\n", {}},
+    {"the tool's lines with repeated arguments", kTool, {"3 double-dash-becomes-argument"}},
+    {"the whole-parse tool's line with a repeated argument", whole_parse::kTool, {"2 double-dash-becomes-argument"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, Lint, ::testing::ValuesIn(kLints));
 
 std::string const kClean[] = {
-    kTool,
-    whole_parse::kTool,
+    // kTool and whole_parse::kTool warn of a "--" only (double-dash-becomes-argument, in the table above).
     "usage: prog [-v...] [options] <x>\n\noptions:\n  -v  More output; repeat for more.\n  -q  Quiet.\n",
     "usage: prog [--speed=<kn>] [options]\n\noptions:\n  --speed=<kn>  Knots [default: 10].\n  -h --help  Help.\n",
     "Usage: prog (-o <file> | -q)\n\nOptions:\n  -o <file>  Out.\n  -q  Quiet.\n",

@@ -82,6 +82,8 @@ TEST(HelpTextModel, TheUsageLinesTokensAndMarkedLeaves) {
   ASSERT_EQ(model.lines.size(), 2u);
   EXPECT_EQ(model.lines[0].text, "ship new <name>... [--speed=<kn>]");
   EXPECT_EQ(model.lines[1].text, "ship shoot <x> [-v...] [--at=<where>] [options]");
+  EXPECT_EQ(kDoc.substr(model.lines[0].offset, 8), "ship new");
+  EXPECT_EQ(kDoc.substr(model.lines[1].offset, 10), "ship shoot");
   EXPECT_TRUE(model.has_options_shortcut);
 
   std::optional<docopt::value> name, v, tags;

@@ -23,7 +23,7 @@ scripts and man pages from them.
 Usage:
   corvel parse [--json | (--shell | --bash | --zsh | --fish) [--prefix=<p>]] [--name=<prog>] [--options-first] [--version-text=<text>] <help-file> [--] [<args>...]
   corvel parse [--json | (--shell | --bash | --zsh | --fish) [--prefix=<p>]] [--name=<prog>] [--options-first] [--version-text=<text>] --from-script=<file> [--] [<args>...]
-  corvel lint <help-file>...
+  corvel lint [--] <help-file>...
   corvel lint --from-script=<file>
   corvel completion (bash | zsh | fish) <help-file> [--name=<prog>]
   corvel completion (bash | zsh | fish) --from-script=<file> [--name=<prog>]

@@ -76,7 +76,7 @@ UsageToken::Kind kind_of(UsageTokenKind kind) {
 // The tokens of the usage section as the usage lexer cuts them, each line wrapped in
 // "(" and ")", where the lexer places them; the ")" that ends a line stands at the
 // token before it.
-void read_usage_tokens(std::string_view doc, HelpTextModel& model) {
+void read_usage_tokens(std::string_view doc, HelpTextModel& model, std::vector<std::size_t>& line_offsets) {
   if (model.usage_sections.empty()) return;
   std::string_view const section = model.usage_sections.front().in(doc);
   std::size_t const section_begin = model.usage_sections.front().begin;
@@ -91,6 +91,7 @@ void read_usage_tokens(std::string_view doc, HelpTextModel& model) {
   for (docopt::UsageToken token = lexer.next(); token.kind != UsageTokenKind::end;) {
     std::size_t const offset = section_begin + lexer.offset_of(token);
     docopt::UsageToken const next = lexer.next();
+    if (model.usage_tokens.empty() || token.kind == UsageTokenKind::program_break) line_offsets.push_back(offset);
     if (token.kind == UsageTokenKind::program_break) {
       add(UsageToken::Kind::close_required, ")", last, true);
       add(UsageToken::Kind::bar, "|", offset);
@@ -216,7 +217,8 @@ std::vector<std::string> line_texts(std::string_view section) {
 
 // The options of the table, the described ones keeping what their descriptions gave,
 // and the usage's nodes.
-void copy_usage(std::string_view doc, Usage const& usage, HelpTextModel& model) {
+void copy_usage(std::string_view doc, Usage const& usage, std::vector<std::size_t> const& line_offsets,
+                HelpTextModel& model) {
   // The table's described entries are the descriptions read above, one for one.
   std::vector<Option> described = std::move(model.options);
   bool const same = described.size() == usage.options.described;
@@ -254,7 +256,11 @@ void copy_usage(std::string_view doc, Usage const& usage, HelpTextModel& model) 
   }
   std::vector<std::string> texts = line_texts(model.usage_section(doc));
   if (texts.size() != lines.size()) texts.assign(lines.size(), std::string());
-  for (std::size_t i = 0; i < lines.size(); ++i) model.lines.push_back(UsageLine{lines[i], std::move(texts[i])});
+  bool const placed = line_offsets.size() == lines.size();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::size_t const offset = placed ? line_offsets[i] : model.usage_sections.front().begin;
+    model.lines.push_back(UsageLine{lines[i], std::move(texts[i]), offset});
+  }
   model.has_options_shortcut = usage.shortcut != docopt::none;
 }
 
@@ -263,7 +269,8 @@ void copy_usage(std::string_view doc, Usage const& usage, HelpTextModel& model) 
 HelpTextModel build_help_text_model(std::string const& doc) {
   HelpTextModel model;
   read_sections(doc, model);
-  read_usage_tokens(doc, model);
+  std::vector<std::size_t> line_offsets;
+  read_usage_tokens(doc, model, line_offsets);
   mark_arguments_taken(model);
   Usage usage;
   try {
@@ -273,7 +280,7 @@ HelpTextModel build_help_text_model(std::string const& doc) {
     return model;
   }
   mark_repeated_leaves(usage);
-  copy_usage(doc, usage, model);
+  copy_usage(doc, usage, line_offsets, model);
   return model;
 }
 

@@ -95,6 +95,7 @@ class Linter {
     check_swallowed_brackets(model_.usage_tokens);
     if (model_.compiled()) {
       check_reach(model_);
+      check_double_dash(model_);
     } else {
       report_language_error(*model_.language_error);
     }
@@ -338,6 +339,31 @@ class Linter {
       return;
     }
   }
+
+  // A line that takes a repeated positional argument and has no [--]: a "--" given on the
+  // command line becomes one of its words.
+  void check_double_dash(HelpTextModel const& model) {
+    for (model::UsageLine const& line : model.lines) {
+      LineReach reach(model, line.node);
+      if (!reach.repeated_argument.empty() && !reach.double_dash)
+        warn(line.offset, "double-dash-becomes-argument",
+             "a '--' on the command line becomes one of the words of " + reach.repeated_argument +
+                 ": add [--] before it, so that '--' ends the options");
+    }
+  }
+
+  struct LineReach {
+    LineReach(HelpTextModel const& model, std::uint32_t line) : model_(model) { walk(line, false); }
+    void walk(std::uint32_t node, bool repeated) {
+      model::Node const& n = model_.nodes[node];
+      if (n.kind == model::Node::Kind::Argument && repeated && repeated_argument.empty()) repeated_argument = n.name;
+      if (n.kind == model::Node::Kind::Command && n.name == "--") double_dash = true;
+      for (std::uint32_t child : n.children) walk(child, repeated || n.kind == model::Node::Kind::OneOrMore);
+    }
+    HelpTextModel const& model_;
+    std::string repeated_argument;
+    bool double_dash = false;
+  };
 
   void check_reach(HelpTextModel const& model) {
     Reach reach(model);

@@ -79,6 +79,7 @@ struct UsageToken {
 struct UsageLine {
   std::uint32_t node = 0;  // its node
   std::string text;        // "prog add <name>", the line's words as the formal usage has them
+  std::size_t offset = 0;  // where its program name stands in the help text
 };
 
 // Why a help text does not compile: the kind of the parse's error, the name it is about
