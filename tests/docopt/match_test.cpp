@@ -276,7 +276,7 @@ TEST(Match, StretchesCollectWhatOneAtATimeCollects) {
       " <x>...", " <x>", " go...", " go", " -v...", " [-v...]", " -v", " --out=<f>...", " [--out=<f>...]", " -q",
       " (", " )", " [", " ]", " |", "...", "\n  p", " [options]", " <y>...", " ((<x>... -q) | <y>)...",
       " ((-v... go) | -v)...", " ((go -v -v) | <x>)...", " (go | --out=<f> | <x>)...",
-      " (((<x> | -v) -q) | go)...", " (((-v | -v -v) <x>) | -q)..."};
+      " (((<x> | -v) -q) | go)...", " (((-v | -v -v) <x>) | -q)...", " [options]", " [options]..."};
   static std::vector<std::string> const words = {"a", "go", "go", "-v", "-vv", "--out=x", "--out", "y", "-q", "--"};
   std::mt19937_64 random(0x57e7c4);
   int compared = 0;
