@@ -359,6 +359,14 @@ LintCase const kLints[] = {
     {"a heading without options:", "usage: prog [options]\n\nOption:\n  -q  Quiet.\n", {"3 heading-not-read"}},
     {"a heading that holds options:", "usage: prog [options]\n\nGlobal options:\n  -q  Quiet.\n", {}},
     {"a heading over other lines", "usage: prog [options]\n\nExamples:\n  prog -q\n\noptions:\n  -q  Quiet.\n", {}},
+    // What follows the heading is what an options section would read there.
+    {"a heading over names and a comma", "usage: prog [options]\n\nFlags:\n  -q, --quiet  Quiet.\n",
+     {"3 heading-not-read"}},
+    {"a heading over a list of points", "usage: prog [options]\n\nNotes:\n  - one point\n  - another\n", {}},
+    {"a heading over a dash of prose", "usage: prog [options]\n\nBut:\n  -- not always\n", {}},
+    {"a heading over a line that is not indented", "usage: prog [options]\n\nOption:\n-q  Quiet.\n", {}},
+    {"a heading over a line no section takes", "usage: prog [options]\n\nOption:\n  -q  Quiet.\r\n",
+     {"4 crlf-line-ends"}},
 
     // A blank line ends the usage section.
     {"a blank line inside the usage", "usage:\n  prog a\n\n  prog b\n", {"4 usage-cut-by-blank-line"}},
