@@ -233,7 +233,8 @@ inline void PrintTo(HostileCase const& c, std::ostream* out) { *out << c.name; }
 // Argument vectors as long as a script can pass, against the shapes where an
 // alternative tries a repetition of one leaf again in every pass of an outer repetition
 // (which takes its whole stretch at once), or cannot be met by what is left (which is
-// passed over unentered).
+// passed over unentered); and "[options]" mentioned as often as it offers options (a
+// shortcut met again tries only the options given).
 // Kept apart from kCases: diagnose's tracer, which the tracer's differential test runs
 // on kCases line by line, still costs the square of the words on them.
 inline HostileCase const kLongArgumentVectors[] = {
@@ -255,6 +256,19 @@ inline HostileCase const kLongArgumentVectors[] = {
     {"150,000 words, each pass trying a nested greedy alternative first",
      text("Usage: prog ((((<a0>... x0) | <b0>)... x1) | <b1>)..."), [] { return Args(150000, "w"); }, true, false,
      "map: <a0>=[] <b0>=[] <b1>=[150000 items from \"w\" to \"w\"] x0=0 x1=0"},
+    {"150,000 words with an x1 every fourth, each pass meeting a choice that never matches",
+     text("Usage: prog ((((<a0>... x0) | <b0>)... x1) | <b1>)..."),
+     [] {
+       Args argv(150000, "w");
+       for (std::size_t i = 3; i < argv.size(); i += 4) argv[i] = "x1";
+       return argv;
+     },
+     true, false, "map: <a0>=[] <b0>=[] <b1>=[150000 items from \"w\" to \"x1\"] x0=0 x1=0"},
+    {"10,000 mentions of [options] with 10,000 options",
+     [] {
+       return "usage: prog" + repeated(" [options]", 10000) + "\n\noptions:\n" + numbered_lines("  --o", "  O.\n", 10000);
+     },
+     args({"--o1"}), true, false, "map: --o0=0 --o1=1 --o10=0 --o100=0 --o1000=0 --o1001=0 ... (10000 entries)"},
     {"150,000 flags, each pass trying a greedy counter first", text("Usage: prog ((-v... -x) | -v)..."),
      [] { return Args(150000, "-v"); }, true, false, "map: -v=150000 -x=0"},
 };

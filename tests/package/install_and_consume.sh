@@ -42,6 +42,26 @@ check_runs() {  # PROGRAM HOW [VARIABLE=VALUE]: the program run with that variab
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
+# The runtime component is the shared library as programs load it, and nothing else.
+if [ "$kind" = shared ]; then
+  cmake --install "$build" --prefix "$work/runtime" --component runtime >/dev/null
+  runtime=$(cd "$work/runtime" && find . \( -type f -o -type l \) | sort | tr '\n' ' ')
+  case "$runtime" in
+    "./lib/libcorvel.so.0 ./lib/libcorvel.so.0.1.0 "|"./lib/libcorvel.0.1.0.dylib ./lib/libcorvel.0.dylib ") ;;
+    */lib/*/libcorvel.so.0\ */lib/*/libcorvel.so.0.1.0\ ) ;;
+    *) fail "the runtime component holds: $runtime" ;;
+  esac
+fi
+
+# The installed tool runs from its prefix without the loader's variable: it holds the
+# library and loads no Corvel library.
+if [ -x "$prefix/bin/corvel" ]; then
+  (unset LD_LIBRARY_PATH DYLD_LIBRARY_PATH; "$prefix/bin/corvel" --version >/dev/null) ||
+    fail "the installed corvel does not run"
+  tool_libs=$(needed "$prefix/bin/corvel")
+  if echo "$tool_libs" | grep -e corvel -e uuid >/dev/null; then fail "the installed corvel loads: $tool_libs"; fi
+fi
+
 # The stand-in's headers go to Corvel's own folder, never to the top of a shared prefix,
 # and the calls that only tests need are not installed at all.
 for stray in "$prefix/include/xpc" "$prefix/include/dispatch"; do

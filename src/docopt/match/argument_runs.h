@@ -90,6 +90,9 @@ class ArgumentRuns {
     return run.cursor < run.end ? order_[run.cursor] : none;
   }
 
+  // Whether the argument vector holds the option name at all.
+  bool occurs(std::uint32_t name) const { return name < runs_.size() && runs_[name].end != 0; }
+
   // Consumes the leaf; gives where the cursors of its sorts stood, which is where the
   // leaf stands in the order of the sort it was taken from. A positional word may be
   // in two sorts, so the cursors skip what the other sort consumed.

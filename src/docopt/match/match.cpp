@@ -32,7 +32,9 @@ class Matcher {
         runs_(usage, left, outcome),
         collection_(usage, outcome, left.size()),
         log_(usage, runs_, collection_, left.size()),
-        quiet_passes_(ArenaAllocator<QuietPass>(&usage.arena)) {}
+        quiet_passes_(ArenaAllocator<QuietPass>(&usage.arena)),
+        tried_of_(ArenaAllocator<Tried>(&usage.arena)),
+        tried_children_(ArenaAllocator<std::uint32_t>(&usage.arena)) {}
 
   bool match(std::uint32_t id) {
     Node const& node = usage_.nodes[id];
@@ -41,9 +43,10 @@ class Matcher {
       case Kind::Required:
         return match_all(node);
       case Kind::Optional:
-      case Kind::OptionsShortcut:
         for (std::uint32_t i = 0; i < node.count; ++i) match(child(node, i));
         return true;
+      case Kind::OptionsShortcut:
+        return match_shortcut(id, node);
       case Kind::OneOrMore:
         return match_repeated(id, node);
       default:
@@ -155,6 +158,46 @@ class Matcher {
     return word == none || !same_text(left_[word].text, usage_.name(usage_.leaf_of(*node).name));
   }
 
+  // The children of an options shortcut worth trying: an option that the argument
+  // vector does not hold matches nowhere and changes nothing, so when the shortcut met
+  // last is met again only the others are tried, kept once per shortcut, however often
+  // the usage mentions it.
+  bool match_shortcut(std::uint32_t id, Node const& node) {
+    if (choices_ != ChoiceCheck::needs || !met_again(id)) {
+      for (std::uint32_t i = 0; i < node.count; ++i) match(child(node, i));
+      return true;
+    }
+    for (std::uint32_t c : shortcut_children(id, node)) match(c);
+    return true;
+  }
+
+  bool met_again(std::uint32_t id) {
+    bool const again = id == shortcut_met_;
+    shortcut_met_ = id;
+    return again;
+  }
+
+  struct Children {
+    std::uint32_t const* first;
+    std::uint32_t const* last;
+    std::uint32_t const* begin() const { return first; }
+    std::uint32_t const* end() const { return last; }
+  };
+  Children shortcut_children(std::uint32_t id, Node const& node) {
+    if (tried_of_.empty()) tried_of_.assign(usage_.nodes.size(), Tried{});
+    Tried& tried = tried_of_[id];
+    if (!tried.made) {
+      tried.made = true;
+      tried.first = static_cast<std::uint32_t>(tried_children_.size());
+      for (std::uint32_t i = 0; i < node.count; ++i) {
+        Node const& c = usage_.nodes[child(node, i)];
+        if (c.kind != Kind::Option || runs_.occurs(usage_.leaf_of(c).name)) tried_children_.push_back(child(node, i));
+      }
+      tried.count = static_cast<std::uint32_t>(tried_children_.size()) - tried.first;
+    }
+    return Children{tried_children_.data() + tried.first, tried_children_.data() + tried.first + tried.count};
+  }
+
   // Inside a repetition's pass, where the same alternative may be tried once per pass.
   bool needs_more_than_left(std::uint32_t choice) {
     if (passes_open_ == 0 || choices_ != ChoiceCheck::needs || !runs_.stretches()) return false;
@@ -164,7 +207,7 @@ class Matcher {
   }
 
   bool needs_more(std::uint32_t choice) {
-    if (needs_.positional(choice) > runs_.positional_left()) return true;
+    if (needs_.never(choice) || needs_.positional(choice) > runs_.positional_left()) return true;
     NodeNeeds::Span const names = needs_.names(choice);
     for (NodeNeeds::Need const* need = names.begin; need != names.end; ++need) {
       std::uint32_t const left = need->command ? runs_.words_left_named(need->name) : runs_.occurrences_left(need->name);
@@ -312,6 +355,14 @@ class Matcher {
   Collection collection_;
   ChangeLog log_;
   ArenaVector<QuietPass> quiet_passes_;  // by repetition node
+  std::uint32_t shortcut_met_ = none;  // the options shortcut met last
+  struct Tried {
+    bool made = false;
+    std::uint32_t first = 0;  // tried_children_[first, first + count)
+    std::uint32_t count = 0;
+  };
+  ArenaVector<Tried> tried_of_;  // by options shortcut node
+  ArenaVector<std::uint32_t> tried_children_;
 };
 
 }  // namespace

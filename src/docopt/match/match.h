@@ -73,13 +73,14 @@ enum class RepetitionPath : std::uint8_t {
   one_at_a_time,
 };
 
-// Whether an alternative met in a repetition's pass checks each choice's needs
-// (node_needs.h) against what is left before it enters the choice.
+// Whether a choice that cannot match is told before it is entered.
 enum class ChoiceCheck : std::uint8_t {
-  // A choice that needs more than is left fails, as entering it would find: it is passed
-  // over, so that a repetition tried again and again costs no more each time for it.
+  // In a repetition's pass, a choice of an alternative that needs more than is left
+  // (node_needs.h) fails, as entering it would find: it is passed over, so that a
+  // repetition tried again and again costs no more each time for it. And an options
+  // shortcut met again tries only the options that the argument vector holds.
   needs,
-  // Every choice is entered (the plain form).
+  // Every choice and every option of a shortcut is entered (the plain form).
   enter_every_choice,
 };
 

@@ -45,7 +45,8 @@ class RepeatFinder {
         facts_(usage.nodes.size(), ArenaAllocator<Facts>(&usage.arena)),
         kept_(ArenaAllocator<std::uint32_t>(&usage.arena)),
         scratch_(ArenaAllocator<std::uint32_t>(&usage.arena)),
-        touched_(ArenaAllocator<std::uint32_t>(&usage.arena)) {}
+        touched_(ArenaAllocator<std::uint32_t>(&usage.arena)),
+        distinct_(ArenaAllocator<std::uint32_t>(&usage.arena)) {}
 
   // The numbers of the repeatable leaves below root, its children taken as a
   // sequence; each once.
@@ -128,16 +129,24 @@ class RepeatFinder {
     marked_.push_back(usage_.nodes[leaf_node].first);
   }
 
-  // Marks the leaves reachable from two different children.
+  // Marks the leaves reachable from two different children. A node that is two of the
+  // children ("[options] ... [options]") reaches its leaves from both: they are all
+  // marked, and the node is listed once among the others.
   void mark_overlaps(Node const& node) {
     if (node.count < 2) return;
-    std::uint32_t largest = 0;
-    for (std::uint32_t i = 1; i < node.count; ++i)
-      if (weight(child(node, i)) > weight(child(node, largest))) largest = i;
-    Span const in_largest = leaves_of(child(node, largest));
-    for (std::uint32_t i = 0; i < node.count; ++i) {
+    distinct_.assign(usage_.children.begin() + node.first, usage_.children.begin() + node.first + node.count);
+    std::sort(distinct_.begin(), distinct_.end());
+    for (std::size_t i = 1; i < distinct_.size(); ++i)
+      if (distinct_[i] == distinct_[i - 1]) mark_reachable(distinct_[i]);
+    distinct_.erase(std::unique(distinct_.begin(), distinct_.end()), distinct_.end());
+    if (distinct_.size() < 2) return;
+    std::size_t largest = 0;
+    for (std::size_t i = 1; i < distinct_.size(); ++i)
+      if (weight(distinct_[i]) > weight(distinct_[largest])) largest = i;
+    Span const in_largest = leaves_of(distinct_[largest]);
+    for (std::size_t i = 0; i < distinct_.size(); ++i) {
       if (i == largest) continue;
-      list_leaves(child(node, i), [&](std::uint32_t leaf) {
+      list_leaves(distinct_[i], [&](std::uint32_t leaf) {
         Facts& facts = facts_[leaf];
         if (facts.children_with++ == 0) touched_.push_back(leaf);
         if (facts.children_with == 2 || std::binary_search(in_largest.begin, in_largest.end, leaf)) mark(leaf);
@@ -217,6 +226,7 @@ class RepeatFinder {
   ArenaVector<std::uint32_t> kept_;
   ArenaVector<std::uint32_t> scratch_;
   ArenaVector<std::uint32_t> touched_;
+  ArenaVector<std::uint32_t> distinct_;  // the children of the sequence being marked, each once
   std::uint32_t listing_ = 0;
 };
 
