@@ -19,7 +19,9 @@ bool ends_token(char c) noexcept { return chars::name_class(c) != chars::name_pa
 
 // The end of the token that begins at begin: the first separator or line break at or
 // after it, or end.
-char const* token_end(char const* begin, char const* end) noexcept { return std::find_if(begin, end, ends_token); }
+char const* token_end(char const* begin, char const* end) noexcept {
+  return std::find_if(begin, end, [](char c) { return ends_token(c); });
+}
 
 // The token [begin, end): one dash makes it the short name, two the long name (the
 // later replaces the earlier), and any other non-empty token names the argument (the

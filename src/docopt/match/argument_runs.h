@@ -47,6 +47,7 @@ class ArgumentRuns {
     // The runs' table reaches the largest name the leaves are found by; a name past it
     // occurs nowhere.
     std::uint32_t runs = 0;
+    std::uint32_t named = 0;
     for (std::size_t i = 0; i < left.size(); ++i) {
       std::uint32_t name = empty_name;
       if (left[i].is_positional())
@@ -54,22 +55,21 @@ class ArgumentRuns {
       else
         name = usage.options[left[i].option].name;
       leaves_.push_back(LeafState{name, false});
-      if (name != none) runs = std::max(runs, name + 1);
-    }
-    runs_.assign(runs, Run{});
-    std::uint32_t named = 0;
-    for (std::size_t i = 0; i < left.size(); ++i) {
-      std::uint32_t const name = leaves_[i].name;
       if (name == none) continue;
       ++named;
+      runs = std::max(runs, name + 1);
+    }
+    two_sorts_ = empty_name != none && positional_end_ != 0;
+    runs_.assign(runs, Run{});
+    order_.assign(positional_end_ + named, 0);
+    for (std::uint32_t i = 0, p = 0; i < left.size(); ++i) {
+      if (left[i].is_positional()) order_[p++] = i;
+      std::uint32_t const name = leaves_[i].name;
+      if (name == none) continue;
       Run& run = runs_[name];
       ++run.end;
       (left[i].has_text ? run.with_text : run.without_text) = true;
     }
-    two_sorts_ = empty_name != none && positional_end_ != 0;
-    order_.assign(positional_end_ + named, 0);
-    for (std::uint32_t i = 0, p = 0; p < positional_end_; ++i)
-      if (left[i].is_positional()) order_[p++] = i;
     // The runs, counted above, placed after the positional words in the order their
     // names first occur (a placed name's cursor is past its run's end, so not 0), then
     // filled from the back: each cursor ends at its run's first leaf.
