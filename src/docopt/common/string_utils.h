@@ -30,11 +30,11 @@ inline bool is_blank(char c) noexcept { return c == ' ' || c == '\t'; }
 // compared without the case of ASCII letters only.
 inline char fold_case(char c) noexcept { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// Whether text holds word at position, compared through fold_case.
+// Whether text holds word, which is in lowercase, at position in any letter case.
 inline bool equal_folded(std::string_view text, std::size_t position, std::string_view word) noexcept {
   if (position > text.size() || text.size() - position < word.size()) return false;
   for (std::size_t i = 0; i < word.size(); ++i)
-    if (fold_case(text[position + i]) != fold_case(word[i])) return false;
+    if (fold_case(text[position + i]) != word[i]) return false;
   return true;
 }
 
