@@ -124,8 +124,9 @@ HostileInput nested_greedy_alternative(long count) {
   return in;
 }
 
-// The same with an x1 every fourth word: the inner repetition takes every word left,
-// one pass at a time, before the outer one misses x1, in every outer pass.
+// The same with an x1 every fourth word: the inner repetition would take every word
+// left before the outer one misses x1, in every outer pass; that choice never matches,
+// and is passed over.
 HostileInput nested_greedy_alternative_met(long count) {
   HostileInput in = nested_greedy_alternative(count);
   for (long i = 3; i < count; i += 4) in.argv[static_cast<std::size_t>(i)] = "x1";
@@ -183,7 +184,7 @@ std::vector<HostileSeries> const& hostile_series() {
       {"greedy_counter_alternative", "word", false, {1000, 10000, 100000}, greedy_counter_alternative},
       {"files_into_folder", "word", false, {1000, 10000, 100000}, files_into_folder},
       {"nested_greedy_alternative", "word", false, {1000, 10000, 100000}, nested_greedy_alternative},
-      {"nested_greedy_alternative_met", "word", true, {30, 300, 3000}, nested_greedy_alternative_met},
+      {"nested_greedy_alternative_met", "word", false, {1000, 10000, 100000}, nested_greedy_alternative_met},
       {"failing_usage_lines", "word", false, {1000, 10000, 100000}, failing_usage_lines},
       {"long_default", "mention", false, {1000, 10000, 100000}, long_default},
   };

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace docopt {
@@ -19,10 +20,23 @@ struct diagnosis {
   std::vector<std::string> suggestions;  // close option or command names, best first; may be empty
 };
 
-// Why argv does not fit doc's usage; empty when it fits (or when the request is for help or version).
-// Throws DocoptLanguageError when doc itself is faulty.
+// Why argv does not fit doc's usage, as docopt_parse(doc, argv, help, version, options_first)
+// judges it: a diagnosis exactly when that call throws DocoptArgumentError; empty when argv
+// fits or asks for help or the version. With help off, -h and --help are options like any
+// other; with version off, so is --version. Throws DocoptLanguageError when doc itself is
+// faulty.
+CORVEL_API std::optional<diagnosis> diagnose(std::string const& doc, std::vector<std::string> const& argv, bool help,
+                                            bool version, bool options_first);
+
+// The same with help and version requests on, as docopt_parse has them by default.
 CORVEL_API std::optional<diagnosis> diagnose(std::string const& doc, std::vector<std::string> const& argv,
                                             bool options_first = false);
+
+// A version text where the version flag is wanted would silently turn into version = true
+// (as for docopt_parse), so that call does not compile.
+template <typename Text, typename = std::enable_if_t<std::is_convertible_v<Text const&, std::string>>>
+std::optional<diagnosis> diagnose(std::string const& doc, std::vector<std::string> const& argv, bool help,
+                                  Text const& version, bool options_first) = delete;
 
 struct lint_warning {
   std::size_t line;        // 1-based line of the help text

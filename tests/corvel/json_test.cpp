@@ -200,6 +200,9 @@ TEST_F(JsonOutput, ProblemsAreOneJsonErrorObjectWithTheirStatus) {
       {{"--json", help_}, {"add", "x", "--dry-rum"}, 64, "misuse", "tool: ", "--dry-rum", {"--dry-run"}, true},
       {{"--json", "--name=my-tool", help_}, {"ad", "x"}, 64, "misuse", "my-tool: ", "ad", {"add"}, true},
       {{"--json", help_}, {"add"}, 64, "misuse", "tool: ", nullptr, nlohmann::json::array(), true},
+      // Without --version-text, --version is the script's option like any other.
+      {{"--json", help_}, {"add", "x", "--version"}, 64, "misuse", "tool: unknown option '--version'", "--version",
+       nlohmann::json::array(), true},
       {{"--json", faulty}, {}, 70, "faulty-help", faulty + ": Mismatched '('", nullptr, nlohmann::json::array(), false},
       {{"--json", "--name=p", directory + "/none"}, {}, 66, "unreadable", "p: " + directory + "/none: ", nullptr,
        nlohmann::json::array(), false},

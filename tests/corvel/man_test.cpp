@@ -77,6 +77,39 @@ TEST(CorvelMan, TheExamplesPageHasItsSections) {
   EXPECT_EQ(named.out.rfind(".TH SNAPPER 1\n", 0), 0u);
 }
 
+// The sections are where the parser finds them, and the entries are the descriptions it
+// reads: a usage heading that does not start its line is still the synopsis, the text
+// after the usage is kept, and a line after the options section's end is no entry.
+TEST(CorvelMan, SectionsAndEntriesAreThoseTheParserReads) {
+  std::string const directory = make_temporary_directory();
+  write_file(directory + "/tool.txt",
+             "Program usage: tool go <where> [options]\n"
+             "               tool stop\n"
+             "\n"
+             "This tool goes and stops.\n"
+             "\n"
+             "Global options:\n"
+             "  -s KN, --speed=KN  Knots\n"
+             "                     [default: 10].\n"
+             "  -q --quiet         Quiet.\n"
+             "\n"
+             "  -x  Not read: the blank line above ends the options.\n");
+  auto const made = run_process({CORVEL_TOOL, "man", directory + "/tool.txt"});
+  ASSERT_EQ(made.status, 0) << made.err;
+  EXPECT_NE(made.out.find(".TP\n\\fB\\-s\\fR \\fIKN\\fR, \\fB\\-\\-speed\\fR=KN\nKnots [default: 10].\n"),
+            std::string::npos)
+      << made.out;
+  write_file(directory + "/tool.1", made.out);
+  std::vector<std::string> const lines = rendered(directory + "/tool.1");
+  expect_in_order(lines, {"NAME", "tool", "SYNOPSIS", "tool go <where> [options]", "tool stop", "DESCRIPTION",
+                          "This tool goes and stops.", "GLOBAL OPTIONS", "-s KN, --speed=KN", "Knots [default: 10].",
+                          "-q --quiet", "Quiet.", "-x  Not read: the blank line above ends the options."});
+  for (std::string const& line : lines) {
+    EXPECT_EQ(line.find("Program usage"), std::string::npos) << line;
+    EXPECT_NE(line, "-x");
+  }
+}
+
 TEST(CorvelMan, CorvelsOwnPageIsBuiltFromItsHelpText) {
   std::vector<std::string> const lines = rendered(CORVEL_OWN_DOCUMENTS "/corvel.1");
   auto const help = run_process({CORVEL_TOOL, "--help"});

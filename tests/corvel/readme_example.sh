@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the shell scripts of the README's corvel section (bash and fish), as a user would
-# save and run them, and each once more with corvel off the PATH, where it must fail.
+# save and run them, and each once more with corvel off the PATH, where it must fail;
+# their help texts must lint clean.
 #   readme_example.sh README CORVEL WORK_DIR
 set -euo pipefail
 readme=$1 corvel=$2 work=$3
@@ -21,8 +22,12 @@ plain_path=$PATH
 fail() { echo "FAIL: $*" >&2; exit 1; }
 for script in "$work/backup" "$work/backup.fish"; do
   export PATH="$work/bin:$plain_path"
+  # The help text is clean for the linter, as the README's others are.
+  lint=$(corvel lint --from-script="$script") || fail "$script: lint: $lint"
   rm -f a.tar
   [ "$("$script" --dry-run a b)" = $'would back up a\nwould back up b' ] || fail "$script --dry-run a b"
+  # After "--" every word is a directory, and "--" itself is none.
+  [ "$("$script" --dry-run -- -x)" = 'would back up -x' ] || fail "$script --dry-run -- -x"
   "$script" --exclude='*.o' --exclude '*.tmp' a
   [ -f a.tar ] || fail "$script: no a.tar"
   help=$("$script" -h) || fail "$script: help status"

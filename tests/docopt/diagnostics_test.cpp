@@ -210,6 +210,62 @@ FitCase const kFits[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, NoDiagnosis, ::testing::ValuesIn(kFits));
 
+// With help or version requests off, -h, --help and --version are options like any other:
+// a misuse with them is explained, where with the requests on there is nothing to explain.
+struct RequestsOffCase {
+  char const* what;
+  std::string doc;
+  Args argv;
+  bool help;
+  bool version;
+  std::string message;
+  std::size_t word;
+};
+
+std::ostream& operator<<(std::ostream& out, RequestsOffCase const& c) { return out << c.what; }
+
+class RequestsOff : public ::testing::TestWithParam<RequestsOffCase> {};
+
+TEST_P(RequestsOff, TheRequestIsExplainedAsAnOption) {
+  RequestsOffCase const& c = GetParam();
+  std::optional<docopt::diagnosis> const found = docopt::diagnose(c.doc, c.argv, c.help, c.version, false);
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(found->message, c.message);
+  EXPECT_EQ(found->word, c.word);
+  expect_quotes_name_words(found->message, c.argv);
+  // The same arguments ask for help or the version when the requests are on.
+  EXPECT_EQ(docopt::diagnose(c.doc, c.argv), std::nullopt);
+  EXPECT_EQ(docopt::diagnose(c.doc, c.argv, true, true, false), std::nullopt);
+}
+
+std::string const kHelpDescribed = "usage: prog [-v]\n\noptions:\n  -h --help  Help.\n  -v  More.\n";
+std::string const kVersionDescribed = "usage: prog <x>\n\noptions:\n  --version  Show it.\n";
+
+RequestsOffCase const kRequestsOff[] = {
+    {"--help, not described, help off", "usage: prog [-v]\n", {"--help"}, false, true, "unknown option '--help'", 0},
+    {"-h, not described, help off", "usage: prog [-v]\n", {"-v", "-h"}, false, true, "unknown option '-h'", 1},
+    {"-h in a stack, described, help off", kHelpDescribed, {"-vh"}, false, true,
+     "option --help in '-vh' is described, but no usage line takes it", 0},
+    {"--version, not described, version off", "usage: prog <x>\n", {"a", "--version"}, true, false,
+     "unknown option '--version'", 1},
+    {"--version, described, version off", kVersionDescribed, {"a", "--version"}, true, false,
+     "option '--version' is described, but no usage line takes it", 1},
+    {"--version as one side of a choice, version off", "usage: prog (--version | <x>)\n", {"--version", "a"}, true,
+     false, "unexpected argument 'a'", 1},
+    {"both off", "usage: prog <x>\n", {"--version", "--help"}, false, false, "unknown option '--version'", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, RequestsOff, ::testing::ValuesIn(kRequestsOff));
+
+// A request that is on still ends the explanation, whatever the other flag.
+TEST(Diagnose, ARequestThatIsOnIsNoMisuse) {
+  EXPECT_EQ(docopt::diagnose("usage: prog <x>\n", {"--help"}, true, false, false), std::nullopt);
+  EXPECT_EQ(docopt::diagnose("usage: prog <x>\n", {"--version"}, false, true, false), std::nullopt);
+  // options_first is the last flag, as in docopt_parse.
+  EXPECT_EQ(docopt::diagnose("usage: prog <cmd> [<args>...]\n", {"run", "--bogus"}, true, true, true), std::nullopt);
+  EXPECT_TRUE(docopt::diagnose("usage: prog <cmd> [<args>...]\n", {"run", "--bogus"}, true, true, false).has_value());
+}
+
 TEST(Diagnose, ThrowsForAFaultyHelpText) {
   EXPECT_THROW(docopt::diagnose("no usage here", {}), docopt::DocoptLanguageError);
   EXPECT_THROW(docopt::diagnose("usage: prog [a", {"a"}), docopt::DocoptLanguageError);
@@ -303,6 +359,14 @@ LintCase const kLints[] = {
     {"a heading without options:", "usage: prog [options]\n\nOption:\n  -q  Quiet.\n", {"3 heading-not-read"}},
     {"a heading that holds options:", "usage: prog [options]\n\nGlobal options:\n  -q  Quiet.\n", {}},
     {"a heading over other lines", "usage: prog [options]\n\nExamples:\n  prog -q\n\noptions:\n  -q  Quiet.\n", {}},
+    // What follows the heading is what an options section would read there.
+    {"a heading over names and a comma", "usage: prog [options]\n\nFlags:\n  -q, --quiet  Quiet.\n",
+     {"3 heading-not-read"}},
+    {"a heading over a list of points", "usage: prog [options]\n\nNotes:\n  - one point\n  - another\n", {}},
+    {"a heading over a dash of prose", "usage: prog [options]\n\nBut:\n  -- not always\n", {}},
+    {"a heading over a line that is not indented", "usage: prog [options]\n\nOption:\n-q  Quiet.\n", {}},
+    {"a heading over a line no section takes", "usage: prog [options]\n\nOption:\n  -q  Quiet.\r\n",
+     {"4 crlf-line-ends"}},
 
     // A blank line ends the usage section.
     {"a blank line inside the usage", "usage:\n  prog a\n\n  prog b\n", {"4 usage-cut-by-blank-line"}},
@@ -423,6 +487,15 @@ Kind parse_with_requests(std::string const& doc, Args const& argv, bool options_
   }
 }
 
+// The diagnosis quotes the word at fault, and its quotes hold words of argv.
+void expect_names_its_word(char const* what, docopt::diagnosis const& found, Args const& argv) {
+  ASSERT_LE(found.word, argv.size()) << what;
+  if (found.word < argv.size()) {
+    EXPECT_NE(found.message.find("'" + argv[found.word] + "'"), std::string::npos) << what << ": " << found.message;
+  }
+  expect_quotes_name_words(found.message, argv);
+}
+
 void expect_agreement(char const* what, std::string const& doc, Args const& argv, bool help, bool version,
                       bool options_first, std::string const& expected) {
   Kind const kind = parse_with_requests(doc, argv, options_first);
@@ -437,12 +510,47 @@ void expect_agreement(char const* what, std::string const& doc, Args const& argv
   std::optional<docopt::diagnosis> const found = docopt::diagnose(doc, argv, options_first);
   ASSERT_EQ(found.has_value(), kind == Kind::ArgumentError) << what;
   if (!found) return;
-  ASSERT_LE(found->word, argv.size()) << what;
-  if (found->word < argv.size()) {
-    EXPECT_NE(found->message.find("'" + argv[found->word] + "'"), std::string::npos) << what << ": " << found->message;
-  }
-  expect_quotes_name_words(found->message, argv);
+  expect_names_its_word(what, *found, argv);
   EXPECT_NO_THROW(docopt::lint(doc)) << what;
+}
+
+// Under the row's own help and version flags, diagnose explains exactly the arguments
+// that docopt_parse refuses with those flags.
+void expect_agreement_under_flags(char const* what, std::string const& doc, Args const& argv, bool help, bool version,
+                                  bool options_first) {
+  Kind kind = Kind::Map;
+  try {
+    docopt::docopt_parse(doc, argv, help, version, options_first);
+  } catch (docopt::DocoptLanguageError const&) {
+    kind = Kind::LanguageError;
+  } catch (docopt::DocoptArgumentError const&) {
+    kind = Kind::ArgumentError;
+  } catch (std::exception const&) {
+    kind = Kind::Request;
+  }
+  if (kind == Kind::LanguageError) {
+    EXPECT_THROW(docopt::diagnose(doc, argv, help, version, options_first), docopt::DocoptLanguageError) << what;
+    return;
+  }
+  std::optional<docopt::diagnosis> const found = docopt::diagnose(doc, argv, help, version, options_first);
+  ASSERT_EQ(found.has_value(), kind == Kind::ArgumentError) << what;
+  if (!found) return;
+  expect_names_its_word(what, *found, argv);
+}
+
+TEST(Diagnose, AgreesWithEveryParseUnderItsOwnFlags) {
+  for (whole_parse::Case const& c : whole_parse::kCases)
+    for (bool const help : {c.help, !c.help})
+      for (bool const version : {c.version, !c.version})
+        expect_agreement_under_flags(c.what, c.doc, c.argv, help, version, c.options_first);
+  for (hostile::HostileCase const& c : hostile::kCases)
+    expect_agreement_under_flags(c.name, c.doc(), c.argv(), c.help, c.version, false);
+  for (DiagnosisCase const& c : kDiagnoses)
+    for (bool const help : {true, false})
+      for (bool const version : {true, false})
+        expect_agreement_under_flags(c.what, c.doc, c.argv, help, version, c.options_first);
+  for (RequestsOffCase const& c : kRequestsOff)
+    expect_agreement_under_flags(c.what, c.doc, c.argv, c.help, c.version, false);
 }
 
 TEST(Diagnose, AgreesWithEveryWholeParse) {

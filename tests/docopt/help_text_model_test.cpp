@@ -196,10 +196,70 @@ void expect_model_agrees(std::string const& doc, char const* what) {
     EXPECT_EQ(alone.argcount, option.argcount) << what;
     EXPECT_LE(option.description.begin, option.explanation.begin) << what;
     EXPECT_EQ(option.description.end, option.explanation.end) << what;
+    // The names stand at their places, among the names before the explanation.
+    for (auto const& [name, place] : {std::pair(option.short_name, option.short_place),
+                                      std::pair(option.long_name, option.long_place),
+                                      std::pair(option.argument, option.argument_place)}) {
+      if (name.empty()) continue;
+      EXPECT_EQ(place.in(doc), name) << what;
+      EXPECT_LE(option.description.begin, place.begin) << what;
+      EXPECT_LE(place.end, option.explanation.begin) << what;
+    }
   }
   for (docopt::model::UsageLine const& line : model.lines) {
     ASSERT_LT(line.node, model.nodes.size()) << what;
   }
+}
+
+TEST(HelpTextModel, TheNamesOfADescriptionAndTheirPlaces) {
+  std::string const doc = "usage: p [options]\n\noptions:\n  -o FILE, --output=FILE  Out.\n  -v --verbose --loud\n";
+  HelpTextModel const model = docopt::model::build_help_text_model(doc);
+  ASSERT_GE(model.options.size(), 2u);
+  Option const& output = model.options[0];
+  EXPECT_EQ(output.short_place.in(doc), "-o");
+  EXPECT_EQ(output.long_place.in(doc), "--output");
+  EXPECT_EQ(output.argument_place.begin, output.short_place.end + 1);  // the first FILE
+  // The later long name replaces the earlier, and its place is the later's.
+  Option const& loud = model.options[1];
+  EXPECT_EQ(loud.long_place.in(doc), "--loud");
+  EXPECT_EQ(loud.argument_place.size(), 0u);
+}
+
+// description_below reads the line after a heading as an options section would: the
+// same description as the model of the text with that heading made "options:" (and that
+// line alone after it), or none where that model has none.
+TEST(HelpTextModel, TheDescriptionBelowAHeadingIsWhatAnOptionsSectionReads) {
+  std::string const lines[] = {
+      "  -q  Quiet.",          "-q  Quiet.",       "  - a point",   "\t--all=<n>  All [default: 2].",
+      "  -q  Quiet.\r",        "   ",              "",              "  prose",
+      "  -a -b --c=<x>, -d  x", "  -q\r  Quiet.",     " -o FILE",
+  };
+  for (std::string const& line : lines) {
+    std::string const doc = "Flags:\n" + line + "\n";
+    std::optional<Option> const below = docopt::model::description_below(doc, 0, 6);
+    std::string const as_options = "usage: p [options]\n\noptions:\n" + line + "\n";
+    HelpTextModel const model = docopt::model::build_help_text_model(as_options);
+    std::vector<Option> described;
+    for (Option const& option : model.options)
+      if (option.described) described.push_back(option);
+    ASSERT_EQ(below.has_value(), !described.empty()) << line;
+    if (!below) continue;
+    EXPECT_EQ(below->short_name, described[0].short_name) << line;
+    EXPECT_EQ(below->long_name, described[0].long_name) << line;
+    EXPECT_EQ(below->argument, described[0].argument) << line;
+    // Its places are in doc, where the line stands 7 bytes in.
+    std::size_t const shift = as_options.find("options:\n") + 9 - 7;
+    EXPECT_EQ(below->description.begin + shift, described[0].description.begin) << line;
+    EXPECT_EQ(below->short_place.in(doc), described[0].short_place.in(as_options)) << line;
+    EXPECT_EQ(below->long_place.in(doc), described[0].long_place.in(as_options)) << line;
+  }
+  // Read from its first line alone: a name that a later line would drop is kept.
+  std::optional<Option> const going_on = docopt::model::description_below("Flags:\n  --x\n      More.\n", 0, 6);
+  ASSERT_TRUE(going_on.has_value());
+  EXPECT_EQ(going_on->long_name, "--x");
+  // No line after the heading, or the text ends with the heading line.
+  EXPECT_FALSE(docopt::model::description_below("Flags:", 0, 6).has_value());
+  EXPECT_FALSE(docopt::model::description_below("Flags:\n", 0, 6).has_value());
 }
 
 TEST(HelpTextModel, AgreesWithTheParseOverTheTables) {

@@ -256,6 +256,14 @@ inline HostileCase const kLongArgumentVectors[] = {
     {"150,000 words, each pass trying a nested greedy alternative first",
      text("Usage: prog ((((<a0>... x0) | <b0>)... x1) | <b1>)..."), [] { return Args(150000, "w"); }, true, false,
      "map: <a0>=[] <b0>=[] <b1>=[150000 items from \"w\" to \"w\"] x0=0 x1=0"},
+    {"150,000 words with an x1 every fourth, each pass meeting a choice that never matches",
+     text("Usage: prog ((((<a0>... x0) | <b0>)... x1) | <b1>)..."),
+     [] {
+       Args argv(150000, "w");
+       for (std::size_t i = 3; i < argv.size(); i += 4) argv[i] = "x1";
+       return argv;
+     },
+     true, false, "map: <a0>=[] <b0>=[] <b1>=[150000 items from \"w\" to \"x1\"] x0=0 x1=0"},
     {"10,000 mentions of [options] with 10,000 options",
      [] {
        return "usage: prog" + repeated(" [options]", 10000) + "\n\noptions:\n" + numbered_lines("  --o", "  O.\n", 10000);

@@ -256,6 +256,14 @@ TEST(Match, AChoiceThatNeedsMoreThanIsLeftIsPassedOver) {
       {"usage: p (((-v | -v -v) <x>) | -q)...", {"-v", "a", "-q"}, "-v=1 <x>=[\"a\"] -q=1", true},
       {"usage: p ((<f>... --into=<d>) | <n>)", {"a", "b"}, "<n>=\"a\"", false},
       {"usage: p ((go -v -v) | -v)", {"-v"}, "-v=1", false},
+      // A repetition that takes a word whenever one is left, followed by what needs
+      // one: the choice never matches, x1 or not.
+      {"usage: p ((((<a>... x0) | <b>)... x1) | <c>)...", {"w", "x1", "w"}, "<c>=[\"w\", \"x1\", \"w\"]", true},
+      {"usage: p (((<x> [-q])... go) | <z>)...", {"a", "go"}, "<z>=[\"a\", \"go\"]", true},
+      {"usage: p ((<x>... <y>) | -v)...", {"-v", "a", "b"}, "-v=1", true},
+      // Repetitions that can stop with words left: what follows them is entered.
+      {"usage: p (((go | -v)... <x>) | <y>)...", {"go", "a"}, "go=1 <x>=[\"a\"]", true},
+      {"usage: p (((<x> <y>)... go) | -q)...", {"a", "b", "go"}, "<x>=[\"a\"] <y>=[\"b\"] go=1", true},
   };
   for (Case const& c : cases) {
     ParsedMatch const checked = parse_and_match(c.doc, c.argv, RepetitionPath::stretch, ChoiceCheck::needs);
@@ -276,7 +284,9 @@ TEST(Match, StretchesCollectWhatOneAtATimeCollects) {
       " <x>...", " <x>", " go...", " go", " -v...", " [-v...]", " -v", " --out=<f>...", " [--out=<f>...]", " -q",
       " (", " )", " [", " ]", " |", "...", "\n  p", " [options]", " <y>...", " ((<x>... -q) | <y>)...",
       " ((-v... go) | -v)...", " ((go -v -v) | <x>)...", " (go | --out=<f> | <x>)...",
-      " (((<x> | -v) -q) | go)...", " (((-v | -v -v) <x>) | -q)...", " [options]", " [options]..."};
+      " (((<x> | -v) -q) | go)...", " (((-v | -v -v) <x>) | -q)...", " [options]", " [options]...",
+      " ((((<x>... -q) | <y>)... go) | <x>)...", " (((<x> [-q])... <y>) | go)...", " ((<x>... go) | -v)...",
+      " (((go | -v)... <x>) | <y>)...", " (((<x> <y>)... go) | -q)..."};
   static std::vector<std::string> const words = {"a", "go", "go", "-v", "-vv", "--out=x", "--out", "y", "-q", "--"};
   std::mt19937_64 random(0x57e7c4);
   int compared = 0;

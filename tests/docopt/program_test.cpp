@@ -127,6 +127,23 @@ TEST(ParseOrExit, MisuseNamesTheGivenProgramAndLeavesOutTheHelpHintWithoutHelp) 
   EXPECT_EQ(misuse.status, kMisuse);
 }
 
+// With help or the version off, -h, --help and --version are options like any other,
+// and a misuse with them is explained as any other.
+TEST(ParseOrExit, AMisuseOfARequestThatIsOffIsExplained) {
+  Call no_help;
+  no_help.doc = "Usage: prog [-v]\n";
+  no_help.flags = "";
+  ChildRun const help = run(no_help, {"-v", "--help"});
+  EXPECT_EQ(help.err, "prog: unknown option '--help'\nUsage: prog [-v]\n");
+  EXPECT_EQ(help.out, "");
+  EXPECT_EQ(help.status, kMisuse);
+
+  // No version text: kDoc's "prog --version" line is one to fit, and x is no command.
+  ChildRun const version = run(Call(), {"--version", "x"});
+  EXPECT_EQ(version.err, "prog: unknown command 'x'; expected add or rm\n" + kUsage + "See 'prog --help'.\n");
+  EXPECT_EQ(version.status, kMisuse);
+}
+
 TEST(ParseOrExit, TheUsageSectionIsFoundUnderAHeadingOfAnyCase) {
   Call call;
   call.doc = "USAGE: tool go <where>\n       tool stop\n\nThe rest of the text.\n";
@@ -244,6 +261,22 @@ TEST(MisuseReport, IsWhatParseOrExitWrites) {
   // The report of an empty command line.
   EXPECT_EQ(docopt::misuse_report(kDoc, {}),
             "prog: " + docopt::diagnose(kDoc, {})->message + "\n" + kUsage + "See 'prog --help'.\n");
+}
+
+TEST(MisuseReport, ExplainsARequestThatIsOffAsParseOrExitDoes) {
+  docopt::program_options options;
+  options.help = false;
+  EXPECT_EQ(docopt::misuse_report("Usage: prog [-v]\n", {"-vh"}, options),
+            "prog: unknown option -h in '-vh'\nUsage: prog [-v]\n");
+  Call no_help;
+  no_help.doc = "Usage: prog [-v]\n";
+  no_help.flags = "";
+  EXPECT_EQ(docopt::misuse_report(no_help.doc, {"-vh"}, options), run(no_help, {"-vh"}).err);
+  // No version text: --version is an option, and giving it with a word is a misuse.
+  EXPECT_EQ(docopt::misuse_report(kDoc, {"--version", "x"}), run(Call(), {"--version", "x"}).err);
+  EXPECT_EQ(docopt::misuse_report(kDoc, {"--version", "x"}),
+            "prog: " + docopt::diagnose(kDoc, {"--version", "x"}, true, false, false)->message + "\n" + kUsage +
+                "See 'prog --help'.\n");
 }
 
 TEST(MisuseReport, IsEmptyWhenTheArgumentsFitOrAskForHelpOrTheVersion) {

@@ -252,9 +252,9 @@ int main(int argc, char** argv) {
     status = own_outcome(output, corvel_help, nullptr, corvel::cli::exit_ok);
   } catch (docopt::DocoptExitVersion const&) {
     status = own_outcome(output, "corvel " CORVEL_VERSION "\n", nullptr, corvel::cli::exit_ok);
-  } catch (docopt::DocoptArgumentError const& error) {
+  } catch (docopt::DocoptArgumentError const&) {
     corvel::cli::Problem const problem = corvel::cli::misuse_problem(
-        corvel_help, corvel::cli::read_help_model(corvel_help).usage_section, split.own, false, error.what(), "corvel");
+        corvel_help, corvel::cli::read_help_model(corvel_help).usage_section, split.own, {true, true, false}, "corvel");
     status = own_outcome(output, corvel::cli::problem_text(problem), &problem, corvel::cli::exit_usage);
   } catch (docopt::DocoptLanguageError const& error) {
     std::cerr << "corvel: " << error.what() << '\n';

@@ -1,10 +1,8 @@
 // corvel man: the man page of a help text.
 #include "commands.h"
 #include "help_source.h"
+#include "help_text_model.h"
 #include "man_page.h"
-#include "usage_model.h"
-
-#include <docopt/docopt.h>
 
 #include <ostream>
 
@@ -18,14 +16,13 @@ int run_man(ManRequest const& request, Streams streams) {
     streams.err << error.what() << '\n';
     return exit_no_input;
   }
-  try {
-    HelpModel const help = read_help_model(doc);
-    streams.out << man_page(doc, help.usage_section, request.name.value_or(help.program), request.section);
-    return exit_ok;
-  } catch (docopt::DocoptLanguageError const& error) {
-    streams.err << help_source_name(request.help.path) << ": " << error.what() << '\n';
+  docopt::model::HelpTextModel const help = docopt::model::build_help_text_model(doc);
+  if (!help.compiled()) {
+    streams.err << help_source_name(request.help.path) << ": " << help.language_error->message << '\n';
+    return exit_software;
   }
-  return exit_software;
+  streams.out << man_page(doc, help, request.name.value_or(help.program), request.section);
+  return exit_ok;
 }
 
 }  // namespace corvel::cli

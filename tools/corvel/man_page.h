@@ -5,13 +5,16 @@
 #ifndef CORVEL_TOOLS_CORVEL_MAN_PAGE_H
 #define CORVEL_TOOLS_CORVEL_MAN_PAGE_H
 
+#include "help_text_model.h"
+
 #include <string>
 
 namespace corvel::cli {
 
-// usage_section is the help text's usage section ("Usage:" and its lines); name the
-// page's name (the program), section its section ("1").
-std::string man_page(std::string const& doc, std::string const& usage_section, std::string const& name,
+// The page of doc, whose sections and option descriptions help gives (the library's
+// model of doc, compiled); name is the page's name (the program), section its section
+// ("1").
+std::string man_page(std::string const& doc, docopt::model::HelpTextModel const& help, std::string const& name,
                      std::string const& section);
 
 // text with roff's specials made literal: backslashes, and a "." or "'" that starts a line.

@@ -46,15 +46,15 @@ class Parse {
     }
     try {
       if (is_shell(request_.output)) check_for_shell();
-      auto const result = docopt::docopt_parse(doc_, request_.arguments, true, request_.version_text.has_value(),
-                                               request_.options_first);
+      ParseFlags const how = flags();
+      auto const result = docopt::docopt_parse(doc_, request_.arguments, how.help, how.version, how.options_first);
       return print_result(result);
     } catch (docopt::DocoptExitHelp const&) {
       return print_text(doc_);
     } catch (docopt::DocoptExitVersion const&) {
       return print_text(*request_.version_text);
-    } catch (docopt::DocoptArgumentError const& error) {
-      return misuse(error.what());
+    } catch (docopt::DocoptArgumentError const&) {
+      return misuse();
     } catch (docopt::DocoptLanguageError const& error) {
       return fail(ProblemKind::faulty_help, help_source_name(request_.help.path) + ": " + error.what(), exit_software);
     } catch (ShellNameError const& error) {
@@ -103,12 +103,14 @@ class Parse {
     return exit_ok;
   }
 
-  int misuse(std::string const& error) {
+  int misuse() {
     HelpModel const& help = model();
     std::string const program = request_.name.value_or(help.program);
-    return report(misuse_problem(doc_, help.usage_section, request_.arguments, request_.options_first, error, program),
-                  exit_usage);
+    return report(misuse_problem(doc_, help.usage_section, request_.arguments, flags(), program), exit_usage);
   }
+
+  // Help requests are always the script's; --version is one only with a version text.
+  ParseFlags flags() const { return ParseFlags{true, request_.version_text.has_value(), request_.options_first}; }
 
   int fail(ProblemKind kind, std::string message, int status) {
     Problem problem;

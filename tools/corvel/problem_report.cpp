@@ -16,18 +16,17 @@ char const* problem_kind_name(ProblemKind kind) {
 }
 
 Problem misuse_problem(std::string const& doc, std::string const& usage_section,
-                       std::vector<std::string> const& arguments, bool options_first, std::string const& error,
-                       std::string const& program) {
+                       std::vector<std::string> const& arguments, ParseFlags flags, std::string const& program) {
+  // diagnose judges by the same parse, so for arguments that it refused there is always
+  // a diagnosis.
+  docopt::diagnosis const found =
+      docopt::diagnose(doc, arguments, flags.help, flags.version, flags.options_first).value();
   Problem problem;
   problem.kind = ProblemKind::misuse;
   problem.usage = usage_section;
-  std::optional<docopt::diagnosis> const found = docopt::diagnose(doc, arguments, options_first);
-  // Without a diagnosis (which should not happen for a misuse), the parse's own message stands.
-  problem.message = (program.empty() ? "" : program + ": ") + (found ? found->message : error);
-  if (found) {
-    if (found->word < arguments.size()) problem.word = arguments[found->word];
-    problem.suggestions = found->suggestions;
-  }
+  problem.message = (program.empty() ? "" : program + ": ") + found.message;
+  if (found.word < arguments.size()) problem.word = arguments[found.word];
+  problem.suggestions = found.suggestions;
   return problem;
 }
 

@@ -23,12 +23,19 @@ struct Problem {
   std::optional<std::string> usage;      // a misuse's usage section
 };
 
-// A command line that does not fit doc's usage: the diagnosis (naming the word at fault,
-// and the closest names when there are some), behind "program: " when program is not
-// empty. error is the parse's own message, which stands when there is no diagnosis.
+// How the parse that refused the arguments took them: its help, version and
+// options_first, as docopt::docopt_parse takes them.
+struct ParseFlags {
+  bool help = true;
+  bool version = true;
+  bool options_first = false;
+};
+
+// A command line that docopt::docopt_parse(doc, arguments, flags...) refused: the
+// diagnosis (naming the word at fault, and the closest names when there are some), behind
+// "program: " when program is not empty.
 Problem misuse_problem(std::string const& doc, std::string const& usage_section,
-                       std::vector<std::string> const& arguments, bool options_first, std::string const& error,
-                       std::string const& program);
+                       std::vector<std::string> const& arguments, ParseFlags flags, std::string const& program);
 
 // The message, then for a misuse an empty line and the usage section; ends with a line feed.
 std::string problem_text(Problem const& problem);

@@ -57,19 +57,8 @@ class TreeCopy {
     return made_[id] = model_.nodes.size() - 1;
   }
 
-  // The explanation's words, each run of blanks and line feeds made one space.
   std::string explanation_of(docopt::model::Option const& option) const {
-    std::string text;
-    if (!option.described) return text;
-    for (char const c : option.explanation.in(doc_)) {
-      bool const blank = c == ' ' || c == '\t' || c == '\n' || c == '\r';
-      if (!blank)
-        text += c;
-      else if (!text.empty() && text.back() != ' ')
-        text += ' ';
-    }
-    if (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
+    return option.described ? one_line(option.explanation.in(doc_)) : std::string();
   }
 
   std::size_t option_entry(Node const& leaf) {
@@ -100,6 +89,19 @@ class TreeCopy {
 };
 
 }  // namespace
+
+std::string one_line(std::string_view text) {
+  std::string line;
+  for (char const c : text) {
+    bool const blank = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    if (!blank)
+      line += c;
+    else if (!line.empty() && line.back() != ' ')
+      line += ' ';
+  }
+  if (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
 
 HelpModel read_help_model(std::string const& doc) {
   docopt::model::HelpTextModel const help = docopt::model::build_help_text_model(doc);

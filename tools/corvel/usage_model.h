@@ -1,12 +1,14 @@
 // A help text read into what the command-line tool needs beyond a parse: the program
 // name, the usage section, the options with their arguments and defaults, and the usage
-// as a plain tree. These types know nothing of the library's internal classes; only
-// usage_model.cpp does, so that the rest of the tool stays apart from them.
+// as a plain tree. These types know nothing of the library's model of the help text;
+// only usage_model.cpp reads it, and man_page.cpp, which lays out the sections and the
+// option descriptions where the model places them.
 #ifndef CORVEL_TOOLS_CORVEL_USAGE_MODEL_H
 #define CORVEL_TOOLS_CORVEL_USAGE_MODEL_H
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvel::cli {
@@ -42,6 +44,10 @@ struct HelpModel {
 
 // Throws docopt::DocoptLanguageError, with the messages of a parse, for a faulty help text.
 HelpModel read_help_model(std::string const& doc);
+
+// The words of text on one line: each run of blanks and line ends made one space, none
+// at either end.
+std::string one_line(std::string_view text);
 
 }  // namespace corvel::cli
 

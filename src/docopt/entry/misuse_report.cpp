@@ -6,6 +6,7 @@
 #endif
 #include "docopt/entry/misuse_report.h"
 
+#include "docopt/explain/diagnose.h"
 #include "docopt/model/help_text_model.h"
 
 #include <docopt/diagnostics.h>
@@ -39,52 +40,55 @@ std::string program_name(model::HelpTextModel const& help, program_options const
 // "prog: " before a message; nothing when no name is known at all.
 std::string prefix(std::string const& name) { return name.empty() ? std::string() : name + ": "; }
 
-// The usage section of a help text that compiles; DocoptLanguageError otherwise.
-std::string_view usage_of(model::HelpTextModel const& help, std::string const& doc) {
-  if (help.language_error) throw DocoptLanguageError(help.language_error->message);
-  return help.usage_section(doc);
-}
-
-}  // namespace
-
-std::string usage_section(std::string const& doc) {
-  return std::string(usage_of(model::build_help_text_model(doc), doc));
-}
-
-std::string report_misuse(std::string const& doc, std::string const& message, program_options const& options) {
-  model::HelpTextModel const help = model::build_help_text_model(doc);
-  std::string_view const section = usage_of(help, doc);
+// "prog: " and message, a line end, the usage section, a line end, and with help on
+// "See 'prog --help'." and a line end. The help text must compile.
+std::string misuse_text(model::HelpTextModel const& help, std::string const& doc, std::string const& message,
+                        program_options const& options) {
   std::string const name = program_name(help, options);
   std::string report = prefix(name) + message + '\n';
-  report += section;
+  report += help.usage_section(doc);
   report += '\n';
   if (options.help && !name.empty()) report += "See '" + name + " --help'.\n";
   return report;
 }
 
-std::string report_misuse(std::string const& doc, std::vector<std::string> const& argv,
-                          std::string const& parse_message, program_options const& options) {
-  std::optional<diagnosis> const why = diagnose(doc, argv, options.options_first);
-  // Without a diagnosis (diagnose takes help and version requests as on, which options
-  // may have off) the parse's own message stands.
-  return report_misuse(doc, why ? why->message : parse_message, options);
+// "prog: " and the language error's message, and a line end.
+ProgramReport faulty_help_text(model::HelpTextModel const& help, program_options const& options) {
+  return ProgramReport{true, prefix(program_name(help, options)) + help.language_error->message + '\n'};
 }
 
-std::string report_faulty_help_text(std::string const& doc, std::string const& message,
-                                    program_options const& options) {
-  return prefix(program_name(model::build_help_text_model(doc), options)) + message + '\n';
+void throw_if_faulty(model::HelpTextModel const& help) {
+  if (help.language_error) throw DocoptLanguageError(help.language_error->message);
+}
+
+}  // namespace
+
+std::string usage_section(std::string const& doc) {
+  model::HelpTextModel const help = model::build_help_text_model(doc);
+  throw_if_faulty(help);
+  return std::string(help.usage_section(doc));
+}
+
+ProgramReport report_refused(std::string const& doc, std::vector<std::string> const& argv,
+                             program_options const& options) {
+  model::HelpTextModel const help = model::build_help_text_model(doc);
+  if (help.language_error) return faulty_help_text(help, options);
+  return ProgramReport{false, misuse_text(help, doc, explain_misuse(help, argv, options.options_first).message, options)};
+}
+
+ProgramReport report_misuse(std::string const& doc, std::string const& message, program_options const& options) {
+  model::HelpTextModel const help = model::build_help_text_model(doc);
+  if (help.language_error) return faulty_help_text(help, options);
+  return ProgramReport{false, misuse_text(help, doc, message, options)};
 }
 
 std::string misuse_report(std::string const& doc, std::vector<std::string> const& argv,
                           program_options const& options) {
-  try {
-    docopt_parse(doc, argv, options.help, !options.version.empty(), options.options_first);
-  } catch (DocoptArgumentError const& error) {
-    return report_misuse(doc, argv, error.what(), options);
-  } catch (DocoptExitHelp const&) {
-  } catch (DocoptExitVersion const&) {
-  }
-  return std::string();
+  std::optional<diagnosis> const why =
+      diagnose(doc, argv, options.help, !options.version.empty(), options.options_first);
+  if (!why) return std::string();
+  model::HelpTextModel const help = model::build_help_text_model(doc);
+  return misuse_text(help, doc, why->message, options);
 }
 
 }  // namespace docopt

@@ -10,18 +10,21 @@
 
 namespace docopt {
 
-// "prog: " and message, a line end, the usage section, a line end, and with help on
-// "See 'prog --help'." and a line end. Throws DocoptLanguageError for a faulty doc.
-std::string report_misuse(std::string const& doc, std::string const& message, program_options const& options);
+// What an exiting entry point writes to standard error, and whether it is about the
+// help text itself.
+struct ProgramReport {
+  bool faulty_help_text = false;
+  std::string text;
+};
 
-// The report of argv, a misuse whose parse said parse_message: diagnose's explanation,
-// or parse_message when it has none.
-std::string report_misuse(std::string const& doc, std::vector<std::string> const& argv,
-                          std::string const& parse_message, program_options const& options);
+// For argv, which docopt_parse refused (with DocoptArgumentError or DocoptLanguageError):
+// the misuse report of diagnose's explanation, or the faulty help text's report.
+ProgramReport report_refused(std::string const& doc, std::vector<std::string> const& argv,
+                             program_options const& options);
 
-// "prog: " and the language error's message, and a line end.
-std::string report_faulty_help_text(std::string const& doc, std::string const& message,
-                                    program_options const& options);
+// For a misuse that the program found itself: the misuse report with message in place of
+// the explanation, or the faulty help text's report.
+ProgramReport report_misuse(std::string const& doc, std::string const& message, program_options const& options);
 
 }  // namespace docopt
 

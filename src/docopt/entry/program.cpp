@@ -68,6 +68,11 @@ void write_all(int fd, std::string_view text) noexcept {
   std::exit(status);
 }
 
+// A report on standard error, with the status of its kind.
+[[noreturn]] void finish_with(ProgramReport const& report) noexcept {
+  finish(STDERR_FILENO, report.text, report.faulty_help_text ? faulty_help_text_status : misuse_status);
+}
+
 // text, its line ends at the end made exactly one.
 std::string with_one_line_end(std::string text) {
   while (!text.empty() && text.back() == '\n') text.pop_back();
@@ -85,10 +90,10 @@ std::map<std::string, value> parse_or_exit(std::string const& doc, std::vector<s
     finish(STDOUT_FILENO, with_one_line_end(doc), 0);
   } catch (DocoptExitVersion const&) {
     finish(STDOUT_FILENO, with_one_line_end(options.version), 0);
-  } catch (DocoptLanguageError const& error) {
-    finish(STDERR_FILENO, report_faulty_help_text(doc, error.what(), options), faulty_help_text_status);
-  } catch (DocoptArgumentError const& error) {
-    finish(STDERR_FILENO, report_misuse(doc, argv, error.what(), options), misuse_status);
+  } catch (DocoptLanguageError const&) {
+    finish_with(report_refused(doc, argv, options));
+  } catch (DocoptArgumentError const&) {
+    finish_with(report_refused(doc, argv, options));
   }
 }
 
@@ -100,13 +105,7 @@ std::map<std::string, value> parse_or_exit(std::string const& doc, int argc, cha
 }
 
 void exit_misuse(std::string const& doc, std::string const& message, program_options const& options) noexcept {
-  std::string report;
-  try {
-    report = report_misuse(doc, message, options);
-  } catch (DocoptLanguageError const& error) {
-    finish(STDERR_FILENO, report_faulty_help_text(doc, error.what(), options), faulty_help_text_status);
-  }
-  finish(STDERR_FILENO, report, misuse_status);
+  finish_with(report_misuse(doc, message, options));
 }
 
 }  // namespace docopt

@@ -8,12 +8,14 @@
 #include "docopt/common/string_utils.h"
 #include "docopt/entry/driver.h"
 #include "docopt/help_text/find_help_sections.h"
+#include "docopt/help_text/section_lines.h"
 #include "docopt/usage/usage_lexer.h"
 #include "docopt/usage/mark_repeated_leaves.h"
 #include "docopt/usage/option_resolution.h"
 #include "docopt/usage/tokens.h"
 #include "docopt/usage/usage.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace docopt::model {
@@ -35,6 +37,26 @@ Option option_of(OptionDescription const& read) {
   return option;
 }
 
+// Where part, a view into doc, stands in it; an empty part has an empty place at empty.
+Place place_in(std::string_view doc, std::string_view part, std::size_t empty) {
+  if (part.empty()) return Place{empty, empty};
+  std::size_t const at = offset_in(doc, part);
+  return Place{at, at + part.size()};
+}
+
+// A described option with its places in doc, which read's texts are views into; read's
+// own offsets count from base.
+Option described_option(std::string_view doc, OptionDescription const& read, std::size_t base) {
+  Option option = option_of(read);
+  option.described = true;
+  option.description = Place{base + read.begin, base + read.end};
+  option.explanation = place_in(doc, read.explanation, option.description.end);
+  option.short_place = place_in(doc, read.short_name, option.description.begin);
+  option.long_place = place_in(doc, read.long_name, option.description.begin);
+  option.argument_place = place_in(doc, read.argument, option.description.begin);
+  return option;
+}
+
 // The sections of both headings and the descriptions of the options sections, with
 // their places, as the section finder and the description reader give them.
 void read_sections(std::string_view doc, HelpTextModel& model) {
@@ -44,21 +66,7 @@ void read_sections(std::string_view doc, HelpTextModel& model) {
     Place const place{section.place.begin, section.place.end};
     (section.heading == Heading::usage ? model.usage_sections : model.options_sections).push_back(place);
   }
-  for (OptionDescription const& read : descriptions.list) {
-    Option option = option_of(read);
-    option.described = true;
-    option.description = Place{read.begin, read.end};
-    option.explanation = Place{read.end, read.end};
-    if (!read.explanation.empty()) {
-      std::size_t const at = offset_in(doc, read.explanation);
-      option.explanation = Place{at, at + read.explanation.size()};
-    }
-    if (!read.argument.empty()) {
-      std::size_t const at = offset_in(doc, read.argument);
-      option.argument_place = Place{at, at + read.argument.size()};
-    }
-    model.options.push_back(std::move(option));
-  }
+  for (OptionDescription const& read : descriptions.list) model.options.push_back(described_option(doc, read, 0));
 }
 
 UsageToken::Kind kind_of(UsageTokenKind kind) {
@@ -286,6 +294,20 @@ HelpTextModel build_help_text_model(std::string const& doc) {
 
 Option option_of_description(std::string_view description) {
   return option_of(read_option_description(description));
+}
+
+std::optional<Option> description_below(std::string_view doc, std::size_t line_begin, std::size_t line_end) {
+  if (line_end >= doc.size()) return std::nullopt;
+  // The heading line and the one after it, read as an options section of their own: its
+  // body begins at the heading line's end.
+  std::size_t const next_end = std::min(doc.find('\n', line_end + 1), doc.size());
+  std::string_view const text = doc.substr(line_begin, next_end - line_begin);
+  SectionLines const lines(text);
+  DescriptionList descriptions;
+  std::size_t end = 0;
+  read_options_section<DescriptionSink>(lines, 0, line_end - line_begin, end, descriptions);
+  if (descriptions.list.empty()) return std::nullopt;
+  return described_option(doc, descriptions.list.front(), line_begin);
 }
 
 }  // namespace docopt::model

@@ -1,11 +1,11 @@
-// diagnose: the verdict is docopt_parse's own (with help and version requests on, as
-// docopt_parse has them by default); the explanation comes from reading the arguments
-// with the word each leaf came from and tracing every usage line through them.
+// diagnose: the verdict is docopt_parse's own, with the caller's help and version
+// requests; the explanation comes from reading the arguments with the word each leaf
+// came from and tracing every usage line through them.
 //
 // Of several mistakes the one whose word comes first in argv is explained; something
 // missing counts as standing after the last word. In messages, words of argv stand in
 // single quotes and names from the help text stand bare.
-#include <docopt/diagnostics.h>
+#include "docopt/explain/diagnose.h"
 
 #include "docopt/explain/edit_distance.h"
 #include "docopt/common/string_utils.h"
@@ -26,9 +26,10 @@ using model::ArgvItem;
 using model::ArgvModel;
 using model::HelpTextModel;
 
-bool is_argument_error(std::string const& doc, std::vector<std::string> const& argv, bool options_first) {
+bool is_argument_error(std::string const& doc, std::vector<std::string> const& argv, bool help, bool version,
+                       bool options_first) {
   try {
-    docopt_parse(doc, argv, true, true, options_first);
+    docopt_parse(doc, argv, help, version, options_first);
   } catch (DocoptArgumentError const&) {
     return true;
   } catch (DocoptExitHelp const&) {
@@ -250,11 +251,19 @@ class Explainer {
 
 }  // namespace
 
-std::optional<diagnosis> diagnose(std::string const& doc, std::vector<std::string> const& argv, bool options_first) {
-  if (!is_argument_error(doc, argv, options_first)) return std::nullopt;
-  HelpTextModel const help = model::build_help_text_model(doc);
+diagnosis explain_misuse(HelpTextModel const& help, std::vector<std::string> const& argv, bool options_first) {
   ArgvModel const reading = model::build_argv_model(help, argv, options_first);
   return Explainer(help, reading, argv).explain();
+}
+
+std::optional<diagnosis> diagnose(std::string const& doc, std::vector<std::string> const& argv, bool help,
+                                  bool version, bool options_first) {
+  if (!is_argument_error(doc, argv, help, version, options_first)) return std::nullopt;
+  return explain_misuse(model::build_help_text_model(doc), argv, options_first);
+}
+
+std::optional<diagnosis> diagnose(std::string const& doc, std::vector<std::string> const& argv, bool options_first) {
+  return diagnose(doc, argv, true, true, options_first);
 }
 
 }  // namespace docopt

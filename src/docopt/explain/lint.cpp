@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -279,8 +280,7 @@ class Linter {
       std::string_view line = text.substr(begin, feed - begin);
       std::size_t const next = feed + 1;
       while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.remove_suffix(1);
-      if (!line.empty() && line.back() == ':' && next < text.size() && describes_options(text.substr(next)) &&
-          !in_section(begin)) {
+      if (!line.empty() && line.back() == ':' && !in_section(begin) && describes_options(begin, feed)) {
         std::string_view const heading = line.substr(std::min(line.find_first_not_of(" \t"), line.size()));
         warn(begin, "heading-not-read",
              "'" + std::string(heading) + "' heads option descriptions, but only a heading with 'options:' is read, "
@@ -304,11 +304,12 @@ class Linter {
     return after != read_lines_.begin() && offset <= std::prev(after)->end;
   }
 
-  // The line begins with blanks and then "-" and a letter or a dash.
-  static bool describes_options(std::string_view rest) {
-    std::size_t const first = rest.find_first_not_of(" \t");
-    if (first == 0 || first == std::string_view::npos || first + 1 >= rest.size()) return false;
-    return rest[first] == '-' && rest[first + 1] != ' ' && rest[first + 1] != '\n';
+  // Whether an options section headed by the line [begin, feed) would read a description
+  // from the line after it that names an option: a bare "-" or "--", with which a list of
+  // points may also begin, names none.
+  bool describes_options(std::size_t begin, std::size_t feed) const {
+    std::optional<model::Option> const below = model::description_below(doc_, begin, feed);
+    return below && (below->short_name.size() > 1 || below->long_name.size() > 2);
   }
 
   // A blank line ends the usage section: indented lines after it that begin with the

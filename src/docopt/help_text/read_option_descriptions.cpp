@@ -19,19 +19,17 @@ bool ends_token(char c) noexcept { return chars::name_class(c) != chars::name_pa
 
 // The end of the token that begins at begin: the first separator or line break at or
 // after it, or end.
-char const* token_end(char const* begin, char const* end) noexcept {
-  char const* at = begin;
-  while (at != end && !ends_token(*at)) ++at;
-  return at;
-}
+char const* token_end(char const* begin, char const* end) noexcept { return std::find_if(begin, end, ends_token); }
 
 // The token [begin, end): one dash makes it the short name, two the long name (the
-// later replaces the earlier), and any other non-empty token names the argument.
+// later replaces the earlier), and any other non-empty token names the argument (the
+// argument's name is kept with the details).
+template <bool details>
 void take_token(char const* begin, char const* end, OptionDescription& option) noexcept {
   auto const size = static_cast<std::size_t>(end - begin);
   if (size == 0) return;
   if (begin[0] != '-') {
-    if (option.argcount == 0) option.argument = std::string_view(begin, size);
+    if (details && option.argcount == 0) option.argument = std::string_view(begin, size);
     option.argcount = 1;
   } else if (size > 1 && begin[1] == '-') {
     option.long_name = std::string_view(begin, size);
@@ -44,9 +42,12 @@ void take_token(char const* begin, char const* end, OptionDescription& option) n
 // token by token until the first two consecutive spaces (a token that runs into a
 // line's end is dropped when the description goes on, and is its last token when it
 // ends there), then, for an option with an argument, its explanation line by line until
-// a default turns up. Each description read goes to the sink, if there is one.
+// a default turns up. Each description read goes to the sink, if there is one; the
+// details (places, argument name, explanation) are worked out when the sink wants them.
 template <class Sink>
 class DescriptionReader {
+  static constexpr bool details = Sink::wants_details;
+
  public:
   DescriptionReader(std::string_view text, Sink* sink) noexcept : text_(text), sink_(sink) {}
 
@@ -90,10 +91,11 @@ class DescriptionReader {
   void open(std::size_t dash, std::size_t feed) noexcept {
     open_ = true;
     dash_ = dash;
-    option_.short_name = option_.long_name = option_.argument = option_.default_text = std::string_view();
+    option_.short_name = option_.long_name = option_.default_text = std::string_view();
+    if (details) option_.argument = std::string_view();
     option_.argcount = 0;
     option_.has_default = false;
-    explanation_ = std::string_view::npos;
+    if (details) explanation_ = std::string_view::npos;
     reading_ = Reading::names;
     read_names(dash, feed);
   }
@@ -119,10 +121,10 @@ class DescriptionReader {
         reach_ = feed;
         return;
       }
-      take_token(token, end, option_);
+      take_token<details>(token, end, option_);
       if (end[0] == ' ' && end + 1 != last && end[1] == ' ') {
         auto const split = static_cast<std::size_t>(end - text);
-        explanation_ = split;
+        if (details) explanation_ = split;
         reach_ = split + 2;
         reading_ = option_.argcount == 1 ? Reading::explanation : Reading::done;
         if (reading_ == Reading::explanation) search_default(split, feed);
@@ -165,12 +167,15 @@ class DescriptionReader {
     if (reach_ > end) {
       option_ = read_option_description(text_.substr(dash_, end - dash_));
     } else {
-      if (reading_ == Reading::names) take_token(text_.data() + pending_, text_.data() + end, option_);
-      option_.explanation =
-          explanation_ == std::string_view::npos ? std::string_view() : text_.substr(explanation_, end - explanation_);
+      if (reading_ == Reading::names) take_token<details>(text_.data() + pending_, text_.data() + end, option_);
+      if (details)
+        option_.explanation =
+            explanation_ == std::string_view::npos ? std::string_view() : text_.substr(explanation_, end - explanation_);
     }
-    option_.begin = dash_;
-    option_.end = end;
+    if (details) {
+      option_.begin = dash_;
+      option_.end = end;
+    }
     if (sink_ != nullptr) sink_->description(option_);
   }
 

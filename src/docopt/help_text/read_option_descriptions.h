@@ -23,7 +23,9 @@
 
 namespace docopt {
 
-// One description read. The texts are views into the text read.
+// One description read. The texts are views into the text read. The places, the
+// argument's name and the explanation are details: only a sink that wants them gets
+// them (the others find them empty).
 struct OptionDescription {
   // [begin, end) of the text read: from the "-" to the description's end.
   std::size_t begin = 0;
@@ -48,6 +50,8 @@ struct OptionDescription {
 // What the section finder hands each description to.
 class DescriptionSink {
  public:
+  // Whether the descriptions come with their details.
+  static constexpr bool wants_details = true;
   virtual void description(OptionDescription const& description) = 0;
 
  protected:
@@ -55,9 +59,10 @@ class DescriptionSink {
 };
 
 // The descriptions as entries of the option table, in text order; nothing is merged, so
-// a repeated description gives a repeated entry.
+// a repeated description gives a repeated entry. The table needs no details.
 class DescribedOptions final : public DescriptionSink {
  public:
+  static constexpr bool wants_details = false;
   explicit DescribedOptions(OptionTable& options) noexcept : options_(options) {}
   void description(OptionDescription const& d) override {
     std::string_view const name = d.long_name.empty() ? d.short_name : d.long_name;

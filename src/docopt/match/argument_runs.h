@@ -36,7 +36,7 @@ class ArgumentRuns {
         remaining_(left.size()),
         leaves_(ArenaAllocator<LeafState>(&usage.arena)),
         order_(outcome.order),
-        runs_(usage.names.size(), Run{}, ArenaAllocator<Run>(&usage.arena)),
+        runs_(ArenaAllocator<Run>(&usage.arena)),
         same_words_(ArenaAllocator<std::uint32_t>(&usage.arena)),
         word_positions_(ArenaAllocator<std::uint32_t>(&usage.arena)),
         words_of_name_(ArenaAllocator<std::uint32_t>(&usage.arena)) {
@@ -44,7 +44,9 @@ class ArgumentRuns {
     // names can have: then it is in two sorts.
     std::uint32_t const empty_name = usage.names.find("");
     leaves_.reserve(left.size());
-    std::uint32_t named = 0;
+    // The runs' table reaches the largest name the leaves are found by; a name past it
+    // occurs nowhere.
+    std::uint32_t runs = 0;
     for (std::size_t i = 0; i < left.size(); ++i) {
       std::uint32_t name = empty_name;
       if (left[i].is_positional())
@@ -52,6 +54,12 @@ class ArgumentRuns {
       else
         name = usage.options[left[i].option].name;
       leaves_.push_back(LeafState{name, false});
+      if (name != none) runs = std::max(runs, name + 1);
+    }
+    runs_.assign(runs, Run{});
+    std::uint32_t named = 0;
+    for (std::size_t i = 0; i < left.size(); ++i) {
+      std::uint32_t const name = leaves_[i].name;
       if (name == none) continue;
       ++named;
       Run& run = runs_[name];
@@ -148,6 +156,7 @@ class ArgumentRuns {
     if (name >= runs_.size()) return 0;
     return runs_[name].end - runs_[name].cursor;
   }
+  // Asked only of a name that occurs.
   bool all_with_text(std::uint32_t name) const { return !runs_[name].without_text; }
   bool none_with_text(std::uint32_t name) const { return !runs_[name].with_text; }
 

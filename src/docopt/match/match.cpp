@@ -207,7 +207,7 @@ class Matcher {
   }
 
   bool needs_more(std::uint32_t choice) {
-    if (needs_.positional(choice) > runs_.positional_left()) return true;
+    if (needs_.never(choice) || needs_.positional(choice) > runs_.positional_left()) return true;
     NodeNeeds::Span const names = needs_.names(choice);
     for (NodeNeeds::Need const* need = names.begin; need != names.end; ++need) {
       std::uint32_t const left = need->command ? runs_.words_left_named(need->name) : runs_.occurrences_left(need->name);

@@ -41,6 +41,7 @@ class NodeNeeds {
         scratch_(ArenaAllocator<Need>(&usage.arena)) {}
 
   std::uint32_t positional(std::uint32_t node) { return of(node).positional; }
+  bool never(std::uint32_t node) { return of(node).never; }
   Span names(std::uint32_t node) {
     Known const& known = of(node);
     return Span{needs_.data() + known.first, needs_.data() + known.first + known.count};
@@ -49,6 +50,8 @@ class NodeNeeds {
  private:
   struct Known {
     bool made = false;
+    bool never = false;       // no argument vector matches it
+    bool takes_word = false;  // matches, taking a leaf, whenever a positional word is left
     std::uint32_t positional = 0;
     std::uint32_t first = 0;  // needs_[first, first + count), sorted by name and sort
     std::uint32_t count = 0;
@@ -98,7 +101,60 @@ class NodeNeeds {
         made = of_sequence(node);
         break;
     }
+    settle(node, made);
     known_[id] = made;
+  }
+
+  // A repetition whose pass matches, taking a leaf, whenever a positional word is left
+  // ends only when none is left (it goes on while a pass takes something), so in a
+  // sequence nothing after it that needs a positional word can match: the sequence
+  // never matches. Neither does an alternative of such choices only, or none.
+  void settle(Node const& node, Known& made) {
+    switch (node.kind) {
+      case Kind::Argument:
+        made.takes_word = true;
+        return;
+      case Kind::Either: {
+        bool all_never = true;
+        for (std::uint32_t i = 0; i < node.count; ++i) {
+          Known const& choice = of(child(node, i));
+          all_never = all_never && choice.never;
+          made.takes_word = made.takes_word || choice.takes_word;
+        }
+        made.never = all_never;
+        return;
+      }
+      case Kind::Optional:
+      case Kind::OptionsShortcut:
+        made.takes_word = node.count != 0 && of(child(node, 0)).takes_word;
+        return;
+      case Kind::Required:
+      case Kind::OneOrMore: {
+        bool drained = false;
+        for (std::uint32_t i = 0; i < node.count; ++i) {
+          Known const& part = of(child(node, i));
+          if (part.never || (drained && part.positional != 0)) made.never = true;
+          drained = drained || drains(child(node, i));
+        }
+        // The first part takes a word, and every later one always matches.
+        made.takes_word = node.count != 0 && of(child(node, 0)).takes_word;
+        for (std::uint32_t i = 1; i < node.count; ++i) made.takes_word = made.takes_word && always_matches(child(node, i));
+        return;
+      }
+      default:
+        return;
+    }
+  }
+
+  bool drains(std::uint32_t id) {
+    Node const& node = usage_.nodes[id];
+    if (node.kind != Kind::OneOrMore) return false;
+    return node.count == 1 ? of(child(node, 0)).takes_word : of(id).takes_word;
+  }
+
+  bool always_matches(std::uint32_t id) const {
+    Kind const kind = usage_.nodes[id].kind;
+    return kind == Kind::Optional || kind == Kind::OptionsShortcut;
   }
 
   std::uint32_t child(Node const& node, std::uint32_t i) const { return usage_.children[node.first + i]; }

@@ -40,11 +40,14 @@ struct Option {
   std::string default_text;  // after "[default: ", when has_default
   // Where its description stands, and the explanation in it (from the first two
   // consecutive spaces on; empty when there are none). Only for described options.
-  // The names are the description up to its explanation; argument_place is where the
-  // argument's name stands in them (empty when there is none).
+  // The names are the description up to its explanation; short_place, long_place and
+  // argument_place are where the short name, the long name and the argument's name that
+  // the option takes stand in them (each empty when there is none).
   bool described = false;
   Place description;
   Place explanation;
+  Place short_place;
+  Place long_place;
   Place argument_place;
 
   // What the parser names the option by: the long name, else the short name.
@@ -130,6 +133,15 @@ HelpTextModel build_help_text_model(std::string const& doc);
 
 // The option that one description, given alone, gives (names, argument count, default).
 Option option_of_description(std::string_view description);
+
+// The description that an options section would start on the line after [line_begin,
+// line_end) of doc if that line were its heading (with nothing after the heading on it):
+// whether the section finder continues the section there and the description reader
+// starts a description, and what that next line alone gives (a description that goes
+// on over later lines may be read with fewer names as a whole). None when that line
+// would not continue the section or starts no description. Its places are offsets into
+// doc.
+std::optional<Option> description_below(std::string_view doc, std::size_t line_begin, std::size_t line_end);
 
 // One option occurrence or positional word of the argument vector.
 struct ArgvItem {

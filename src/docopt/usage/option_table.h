@@ -31,7 +31,7 @@ struct OptionEntry {
   std::string_view long_name;   // such as "--output"; empty when there is none
   int argcount;                 // 0 for a flag, 1 for an option with an argument
   std::uint32_t usage_mention = 0;  // when the usage grammar last named it (its serials)
-  docopt::value value;          // the default
+  docopt::value value;          // the default; the usage's leaf of the entry takes it when made
   std::uint32_t name;           // the long name if there is one, else the short name
   std::uint32_t node = none;    // its leaf in the usage, made at its first mention
 };

@@ -95,10 +95,11 @@ class PatternBuilder {
     usage_.leaves_once_per_line = !named_twice_ && usage_.shortcut == none;
   }
 
-  // The one leaf of each option entry, made at its first mention.
+  // The one leaf of each option entry, made at its first mention. The leaf takes the
+  // entry's default: from then on only the leaf's value is read.
   void push_option_leaf(std::uint32_t entry, GroupSerials const& group) {
     OptionEntry& option = usage_.options[entry];
-    if (option.node == none) option.node = usage_.add_leaf(Kind::Option, option.name, entry, option.value);
+    if (option.node == none) option.node = usage_.add_leaf(Kind::Option, option.name, entry, std::move(option.value));
     note_mention(option.usage_mention, group);
     stack_.push(option.node);
   }

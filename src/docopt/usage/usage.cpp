@@ -3,9 +3,9 @@
 
 namespace docopt {
 
-std::uint32_t Usage::add_leaf(Kind kind, std::uint32_t name, std::uint32_t option, docopt::value const& v) {
+std::uint32_t Usage::add_leaf(Kind kind, std::uint32_t name, std::uint32_t option, docopt::value&& v) {
   auto const number = static_cast<std::uint32_t>(leaves.size());
-  leaves.emplace_back(kind, name, option, v);
+  leaves.emplace_back(kind, name, option, std::move(v));
   return add_node(Node{kind, number, 0});
 }
 

@@ -23,6 +23,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace docopt {
@@ -47,6 +48,8 @@ struct Node {
 struct Leaf {
   // Made in place in the leaf table, so that the value is copied once.
   Leaf(Kind k, std::uint32_t n, std::uint32_t o, docopt::value const& v) : kind(k), name(n), option(o), value(v) {}
+  Leaf(Kind k, std::uint32_t n, std::uint32_t o, docopt::value&& v) noexcept
+      : kind(k), name(n), option(o), value(std::move(v)) {}
   // The value made in place: empty, or a flag.
   Leaf(Kind k, std::uint32_t n, std::uint32_t o) noexcept : kind(k), name(n), option(o) {}
   Leaf(Kind k, std::uint32_t n, std::uint32_t o, bool flag) noexcept : kind(k), name(n), option(o), value(flag) {}
@@ -94,7 +97,10 @@ struct Usage {
   std::string_view name(std::uint32_t id) const { return names[id]; }
 
   // A new leaf and the node that holds it; the leaf's number is the next one.
-  std::uint32_t add_leaf(Kind kind, std::uint32_t name, std::uint32_t option, docopt::value const& v);
+  std::uint32_t add_leaf(Kind kind, std::uint32_t name, std::uint32_t option, docopt::value&& v);
+  std::uint32_t add_leaf(Kind kind, std::uint32_t name, std::uint32_t option, docopt::value const& v) {
+    return add_leaf(kind, name, option, docopt::value(v));
+  }
   // The same for an argument (empty) or a command (false), whose values need no look.
   std::uint32_t add_word_leaf(Kind kind, std::uint32_t name);
   // A new branch with the given children (nodes already made).
