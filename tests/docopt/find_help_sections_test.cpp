@@ -225,13 +225,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "Options: -a\r\n  -b  Bee.\n", {{"-b", "", 0, value(false)}}}));
 
 // What the reader gives of each description besides the option: where it stands, the
-// argument as written, the default's text and the explanation.
+// argument as written, the default's text, the explanation and the name token after the
+// argument.
 TEST(ReadOptionDescriptions, GivesPlacesArgumentsAndExplanations) {
   struct Record {
     std::string text;  // the description's place, as text
     std::string argument;
     std::string default_text;
     std::string explanation;
+    std::string after_argument;
   };
   struct Case {
     char const* what;
@@ -242,15 +244,17 @@ TEST(ReadOptionDescriptions, GivesPlacesArgumentsAndExplanations) {
       {"two descriptions, one of two lines",
        "Options:\n  -o FILE, --output=FILE  Where [default: a.out]\n        more.\n  --dir=<dir>  D\n\nEnd.",
        {{"-o FILE, --output=FILE  Where [default: a.out]\n        more.", "FILE", "a.out",
-         "  Where [default: a.out]\n        more."},
-        {"--dir=<dir>  D", "<dir>", "", "  D"}}},
-      {"no explanation", "Options: -q", {{"-q", "", "", ""}}},
+         "  Where [default: a.out]\n        more.", "--output"},
+        {"--dir=<dir>  D", "<dir>", "", "  D", ""}}},
+      {"no explanation", "Options: -q", {{"-q", "", "", "", ""}}},
       {"a flag keeps its explanation, not its default", "Options:\n -f  Fast [default: 1]\n",
-       {{"-f  Fast [default: 1]", "", "", "  Fast [default: 1]"}}},
+       {{"-f  Fast [default: 1]", "", "", "  Fast [default: 1]", ""}}},
       // The names run into the spaces that the section's trimming removes: the
       // description is read again alone.
-      {"names into the trimmed end", "Options:\n  -a ARG  ", {{"-a ARG", "ARG", "", ""}}},
-      {"the first argument name", "Options:\n  -p A B  Pair\n", {{"-p A B  Pair", "A", "", "  Pair"}}},
+      {"names into the trimmed end", "Options:\n  -a ARG  ", {{"-a ARG", "ARG", "", "", ""}}},
+      {"the first argument name", "Options:\n  -p A B  Pair\n", {{"-p A B  Pair", "A", "", "  Pair", "B"}}},
+      {"one space before the explanation", "Options:\n  -f --force Reinstall even if present.\n",
+       {{"-f --force Reinstall even if present.", "Reinstall", "", "", "even"}}},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.what);
@@ -259,7 +263,8 @@ TEST(ReadOptionDescriptions, GivesPlacesArgumentsAndExplanations) {
     std::vector<Record> records;
     for (docopt::OptionDescription const& d : list.list) {
       records.push_back(Record{c.text.substr(d.begin, d.end - d.begin), std::string(d.argument),
-                               std::string(d.default_text), std::string(d.explanation)});
+                               std::string(d.default_text), std::string(d.explanation),
+                               std::string(d.after_argument)});
       EXPECT_EQ(d.argcount, d.argument.empty() ? 0 : 1);
     }
     ASSERT_EQ(records.size(), c.records.size());
@@ -268,6 +273,7 @@ TEST(ReadOptionDescriptions, GivesPlacesArgumentsAndExplanations) {
       EXPECT_EQ(records[i].argument, c.records[i].argument);
       EXPECT_EQ(records[i].default_text, c.records[i].default_text);
       EXPECT_EQ(records[i].explanation, c.records[i].explanation);
+      EXPECT_EQ(records[i].after_argument, c.records[i].after_argument);
     }
   }
 }

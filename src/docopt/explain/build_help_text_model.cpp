@@ -32,6 +32,7 @@ Option option_of(OptionDescription const& read) {
   option.long_name = std::string(read.long_name);
   option.argcount = read.argcount;
   option.argument = std::string(read.argument);
+  option.after_argument = std::string(read.after_argument);
   option.has_default = read.has_default;
   if (read.has_default) option.default_text = std::string(read.default_text);
   return option;

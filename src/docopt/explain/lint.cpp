@@ -200,12 +200,7 @@ class Linter {
   void check_name_words(Description const& d) {
     model::Option const& option = *d.option;
     if (option.argument.empty()) return;
-    // The word after the argument's name among the names, if any.
-    std::string_view rest = std::string_view(doc_).substr(option.argument_place.end,
-                                                          option.explanation.begin - option.argument_place.end);
-    rest = rest.substr(0, rest.find('\n'));
-    rest.remove_prefix(std::min(rest.find_first_not_of(" ,"), rest.size()));
-    std::string_view const next = rest.substr(0, std::min(rest.find_first_of(" ,\t"), rest.size()));
+    std::string_view const next = option.after_argument;
     if (next.empty() || next.front() == '-') return;
     if (looks_like_argument(option.argument) && looks_like_argument(next)) return;
     std::string_view const prose = looks_like_argument(option.argument) ? next : std::string_view(option.argument);

@@ -25,11 +25,14 @@ char const* token_end(char const* begin, char const* end) noexcept {
 
 // The token [begin, end): one dash makes it the short name, two the long name (the
 // later replaces the earlier), and any other non-empty token names the argument (the
-// argument's name is kept with the details).
+// argument's name, and the token after it, are kept with the details).
 template <bool details>
 void take_token(char const* begin, char const* end, OptionDescription& option) noexcept {
   auto const size = static_cast<std::size_t>(end - begin);
   if (size == 0) return;
+  if (details && option.argcount != 0 && option.after_argument.data() == nullptr) {
+    option.after_argument = std::string_view(begin, size);
+  }
   if (begin[0] != '-') {
     if (details && option.argcount == 0) option.argument = std::string_view(begin, size);
     option.argcount = 1;
@@ -94,7 +97,7 @@ class DescriptionReader {
     open_ = true;
     dash_ = dash;
     option_.short_name = option_.long_name = option_.default_text = std::string_view();
-    if (details) option_.argument = std::string_view();
+    if (details) option_.argument = option_.after_argument = std::string_view();
     option_.argcount = 0;
     option_.has_default = false;
     if (details) explanation_ = std::string_view::npos;

@@ -24,7 +24,7 @@
 namespace docopt {
 
 // One description read. The texts are views into the text read. The places, the
-// argument's name and the explanation are details: only a sink that wants them gets
+// argument's name, the token after it and the explanation are details: only a sink that wants them gets
 // them (the others find them empty).
 struct OptionDescription {
   // [begin, end) of the text read: from the "-" to the description's end.
@@ -33,6 +33,9 @@ struct OptionDescription {
   std::string_view short_name;  // "-o", or empty
   std::string_view long_name;   // "--output", or empty
   std::string_view argument;    // the argument's name as written ("FILE", "<dir>"), or empty
+  // The name token right after the argument's name, if any: an option name, a second
+  // name of the argument, or a word that one space too few put among the names.
+  std::string_view after_argument;
   int argcount = 0;             // 1 when an argument is named
   bool has_default = false;     // an option with an argument that has a default
   std::string_view default_text;

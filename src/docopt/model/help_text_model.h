@@ -36,6 +36,7 @@ struct Option {
   std::string long_name;   // "--output", or empty
   int argcount = 0;
   std::string argument;    // the argument's name as written ("<file>", "FILE"), or empty
+  std::string after_argument;  // the name token right after the argument's name, or empty
   bool has_default = false;
   std::string default_text;  // after "[default: ", when has_default
   // Where its description stands, and the explanation in it (from the first two
