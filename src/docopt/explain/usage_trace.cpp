@@ -22,8 +22,8 @@ Kind ModelTree::kind(std::uint32_t id) const {
   return Kind::Required;
 }
 
-UsageTracer::UsageTracer(model::HelpTextModel const& help, model::ArgvModel const& reading)
-    : model_(help), reading_(reading), needs_(ModelTree(help, node_name_), nullptr) {
+UsageTracer::UsageTracer(model::HelpTextModel const& help, model::ArgvModel const& reading, TracePath path)
+    : model_(help), reading_(reading), shortcuts_(path == TracePath::shortcuts), needs_(ModelTree(help, node_name_), nullptr) {
   for (std::size_t i = 0; i < reading.items.size(); ++i) {
     model::ArgvItem const& item = reading.items[i];
     if (item.positional) {
@@ -36,11 +36,10 @@ UsageTracer::UsageTracer(model::HelpTextModel const& help, model::ArgvModel cons
   }
   node_sort_.assign(help.nodes.size(), -1);
   node_name_.assign(help.nodes.size(), 0);
-  std::unordered_map<std::string_view, std::uint32_t> numbers;
   for (std::size_t n = 0; n < help.nodes.size(); ++n) {
     model::Node const& node = help.nodes[n];
     if (!node.is_leaf()) continue;
-    auto const [number, added] = numbers.emplace(node.name, static_cast<std::uint32_t>(name_sort_.size()));
+    auto const [number, added] = name_number_.emplace(node.name, static_cast<std::uint32_t>(name_sort_.size()));
     if (added) name_sort_.push_back(-1);
     node_name_[n] = number->second;
     if (node.kind != model::Node::Kind::Option) continue;
@@ -146,6 +145,7 @@ bool UsageTracer::match_run(std::uint32_t leaf) {
     return false;
   }
   model::Node const& node = model_.nodes[leaf];
+  ++runs_taken_;
   apply(Change{node.kind == model::Node::Kind::Option ? node_sort_[leaf] : -1, leaf, count});
   ++optional_depth_;
   expect(leaf);
@@ -185,7 +185,9 @@ bool UsageTracer::may_pass_over(std::uint32_t choice) {
       trace_.farthest != positional_.size())
     return false;
   Left left{*this};
-  return needs_.more_than_left(choice, left);
+  bool const more = needs_.more_than_left(choice, left);
+  passed_over_ += more;
+  return more;
 }
 
 std::uint32_t UsageTracer::Left::positional_left() const {
@@ -202,14 +204,11 @@ std::uint32_t UsageTracer::Left::occurrences_left(std::uint32_t name) const {
 std::uint32_t UsageTracer::Left::words_left_named(std::uint32_t name) const {
   UsageTracer& t = tracer;
   if (t.named_first_.empty()) {
-    std::unordered_map<std::string_view, std::uint32_t> numbers;
-    for (std::size_t n = 0; n < t.model_.nodes.size(); ++n)
-      if (t.model_.nodes[n].is_leaf()) numbers.emplace(t.model_.nodes[n].name, t.node_name_[n]);
     std::vector<std::uint32_t> name_at(t.positional_.size(), static_cast<std::uint32_t>(-1));
     t.named_first_.assign(t.name_sort_.size() + 2, 0);
     for (std::size_t p = 0; p < t.positional_.size(); ++p) {
-      auto const found = numbers.find(t.positional(p).name);
-      if (found == numbers.end()) continue;
+      auto const found = t.name_number_.find(t.positional(p).name);
+      if (found == t.name_number_.end()) continue;
       name_at[p] = found->second;
       ++t.named_first_[found->second + 2];
     }

@@ -69,15 +69,25 @@ class ModelTree {
   std::vector<std::uint32_t> const* names_;
 };
 
+// How a line is traced: with the two shortcuts above, or every leaf and choice entered
+// (the plain form, which the shortcuts must equal).
+enum class TracePath : std::uint8_t { shortcuts, plain };
+
 class UsageTracer {
  public:
-  UsageTracer(model::HelpTextModel const& help, model::ArgvModel const& reading);
+  UsageTracer(model::HelpTextModel const& help, model::ArgvModel const& reading,
+              TracePath path = TracePath::shortcuts);
 
   LineTrace trace(std::uint32_t line, bool find_left_over = false);
 
   std::size_t positional_count() const noexcept { return positional_.size(); }
   // The argument-vector item of the positional word at cursor.
   model::ArgvItem const& positional(std::size_t cursor) const { return reading_.items[positional_[cursor]]; }
+
+  // Since construction: repetitions of one leaf that took their run at once, and
+  // choices passed over unentered.
+  std::size_t runs_taken() const noexcept { return runs_taken_; }
+  std::size_t passed_over() const noexcept { return passed_over_; }
 
  private:
   // count items of one sort, taken one after the other by one leaf.
@@ -121,7 +131,10 @@ class UsageTracer {
   std::vector<std::uint32_t> named_first_;
   std::vector<std::uint32_t> named_words_;
   std::vector<std::uint32_t> same_words_;  // per positional word: how many from it on are that word
-  bool shortcuts_ = true;  // no option leaf takes positional words
+  bool shortcuts_;  // taken, and no option leaf takes positional words
+  std::size_t runs_taken_ = 0;
+  std::size_t passed_over_ = 0;
+  std::unordered_map<std::string_view, std::uint32_t> name_number_;  // of the leaves' names
   BasicNodeNeeds<ModelTree> needs_;
 
   // The state of one line's match.
