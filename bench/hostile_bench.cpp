@@ -70,7 +70,7 @@ class TableReporter : public benchmark::ConsoleReporter {
   }
 
   void print_table() const {
-    std::printf("\n%-36s %-10s %8s %14s %8s\n", "series", "unit", "size", "ns / unit", "ratio");
+    std::printf("\n%-40s %-10s %8s %14s %8s\n", "series", "unit", "size", "ns / unit", "ratio");
     for (bool const diagnose : {false, true}) {
       for (auto const& s : bench::hostile_series()) {
         double previous = 0;
@@ -81,9 +81,9 @@ class TableReporter : public benchmark::ConsoleReporter {
           double const ns = found->second * 1e9;
           std::string const unit = std::string(s.unit) + (s.quadratic ? "^2" : "");
           if (previous > 0)
-            std::printf("%-36s %-10s %8ld %14.3f %8.2f\n", name.c_str(), unit.c_str(), size, ns, ns / previous);
+            std::printf("%-40s %-10s %8ld %14.3f %8.2f\n", name.c_str(), unit.c_str(), size, ns, ns / previous);
           else
-            std::printf("%-36s %-10s %8ld %14.3f %8s\n", name.c_str(), unit.c_str(), size, ns, "-");
+            std::printf("%-40s %-10s %8ld %14.3f %8s\n", name.c_str(), unit.c_str(), size, ns, "-");
           previous = ns;
         }
       }

@@ -8,22 +8,9 @@
 
 namespace docopt {
 
-Kind ModelTree::kind(std::uint32_t id) const {
-  switch (help_->nodes[id].kind) {
-    case model::Node::Kind::Required: return Kind::Required;
-    case model::Node::Kind::Optional: return Kind::Optional;
-    case model::Node::Kind::OptionsShortcut: return Kind::OptionsShortcut;
-    case model::Node::Kind::OneOrMore: return Kind::OneOrMore;
-    case model::Node::Kind::Either: return Kind::Either;
-    case model::Node::Kind::Command: return Kind::Command;
-    case model::Node::Kind::Argument: return Kind::Argument;
-    case model::Node::Kind::Option: return Kind::Option;
-  }
-  return Kind::Required;
-}
-
 UsageTracer::UsageTracer(model::HelpTextModel const& help, model::ArgvModel const& reading, TracePath path)
-    : model_(help), reading_(reading), shortcuts_(path == TracePath::shortcuts), needs_(ModelTree(help, node_name_), nullptr) {
+    : model_(help), reading_(reading), names_(help), shortcuts_(path == TracePath::shortcuts),
+      needs_(ModelTree(help, names_), nullptr) {
   for (std::size_t i = 0; i < reading.items.size(); ++i) {
     model::ArgvItem const& item = reading.items[i];
     if (item.positional) {
@@ -35,17 +22,13 @@ UsageTracer::UsageTracer(model::HelpTextModel const& help, model::ArgvModel cons
     occurrences_[static_cast<std::size_t>(found->second)].push_back(i);
   }
   node_sort_.assign(help.nodes.size(), -1);
-  node_name_.assign(help.nodes.size(), 0);
+  name_sort_.assign(names_.number.size(), -1);
   for (std::size_t n = 0; n < help.nodes.size(); ++n) {
     model::Node const& node = help.nodes[n];
-    if (!node.is_leaf()) continue;
-    auto const [number, added] = name_number_.emplace(node.name, static_cast<std::uint32_t>(name_sort_.size()));
-    if (added) name_sort_.push_back(-1);
-    node_name_[n] = number->second;
     if (node.kind != model::Node::Kind::Option) continue;
     shortcuts_ = shortcuts_ && !node.name.empty();
     auto const found = sort_of_.find(node.name);
-    if (found != sort_of_.end()) node_sort_[n] = name_sort_[number->second] = found->second;
+    if (found != sort_of_.end()) node_sort_[n] = name_sort_[names_.of_node[n]] = found->second;
   }
   used_.assign(occurrences_.size(), 0);
   stamp_.assign(help.nodes.size(), 0);
@@ -207,8 +190,8 @@ std::uint32_t UsageTracer::Left::words_left_named(std::uint32_t name) const {
     std::vector<std::uint32_t> name_at(t.positional_.size(), static_cast<std::uint32_t>(-1));
     t.named_first_.assign(t.name_sort_.size() + 2, 0);
     for (std::size_t p = 0; p < t.positional_.size(); ++p) {
-      auto const found = t.name_number_.find(t.positional(p).name);
-      if (found == t.name_number_.end()) continue;
+      auto const found = t.names_.number.find(t.positional(p).name);
+      if (found == t.names_.number.end()) continue;
       name_at[p] = found->second;
       ++t.named_first_[found->second + 2];
     }

@@ -19,7 +19,7 @@
 #ifndef CORVEL_SRC_DOCOPT_EXPLAIN_USAGE_TRACE_H
 #define CORVEL_SRC_DOCOPT_EXPLAIN_USAGE_TRACE_H
 
-#include "docopt/match/node_needs.h"
+#include "docopt/explain/model_tree.h"
 #include "docopt/model/help_text_model.h"
 
 #include <cstddef>
@@ -51,22 +51,6 @@ struct LineTrace {
   }
   // Matched, and nothing failed beyond what it consumed.
   bool stopped_by_leftovers() const noexcept { return matched && !(expecting && farthest > cursor); }
-};
-
-// The model's nodes as NodeNeeds reads them; a leaf's name is its number among the
-// names of the model's leaves.
-class ModelTree {
- public:
-  ModelTree(model::HelpTextModel const& help, std::vector<std::uint32_t> const& names) : help_(&help), names_(&names) {}
-  std::size_t size() const noexcept { return help_->nodes.size(); }
-  Kind kind(std::uint32_t id) const;
-  std::uint32_t count(std::uint32_t id) const { return static_cast<std::uint32_t>(help_->nodes[id].children.size()); }
-  std::uint32_t child(std::uint32_t id, std::uint32_t i) const { return help_->nodes[id].children[i]; }
-  std::uint32_t name(std::uint32_t id) const { return (*names_)[id]; }
-
- private:
-  model::HelpTextModel const* help_;
-  std::vector<std::uint32_t> const* names_;
 };
 
 // How a line is traced: with the two shortcuts above, or every leaf and choice entered
@@ -124,7 +108,7 @@ class UsageTracer {
   std::vector<std::vector<std::size_t>> occurrences_;       // item indices of each option sort
   std::unordered_map<std::string_view, std::int32_t> sort_of_;
   std::vector<std::int32_t> node_sort_;                     // per node: its option sort, or -1
-  std::vector<std::uint32_t> node_name_;                    // per leaf node: its name's number
+  LeafNames names_;
   std::vector<std::int32_t> name_sort_;                     // per name number: its option sort, or -1
   // The positions of the positional words that are each name, name by name: those of
   // name n are named_words_[named_first_[n], named_first_[n + 1]). Made when first asked.
@@ -134,8 +118,7 @@ class UsageTracer {
   bool shortcuts_;  // taken, and no option leaf takes positional words
   std::size_t runs_taken_ = 0;
   std::size_t passed_over_ = 0;
-  std::unordered_map<std::string_view, std::uint32_t> name_number_;  // of the leaves' names
-  BasicNodeNeeds<ModelTree> needs_;
+  ModelNeeds needs_;
 
   // The state of one line's match.
   std::size_t cursor_ = 0;
