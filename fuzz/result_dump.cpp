@@ -9,6 +9,7 @@
 // type and message. Bytes outside printable ASCII are written as \xNN. An input whose
 // usage section has a program-name word inside brackets is tagged "[name in brackets]":
 // the marking of repeated leaves changed for those, so a difference there is expected.
+#include "grouped_usage_generator.h"
 #include "parse_input.h"
 
 #include <docopt/docopt.h>
@@ -114,10 +115,12 @@ void dump_file(std::filesystem::path const& path) {
 class Generator {
  public:
   explicit Generator(std::uint64_t seed) : random_(seed) {}
+  Generator(Generator const&) = delete;
+  Generator& operator=(Generator const&) = delete;
 
   Input next() {
     Input input;
-    input.doc = random_() % 2 ? pieces_usage() : grouped_usage();
+    input.doc = random_() % 2 ? pieces_usage() : grouped_.section();
     if (random_() % 3 != 0)
       input.doc += "\n\noptions:\n  -v, --verbose  More.\n  -o, --out=<f>  Target [default: a b].\n  -q  Quiet.\n";
     static std::vector<std::string> const words = {"a", "b", "go", "x", "-v", "--verbose", "--verb", "-vv", "-o",
@@ -136,37 +139,9 @@ class Generator {
     return text;
   }
 
-  std::string grouped_usage() {
-    std::string text = "usage: prog";
-    for (std::size_t count = 1 + random_() % 4; count > 0; --count) {
-      if (random_() % 6 == 0) text += "\n  prog";
-      text += item(0);
-    }
-    return text;
-  }
-
-  std::string item(int depth) {
-    static std::vector<std::string> const words = {" a", " go", " <x>", " -v", " --verbose", " -o x", " --out=<f>",
-                                                   " -q", " [options]"};
-    std::size_t const pick = random_() % 10;
-    std::string text;
-    if (pick < 5 || depth >= 3) {
-      text = words[random_() % words.size()];
-    } else if (pick < 7 && depth > 0) {
-      return " prog";
-    } else if (pick < 8 && depth > 0) {
-      return " |";
-    } else {
-      bool const required = random_() % 2 == 0;
-      text = required ? " (" : " [";
-      for (std::size_t count = 1 + random_() % 4; count > 0; --count) text += item(depth + 1);
-      text += required ? " )" : " ]";
-    }
-    if (random_() % 5 == 0) text += "...";
-    return text;
-  }
-
   std::mt19937_64 random_;
+  docopt_test::GroupedUsageGenerator grouped_{
+      random_, {" a", " go", " <x>", " -v", " --verbose", " -o x", " --out=<f>", " -q", " [options]"}};
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 // pseudo-terminal, fish through `complete -C`. Each must offer the same candidates for
 // a table of partial command lines, and none may run what a help text holds.
 #include "run_process.h"
+#include "snap_help_text.h"
 
 #include <gtest/gtest.h>
 
@@ -17,28 +18,11 @@
 namespace {
 
 using corvel_test::directory_entries;
+using corvel_test::kSnapHelp;
 using corvel_test::make_temporary_directory;
 using corvel_test::run_process;
 using corvel_test::write_file;
 using Candidates = std::set<std::string>;
-
-std::string const kSnapHelp =
-    "Archive directories into named snapshots.\n\n"
-    "Usage:\n"
-    "  snap create <name> <path>... [--compress=<level>] [--exclude=<pattern>]... [-v...]\n"
-    "  snap list [--long] [-v...]\n"
-    "  snap restore <name> [--target=<dir>] [--dry-run]\n"
-    "  snap (-h | --help)\n"
-    "  snap --version\n\n"
-    "Options:\n"
-    "  -h --help              Show this screen.\n"
-    "  --version              Show the version.\n"
-    "  -v --verbose           More output; repeat for even more.\n"
-    "  --compress=<level>     Compression level, 0 to 9 [default: 6].\n"
-    "  --exclude=<pattern>    Leave out files that match the pattern.\n"
-    "  --target=<dir>         Where to restore to [default: .].\n"
-    "  --long                 Show sizes and dates.\n"
-    "  --dry-run              Only show what would be restored.\n";
 
 // Every name and default here is code in some shell; the scripts must hold them as data.
 std::string const kEvilHelp =

@@ -1,6 +1,7 @@
 // corvel man, rendered by man -l (groff underneath): the sections a reader sees, for the
 // example's help text and for corvel's own page, which the build makes.
 #include "run_process.h"
+#include "snap_help_text.h"
 
 #include <gtest/gtest.h>
 
@@ -15,25 +16,12 @@ using corvel_test::make_temporary_directory;
 using corvel_test::run_process;
 using corvel_test::write_file;
 
-std::string const kSnapHelp =
-    "Archive directories into named snapshots.\n\n"
-    "Usage:\n"
-    "  snap create <name> <path>... [--compress=<level>] [--exclude=<pattern>]... [-v...]\n"
-    "  snap list [--long] [-v...]\n"
-    "  snap restore <name> [--target=<dir>] [--dry-run]\n"
-    "  snap (-h | --help)\n"
-    "  snap --version\n\n"
-    "Options:\n"
-    "  -h --help              Show this screen.\n"
-    "  --version              Show the version.\n"
-    "  -v --verbose           More output; repeat for even more.\n"
-    "  --compress=<level>     Compression level, 0 to 9 [default: 6].\n"
-    "  --exclude=<pattern>    Leave out files that match the pattern.\n"
-    "  --target=<dir>         Where to restore to [default: .].\n"
-    "  --long                 Show sizes and dates.\n"
-    "  --dry-run              Only show what would be restored.\n\n"
-    "Exit status: 0 done, 64 misuse.\n"
-    ".. and a line that starts with a dot, \\fB and a backslash.\n";
+// The example's help text with a section after the options, one line of which is roff
+// markup unless escaped.
+std::string const kSnapPageHelp = corvel_test::kSnapHelp +
+                                  "\n"
+                                  "Exit status: 0 done, 64 misuse.\n"
+                                  ".. and a line that starts with a dot, \\fB and a backslash.\n";
 
 // The page as man shows it, wide enough that no line wraps, without the indentation.
 std::vector<std::string> rendered(std::string const& page_path) {
@@ -60,7 +48,7 @@ void expect_in_order(std::vector<std::string> const& lines, std::vector<std::str
 
 TEST(CorvelMan, TheExamplesPageHasItsSections) {
   std::string const directory = make_temporary_directory();
-  write_file(directory + "/snap.txt", kSnapHelp);
+  write_file(directory + "/snap.txt", kSnapPageHelp);
   auto const made = run_process({CORVEL_TOOL, "man", directory + "/snap.txt", "--section=8"});
   ASSERT_EQ(made.status, 0) << made.err;
   EXPECT_EQ(made.out.rfind(".TH SNAP 8\n", 0), 0u);

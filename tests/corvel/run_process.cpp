@@ -1,60 +1,15 @@
 #include "run_process.h"
 
 #include <dirent.h>
-#include <poll.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <stdexcept>
 
 namespace corvel_test {
 
-namespace {
-
-void check(bool ok, char const* what) {
-  if (!ok) throw std::runtime_error(what);
-}
-
-// Feeds input and drains both outputs together, so that no pipe fills up and blocks
-// the child.
-void exchange(int to_child, int from_out, int from_err, std::string const& input, ProcessResult& result) {
-  std::size_t written = 0;
-  if (input.empty()) {
-    close(to_child);
-    to_child = -1;
-  }
-  while (from_out >= 0 || from_err >= 0) {
-    pollfd fds[3] = {{to_child, POLLOUT, 0}, {from_out, POLLIN, 0}, {from_err, POLLIN, 0}};
-    check(poll(fds, 3, -1) >= 0, "poll");
-    if (to_child >= 0 && (fds[0].revents & (POLLOUT | POLLERR | POLLHUP))) {
-      ssize_t const n = write(to_child, input.data() + written, input.size() - written);
-      written += n > 0 ? static_cast<std::size_t>(n) : 0;
-      if (n <= 0 || written == input.size()) {
-        close(to_child);
-        to_child = -1;
-      }
-    }
-    int* const readers[2] = {&from_out, &from_err};
-    std::string* const sinks[2] = {&result.out, &result.err};
-    for (int i = 0; i < 2; ++i) {
-      if (*readers[i] < 0 || !(fds[i + 1].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-      char buffer[8192];
-      ssize_t const n = read(*readers[i], buffer, sizeof buffer);
-      if (n > 0) {
-        sinks[i]->append(buffer, static_cast<std::size_t>(n));
-      } else {
-        close(*readers[i]);
-        *readers[i] = -1;
-      }
-    }
-  }
-  if (to_child >= 0) close(to_child);
-}
-
-}  // namespace
+using test_support::check;
 
 ProcessResult run_process(std::vector<std::string> const& argv, std::string const& input, std::string const& cwd) {
   int in_pipe[2], out_pipe[2], err_pipe[2];
@@ -78,10 +33,8 @@ ProcessResult run_process(std::vector<std::string> const& argv, std::string cons
   close(out_pipe[1]);
   close(err_pipe[1]);
   ProcessResult result;
-  exchange(in_pipe[1], out_pipe[0], err_pipe[0], input, result);
-  int wait_status = 0;
-  waitpid(pid, &wait_status, 0);
-  result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1000 - WTERMSIG(wait_status);
+  test_support::exchange(in_pipe[1], out_pipe[0], err_pipe[0], input, result);
+  test_support::wait_for(pid, result);
   return result;
 }
 

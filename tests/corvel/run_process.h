@@ -3,15 +3,15 @@
 #ifndef CORVEL_TESTS_CORVEL_RUN_PROCESS_H
 #define CORVEL_TESTS_CORVEL_RUN_PROCESS_H
 
+#include "child_run.h"
+
 #include <string>
 #include <vector>
 
 namespace corvel_test {
 
-struct ProcessResult {
-  std::string out, err;
-  int status = -1;  // the exit status, or -1000 - the signal that ended it
-};
+// What the program wrote, and its exit status or -1000 - the signal that ended it.
+using ProcessResult = test_support::ChildRun;
 
 // Runs argv[0] (a path) with the arguments, in directory cwd when it is not empty,
 // feeding input to its standard input.

@@ -1,22 +1,16 @@
 #include "child_process.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-#include <stdexcept>
 
 extern char** environ;
 
 namespace docopt_test {
 
-namespace {
+using test_support::check;
 
-void check(bool ok, char const* what) {
-  if (!ok) throw std::runtime_error(what);
-}
+namespace {
 
 // Sets up fd of the child as stream says; gives the parent's reading end, or -1.
 int prepare(Stream stream, int fd, posix_spawn_file_actions_t& actions, std::vector<int>& to_close) {
@@ -44,27 +38,6 @@ int prepare(Stream stream, int fd, posix_spawn_file_actions_t& actions, std::vec
   return ends[0];
 }
 
-// Drains both pipes together, so that neither fills up and blocks the child.
-void drain(int from_out, int from_err, ChildRun& run) {
-  int* const readers[2] = {&from_out, &from_err};
-  std::string* const sinks[2] = {&run.out, &run.err};
-  while (from_out >= 0 || from_err >= 0) {
-    pollfd fds[2] = {{from_out, POLLIN, 0}, {from_err, POLLIN, 0}};
-    check(poll(fds, 2, -1) >= 0, "poll");
-    for (int i = 0; i < 2; ++i) {
-      if (*readers[i] < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-      char buffer[8192];
-      ssize_t const n = read(*readers[i], buffer, sizeof buffer);
-      if (n > 0) {
-        sinks[i]->append(buffer, static_cast<std::size_t>(n));
-      } else {
-        close(*readers[i]);
-        *readers[i] = -1;
-      }
-    }
-  }
-}
-
 }  // namespace
 
 ChildRun run_child(std::vector<std::string> const& argv, Stream out, Stream err) {
@@ -86,10 +59,8 @@ ChildRun run_child(std::vector<std::string> const& argv, Stream out, Stream err)
   // A non-blocking pipe is read late, so that the child finds it full.
   if (out == Stream::nonblocking || err == Stream::nonblocking) usleep(100 * 1000);
   ChildRun run;
-  drain(from_out, from_err, run);
-  int wait_status = 0;
-  check(waitpid(pid, &wait_status, 0) == pid, "waitpid");
-  run.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1000 - WTERMSIG(wait_status);
+  test_support::exchange(-1, from_out, from_err, "", run);
+  test_support::wait_for(pid, run);
   return run;
 }
 

@@ -3,6 +3,8 @@
 #ifndef CORVEL_TESTS_DOCOPT_CHILD_PROCESS_H
 #define CORVEL_TESTS_DOCOPT_CHILD_PROCESS_H
 
+#include "child_run.h"
+
 #include <string>
 #include <vector>
 
@@ -18,10 +20,8 @@ enum class Stream {
   full,         // /dev/full, where every write fails with ENOSPC
 };
 
-struct ChildRun {
-  std::string out, err;
-  int status = -1;  // the exit status, or -1000 - the signal that ended the child
-};
+// What the child wrote, and its exit status or -1000 - the signal that ended it.
+using ChildRun = test_support::ChildRun;
 
 ChildRun run_child(std::vector<std::string> const& argv, Stream out = Stream::piped, Stream err = Stream::piped);
 

@@ -1,7 +1,7 @@
 // The table of whole parses of hostile inputs: empty and degenerate help texts, bytes
 // that are not text, huge lines, sections and argument vectors, each with its exact
-// outcome. hostile_input_test checks the outcomes; diagnostics_test checks that diagnose
-// explains exactly the argument errors among them.
+// outcome. hostile_input_test checks the outcomes, and diagnose on the long misuses;
+// diagnostics_test checks that diagnose explains exactly the argument errors among them.
 #ifndef CORVEL_TESTS_DOCOPT_HOSTILE_CASES_H
 #define CORVEL_TESTS_DOCOPT_HOSTILE_CASES_H
 
@@ -235,8 +235,6 @@ inline void PrintTo(HostileCase const& c, std::ostream* out) { *out << c.name; }
 // (which takes its whole stretch at once), or cannot be met by what is left (which is
 // passed over unentered); and "[options]" mentioned as often as it offers options (a
 // shortcut met again tries only the options given).
-// Kept apart from kCases: diagnose's tracer, which the tracer's differential test runs
-// on kCases line by line, still costs the square of the words on them.
 inline HostileCase const kLongArgumentVectors[] = {
     // A repetition of one leaf takes its whole run at once, so an alternative that
     // tries it again in every pass of an outer repetition costs the same each time.
@@ -272,6 +270,50 @@ inline HostileCase const kLongArgumentVectors[] = {
     {"150,000 flags, each pass trying a greedy counter first", text("Usage: prog ((-v... -x) | -v)..."),
      [] { return Args(150000, "-v"); }, true, false, "map: -v=150000 -x=0"},
 };
+
+// The same shapes with a misuse after 150,000 words, and the diagnosis of each: diagnose
+// traces every usage line through the words, as matching does, in linear time.
+struct LongMisuse {
+  char const* name;
+  char const* doc;
+  std::function<Args()> argv;
+  std::string message;
+  std::size_t word;
+};
+
+// 150,000 copies of word, marker every fourth if given, then last.
+inline std::function<Args()> words_then(char const* word, char const* marker, char const* last) {
+  return [=] {
+    Args argv(150000, word);
+    for (std::size_t i = 3; marker && i < argv.size(); i += 4) argv[i] = marker;
+    argv.emplace_back(last);
+    return argv;
+  };
+}
+
+inline LongMisuse const kLongMisuses[] = {
+    {"an unknown option after 150,000 names", "Usage: prog ((<file>... --into=<dir>) | <name>)...",
+     words_then("a", nullptr, "--bogus"), "unknown option '--bogus'", 150000},
+    {"an unknown option after 150,000 words of a greedy list", "Usage: prog ((<a0>... x0) | <b0>)...",
+     words_then("w", nullptr, "--bogus"), "unknown option '--bogus'", 150000},
+    {"a missing command after 150,000 words of a greedy list", "Usage: prog ((<a0>... x0) | <b0>)... x1",
+     words_then("w", nullptr, "x0"), "missing x0 or x1 after 'x0'", 150001},
+    {"an unknown option after 150,000 words of a nested greedy alternative",
+     "Usage: prog ((((<a0>... x0) | <b0>)... x1) | <b1>)...", words_then("w", nullptr, "--bogus"),
+     "unknown option '--bogus'", 150000},
+    {"an unknown option after 150,000 words with an x1 every fourth",
+     "Usage: prog ((((<a0>... x0) | <b0>)... x1) | <b1>)...", words_then("w", "x1", "--bogus"),
+     "unknown option '--bogus'", 150000},
+    {"a missing command after 150,000 words with an x1 every fourth",
+     "Usage: prog ((((<a0>... x0) | <b0>)... x1) | <b1>)... x2", words_then("w", "x1", "x0"),
+     "missing x0, x1 or x2 after 'x0'", 150001},
+    {"an unknown option after 150,000 greedy counters", "Usage: prog ((-v... -x) | -v)...",
+     words_then("-v", nullptr, "--bogus"), "unknown option '--bogus'", 150000},
+    {"a word after 150,000 greedy counters", "Usage: prog ((-v... -x) | -v)...", words_then("-v", nullptr, "w"),
+     "unexpected argument 'w'", 150000},
+};
+
+inline void PrintTo(LongMisuse const& c, std::ostream* out) { *out << c.name; }
 
 }  // namespace hostile
 

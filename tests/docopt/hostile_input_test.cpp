@@ -4,6 +4,7 @@
 // (hostile_cases.h) holds the exact outcome of each.
 #include "hostile_cases.h"
 
+#include <docopt/diagnostics.h>
 #include <docopt/docopt.h>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <cstddef>
 #include <functional>
 #include <new>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -79,7 +81,18 @@ TEST_P(HostileInput, EndsInTheExpectedOutcome) {
   EXPECT_EQ(outcome(c.doc(), c.argv(), c.help, c.version, false), c.expected);
 }
 
-std::string case_name(::testing::TestParamInfo<HostileCase> const& info) {
+class LongMisuse : public ::testing::TestWithParam<hostile::LongMisuse> {};
+
+TEST_P(LongMisuse, IsDiagnosed) {
+  hostile::LongMisuse const& c = GetParam();
+  std::optional<docopt::diagnosis> const found = docopt::diagnose(c.doc, c.argv());
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(found->message, c.message);
+  EXPECT_EQ(found->word, c.word);
+}
+
+template <class Case>
+std::string case_name(::testing::TestParamInfo<Case> const& info) {
   std::string name;
   for (char const* p = info.param.name; *p; ++p) {
     char const c = *p;
@@ -94,7 +107,10 @@ std::string case_name(::testing::TestParamInfo<HostileCase> const& info) {
   return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HostileInput, ::testing::ValuesIn(kCases), case_name);
-INSTANTIATE_TEST_SUITE_P(LongArgumentVectors, HostileInput, ::testing::ValuesIn(hostile::kLongArgumentVectors), case_name);
+INSTANTIATE_TEST_SUITE_P(Table, HostileInput, ::testing::ValuesIn(kCases), case_name<HostileCase>);
+INSTANTIATE_TEST_SUITE_P(LongArgumentVectors, HostileInput, ::testing::ValuesIn(hostile::kLongArgumentVectors),
+                         case_name<HostileCase>);
+INSTANTIATE_TEST_SUITE_P(LongArgumentVectors, LongMisuse, ::testing::ValuesIn(hostile::kLongMisuses),
+                         case_name<hostile::LongMisuse>);
 
 }  // namespace

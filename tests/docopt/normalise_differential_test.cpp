@@ -6,6 +6,7 @@
 #include "docopt/usage/mark_repeated_leaves.h"
 #include "docopt/usage/tokens.h"
 #include "docopt/usage/parse_usage_section.h"
+#include "grouped_usage_generator.h"
 #include "pattern_oracle.h"
 #include "usage_builders.h"
 
@@ -353,55 +354,18 @@ std::shared_ptr<Pattern> model_of(Usage const& usage, std::uint32_t id,
 // only its group into alternatives, and what follows the group belongs to both. The
 // grammar's word on the lines, and the marking it allows, must hold for them too, so
 // the marks are compared with the enumeration of the ways through the same tree.
-class SectionGenerator {
- public:
-  explicit SectionGenerator(std::uint64_t seed) : random_(seed) {}
-
-  // The section, and whether a program name stands inside brackets in it.
-  std::pair<std::string, bool> section() {
-    inside_ = false;
-    std::string text = "usage: prog";
-    for (std::size_t count = 1 + random_() % 4; count > 0; --count) {
-      if (random_() % 6 == 0) text += "\n  prog";
-      text += item(0);
-    }
-    return {text, inside_};
-  }
-
- private:
-  std::string item(int depth) {
-    static std::vector<std::string> const words = {" a", " go", " <x>", " -v", " --verbose", " -o x", " --out=<f>", " -q"};
-    std::size_t const pick = random_() % 10;
-    std::string text;
-    if (pick < 5 || depth >= 3) {
-      text = words[random_() % words.size()];
-    } else if (pick < 7 && depth > 0) {
-      inside_ = true;
-      return " prog";
-    } else if (pick < 8 && depth > 0) {
-      return " |";
-    } else {
-      bool const required = random_() % 2 == 0;
-      text = required ? " (" : " [";
-      for (std::size_t count = 1 + random_() % 4; count > 0; --count) text += item(depth + 1);
-      text += required ? " )" : " ]";
-    }
-    if (random_() % 5 == 0) text += "...";
-    return text;
-  }
-
-  std::mt19937_64 random_;
-  bool inside_ = false;
-};
+std::vector<std::string> const kGroupedWords = {" a", " go", " <x>", " -v", " --verbose", " -o x", " --out=<f>", " -q"};
 
 TEST(MarkRepeatedLeaves, AProgramNameInsideBracketsSplitsOnlyItsGroup) {
-  SectionGenerator generator(0x9a11);
+  std::mt19937_64 random(0x9a11);
+  docopt_test::GroupedUsageGenerator generator(random, kGroupedWords);
   int compared = 0;
   int inside = 0;          // with a program name inside brackets
   int marked_inside = 0;   // ... that marking changed
   int told_inside = 0;     // ... that the grammar said name no leaf twice in a line
   for (int i = 0; i < 20000; ++i) {
-    auto const [section, program_name_inside] = generator.section();
+    std::string const section = generator.section();
+    bool const program_name_inside = generator.program_name_inside();
     Usage usage;
     if (!read_section(usage, section)) continue;
     std::unordered_map<std::uint32_t, std::shared_ptr<Pattern>> made;

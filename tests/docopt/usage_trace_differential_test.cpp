@@ -2,7 +2,8 @@
 // whole-parse table, the hostile table and thousands of generated help texts and
 // argument vectors, both must agree on whether the line fits and, when it does, on how
 // many argument leaves it consumes and how many of them are positional words. The
-// argument-vector model must also read exactly the leaves that the parse reads.
+// argument-vector model must also read exactly the leaves that the parse reads. And the
+// tracer's shortcuts must give every line the whole trace that its plain form gives.
 #include "docopt/argv/parse_argument_vector.h"
 #include "docopt/common/parse_error.h"
 #include "docopt/entry/driver.h"
@@ -120,6 +121,7 @@ TEST(UsageTraceDifferential, AgreesWithMatchingOnTheWholeParseTable) {
 TEST(UsageTraceDifferential, AgreesWithMatchingOnTheHostileTable) {
   std::size_t compared = 0;
   for (hostile::HostileCase const& c : hostile::kCases) compared += compare(c.doc(), c.argv(), false, c.name);
+  for (hostile::HostileCase const& c : hostile::kLongArgumentVectors) compared += compare(c.doc(), c.argv(), false, c.name);
   RecordProperty("lines_compared", static_cast<int>(compared));
   EXPECT_GT(compared, 10u);
 }
@@ -197,6 +199,102 @@ TEST(UsageTraceDifferential, AgreesWithMatchingOnGeneratedCases) {
   // Most generated cases read; the comparison must not pass by skipping them.
   EXPECT_GT(cases, 4000u);
   EXPECT_GT(compared, 8000u);
+}
+
+// ---- the shortcuts against the plain form ---------------------------------------------
+
+struct ShortcutsTaken {
+  std::size_t runs = 0;
+  std::size_t passed_over = 0;
+};
+
+void expect_same_trace(docopt::LineTrace const& plain, docopt::LineTrace const& fast, std::string const& what) {
+  EXPECT_EQ(fast.matched, plain.matched) << what;
+  EXPECT_EQ(fast.cursor, plain.cursor) << what;
+  EXPECT_EQ(fast.consumed, plain.consumed) << what;
+  EXPECT_EQ(fast.expecting, plain.expecting) << what;
+  EXPECT_EQ(fast.farthest, plain.farthest) << what;
+  EXPECT_EQ(fast.expected, plain.expected) << what;
+  EXPECT_EQ(fast.after_command, plain.after_command) << what;
+  EXPECT_EQ(fast.first_left, plain.first_left) << what;
+}
+
+// Every line traced both ways, with and without the first item left over; gives how
+// many lines were compared.
+std::size_t compare_paths(std::string const& doc, Args const& argv, bool options_first, std::string const& what,
+                          ShortcutsTaken& taken) {
+  docopt::model::HelpTextModel const help = docopt::model::build_help_text_model(doc);
+  if (!help.compiled()) return 0;
+  docopt::model::ArgvModel const reading = docopt::model::build_argv_model(help, argv, options_first);
+  if (reading.fault) return 0;
+  docopt::UsageTracer plain(help, reading, docopt::TracePath::plain);
+  docopt::UsageTracer fast(help, reading);
+  for (std::size_t l = 0; l < help.lines.size(); ++l) {
+    for (bool const left_over : {false, true}) {
+      std::string const line = what + ", line " + std::to_string(l) + (left_over ? ", left over" : "");
+      expect_same_trace(plain.trace(help.lines[l].node, left_over), fast.trace(help.lines[l].node, left_over), line);
+    }
+  }
+  EXPECT_EQ(plain.runs_taken() + plain.passed_over(), 0u) << what;
+  taken.runs += fast.runs_taken();
+  taken.passed_over += fast.passed_over();
+  return help.lines.size();
+}
+
+// The shapes of the long argument vectors, at sizes the plain form traces quickly, each
+// with a misuse after the words.
+struct Misuse {
+  char const* doc;
+  std::size_t words;
+  char const* word;    // every word
+  char const* marker;  // every fourth word, or none
+  char const* last;    // after the words
+};
+Misuse const kMisuses[] = {
+    {"Usage: prog ((<file>... --into=<dir>) | <name>)...", 300, "a", nullptr, "--bogus"},
+    {"Usage: prog ((<file>... --into=<dir>) | <name>)...", 300, "a", nullptr, "--into=d"},
+    {"Usage: prog ((<file>... --into=<dir>) | <name>)... --into=<dir>", 300, "a", nullptr, "--into=d"},
+    {"Usage: prog ((<a0>... x0) | <b0>)...", 300, "w", nullptr, "--bogus"},
+    {"Usage: prog ((<a0>... x0) | <b0>)... x1", 300, "w", nullptr, "x0"},
+    {"Usage: prog ((((<a0>... x0) | <b0>)... x1) | <b1>)...", 120, "w", nullptr, "--bogus"},
+    {"Usage: prog ((((<a0>... x0) | <b0>)... x1) | <b1>)...", 120, "w", "x1", "--bogus"},
+    {"Usage: prog ((((<a0>... x0) | <b0>)... x1) | <b1>)... x2", 120, "w", "x1", "x0"},
+    {"Usage: prog [((((<a0>... x0) | <b0>)... x1) | <b1>)...] x2", 120, "w", "x0", "-v"},
+    {"Usage: prog ((-v... -x) | -v)...", 300, "-v", nullptr, "w"},
+    {"Usage: prog ((-v... -x) | -v)... -q\n\nOptions:\n  -q  Q.", 300, "-v", nullptr, "-x"},
+    {"Usage: prog (go... stop | go)... end", 300, "go", "stop", "go"},
+};
+
+TEST(UsageTraceShortcuts, GiveThePlainTraceOnTheTables) {
+  ShortcutsTaken taken;
+  for (whole_parse::Case const& c : whole_parse::kCases) compare_paths(c.doc, c.argv, c.options_first, c.what, taken);
+  for (hostile::HostileCase const& c : hostile::kCases) compare_paths(c.doc(), c.argv(), false, c.name, taken);
+  for (Misuse const& m : kMisuses) {
+    Args argv(m.words, m.word);
+    for (std::size_t i = 3; m.marker && i < argv.size(); i += 4) argv[i] = m.marker;
+    argv.emplace_back(m.last);
+    compare_paths(m.doc, argv, false, std::string(m.doc) + " / " + m.last, taken);
+  }
+  EXPECT_GT(taken.runs, 0u);
+  EXPECT_GT(taken.passed_over, 0u);
+}
+
+TEST(UsageTraceShortcuts, GiveThePlainTraceOnGeneratedCases) {
+  ShortcutsTaken taken;
+  for (unsigned seed = 0; seed < 1500; ++seed) {
+    CaseGenerator generator(seed);
+    std::string const doc = generator.doc();
+    for (int i = 0; i < 4; ++i) {
+      Args const argv = generator.argv();
+      bool const options_first = generator.coin() && generator.coin();
+      compare_paths(doc, argv, options_first, doc + " / seed " + std::to_string(seed), taken);
+      if (::testing::Test::HasFailure()) return;
+    }
+  }
+  RecordProperty("runs_taken", static_cast<int>(taken.runs));
+  RecordProperty("passed_over", static_cast<int>(taken.passed_over));
+  EXPECT_GT(taken.runs, 0u);
+  EXPECT_GT(taken.passed_over, 0u);
 }
 
 }  // namespace

@@ -80,6 +80,10 @@ int run_man(ManRequest const& request, Streams streams);
 // The help text at location; throws HelpSourceError.
 std::string load_help(HelpLocation const& location, std::istream& in);
 
+// The help text at location, or nothing once the reason it cannot be read is written to
+// streams.err; the command then ends with exit_no_input.
+std::optional<std::string> load_help_or_report(HelpLocation const& location, Streams streams);
+
 }  // namespace corvel::cli
 
 #endif  // CORVEL_TOOLS_CORVEL_COMMANDS_H

@@ -137,11 +137,6 @@ class Parse {
 
 }  // namespace
 
-std::string load_help(HelpLocation const& location, std::istream& in) {
-  std::string text = read_help_file(location.path, in);
-  return location.from_script ? help_from_script(text) : text;
-}
-
 int run_parse(ParseRequest const& request, Streams streams) { return Parse(request, streams).run(); }
 
 }  // namespace corvel::cli

@@ -3,12 +3,14 @@
 // it and replays the changes of the one it keeps.
 #include "docopt/explain/usage_trace.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace docopt {
 
-UsageTracer::UsageTracer(model::HelpTextModel const& help, model::ArgvModel const& reading)
-    : model_(help), reading_(reading) {
+UsageTracer::UsageTracer(model::HelpTextModel const& help, model::ArgvModel const& reading, TracePath path)
+    : model_(help), reading_(reading), names_(help), shortcuts_(path == TracePath::shortcuts),
+      needs_(ModelTree(help, names_), nullptr) {
   for (std::size_t i = 0; i < reading.items.size(); ++i) {
     model::ArgvItem const& item = reading.items[i];
     if (item.positional) {
@@ -20,13 +22,15 @@ UsageTracer::UsageTracer(model::HelpTextModel const& help, model::ArgvModel cons
     occurrences_[static_cast<std::size_t>(found->second)].push_back(i);
   }
   node_sort_.assign(help.nodes.size(), -1);
+  name_sort_.assign(names_.number.size(), -1);
   for (std::size_t n = 0; n < help.nodes.size(); ++n) {
-    if (help.nodes[n].kind != model::Node::Kind::Option) continue;
-    auto const found = sort_of_.find(help.nodes[n].name);
-    if (found != sort_of_.end()) node_sort_[n] = found->second;
+    model::Node const& node = help.nodes[n];
+    if (node.kind != model::Node::Kind::Option) continue;
+    shortcuts_ = shortcuts_ && !node.name.empty();
+    auto const found = sort_of_.find(node.name);
+    if (found != sort_of_.end()) node_sort_[n] = name_sort_[names_.of_node[n]] = found->second;
   }
   used_.assign(occurrences_.size(), 0);
-  consumer_.assign(positional_.size(), model::Node::Kind::Argument);
   stamp_.assign(help.nodes.size(), 0);
 }
 
@@ -36,7 +40,7 @@ LineTrace UsageTracer::trace(std::uint32_t line, bool find_left_over) {
   ++generation_;
   trace_.matched = match(line);
   trace_.cursor = cursor_;
-  trace_.consumed = log_.size();
+  trace_.consumed = consumed_;
   trace_.first_left = reading_.items.size();
   if (trace_.matched && find_left_over) trace_.first_left = first_left_over();
   undo_to(0, nullptr);
@@ -74,12 +78,12 @@ bool UsageTracer::match_leaf(std::uint32_t node) {
   if (leaf.kind == model::Node::Kind::Option && !takes_words) {
     std::int32_t const sort = node_sort_[node];
     if (sort >= 0 && used_[static_cast<std::size_t>(sort)] < occurrences_[static_cast<std::size_t>(sort)].size()) {
-      apply(Change{sort, node});
+      apply(Change{sort, node, 1});
       return true;
     }
   } else if (cursor_ < positional_.size() &&
              (takes_words || positional(cursor_).name == leaf.name)) {
-    apply(Change{-1, node});
+    apply(Change{-1, node, 1});
     return true;
   }
   expect(node);
@@ -101,28 +105,116 @@ bool UsageTracer::match_all(std::vector<std::uint32_t> const& children) {
 // consumed nothing would only do the same again). What the passes after the first
 // expect is optional.
 bool UsageTracer::match_repeated(std::vector<std::uint32_t> const& children) {
+  if (shortcuts_ && children.size() == 1 && model_.nodes[children.front()].is_leaf()) return match_run(children.front());
   bool matched_once = false;
   while (true) {
-    std::size_t const before = log_.size();
+    std::size_t const before = consumed_;
     bool const matched = children.size() == 1 ? match(children.front()) : match_all(children);
     if (!matched) break;
     if (!matched_once) ++optional_depth_;
     matched_once = true;
-    if (log_.size() == before) break;
+    if (consumed_ == before) break;
   }
   if (matched_once) --optional_depth_;
   return matched_once;
 }
 
-// The log holds one change per consumed item, so its length says how much is consumed.
+// A repetition of one leaf takes it until it fails: it takes the run of its sort left
+// at once, then fails as the plain form's last pass fails, optionally if it took any.
+bool UsageTracer::match_run(std::uint32_t leaf) {
+  std::size_t const count = run_left(leaf);
+  if (count == 0) {
+    expect(leaf);
+    return false;
+  }
+  model::Node const& node = model_.nodes[leaf];
+  ++runs_taken_;
+  apply(Change{node.kind == model::Node::Kind::Option ? node_sort_[leaf] : -1, leaf, count});
+  ++optional_depth_;
+  expect(leaf);
+  --optional_depth_;
+  return true;
+}
+
+// How many items the leaf would take one after the other (no option leaf takes
+// positional words here).
+std::size_t UsageTracer::run_left(std::uint32_t leaf) {
+  model::Node const& node = model_.nodes[leaf];
+  switch (node.kind) {
+    case model::Node::Kind::Option: {
+      std::int32_t const sort = node_sort_[leaf];
+      if (sort < 0) return 0;
+      return occurrences_[static_cast<std::size_t>(sort)].size() - used_[static_cast<std::size_t>(sort)];
+    }
+    case model::Node::Kind::Argument:
+      return positional_.size() - cursor_;
+    default:
+      if (cursor_ == positional_.size() || positional(cursor_).name != node.name) return 0;
+      if (same_words_.empty()) {
+        same_words_.assign(positional_.size(), 1);
+        for (std::size_t p = positional_.size() - 1; p > 0; --p)
+          if (positional(p - 1).name == positional(p).name) same_words_[p - 1] = same_words_[p] + 1;
+      }
+      return same_words_[cursor_];
+  }
+}
+
+// A failure noted from here on changes the trace only if it is outside optional parts
+// or beyond the furthest noted: with a failure outside optional parts noted at the last
+// positional word, inside an optional part nothing can. A choice that then needs more
+// than is left fails without changing the trace, as if entered.
+bool UsageTracer::may_pass_over(std::uint32_t choice) {
+  if (!shortcuts_ || optional_depth_ == 0 || !hard_expected_ || !trace_.expecting ||
+      trace_.farthest != positional_.size())
+    return false;
+  Left left{*this};
+  bool const more = needs_.more_than_left(choice, left);
+  passed_over_ += more;
+  return more;
+}
+
+std::uint32_t UsageTracer::Left::positional_left() const {
+  return static_cast<std::uint32_t>(tracer.positional_.size() - tracer.cursor_);
+}
+
+std::uint32_t UsageTracer::Left::occurrences_left(std::uint32_t name) const {
+  std::int32_t const sort = tracer.name_sort_[name];
+  if (sort < 0) return 0;
+  auto const s = static_cast<std::size_t>(sort);
+  return static_cast<std::uint32_t>(tracer.occurrences_[s].size() - tracer.used_[s]);
+}
+
+std::uint32_t UsageTracer::Left::words_left_named(std::uint32_t name) const {
+  UsageTracer& t = tracer;
+  if (t.named_first_.empty()) {
+    std::vector<std::uint32_t> name_at(t.positional_.size(), static_cast<std::uint32_t>(-1));
+    t.named_first_.assign(t.name_sort_.size() + 2, 0);
+    for (std::size_t p = 0; p < t.positional_.size(); ++p) {
+      auto const found = t.names_.number.find(t.positional(p).name);
+      if (found == t.names_.number.end()) continue;
+      name_at[p] = found->second;
+      ++t.named_first_[found->second + 2];
+    }
+    for (std::size_t n = 2; n < t.named_first_.size(); ++n) t.named_first_[n] += t.named_first_[n - 1];
+    t.named_words_.assign(t.named_first_.back(), 0);
+    for (std::size_t p = 0; p < t.positional_.size(); ++p)
+      if (name_at[p] != static_cast<std::uint32_t>(-1))
+        t.named_words_[t.named_first_[name_at[p] + 1]++] = static_cast<std::uint32_t>(p);
+  }
+  auto const begin = t.named_words_.begin() + t.named_first_[name];
+  auto const end = t.named_words_.begin() + t.named_first_[name + 1];
+  return static_cast<std::uint32_t>(end - std::lower_bound(begin, end, static_cast<std::uint32_t>(t.cursor_)));
+}
+
 bool UsageTracer::match_best(std::vector<std::uint32_t> const& children) {
   std::size_t const mark = log_.size();
+  std::size_t const consumed_before = consumed_;
   bool found = false;
   std::size_t best_consumed = 0;
   std::vector<Change> best;
   for (std::uint32_t child : children) {
-    if (!match(child)) continue;
-    std::size_t const consumed = log_.size() - mark;
+    if (may_pass_over(child) || !match(child)) continue;
+    std::size_t const consumed = consumed_ - consumed_before;
     if (!found || consumed > best_consumed) {
       found = true;
       best_consumed = consumed;
@@ -139,11 +231,12 @@ bool UsageTracer::match_best(std::vector<std::uint32_t> const& children) {
 
 void UsageTracer::apply(Change change) {
   if (change.sort < 0) {
-    consumer_[cursor_] = model_.nodes[change.node].kind;
-    ++cursor_;
+    positional_changes_.push_back(log_.size());
+    cursor_ += change.count;
   } else {
-    ++used_[static_cast<std::size_t>(change.sort)];
+    used_[static_cast<std::size_t>(change.sort)] += change.count;
   }
+  consumed_ += change.count;
   log_.push_back(change);
 }
 
@@ -153,10 +246,12 @@ void UsageTracer::undo_to(std::size_t mark, std::vector<Change>* keep) {
     Change const change = log_.back();
     log_.pop_back();
     if (change.sort < 0) {
-      --cursor_;
+      positional_changes_.pop_back();
+      cursor_ -= change.count;
     } else {
-      --used_[static_cast<std::size_t>(change.sort)];
+      used_[static_cast<std::size_t>(change.sort)] -= change.count;
     }
+    consumed_ -= change.count;
   }
 }
 
@@ -169,7 +264,9 @@ void UsageTracer::expect(std::uint32_t node) {
     trace_.expecting = true;
     trace_.farthest = cursor_;
     trace_.expected.clear();
-    trace_.after_command = cursor_ > 0 && consumer_[cursor_ - 1] == model::Node::Kind::Command;
+    // The word before the cursor was taken by the last change that took positional words.
+    trace_.after_command =
+        cursor_ > 0 && model_.nodes[log_[positional_changes_.back()].node].kind == model::Node::Kind::Command;
     hard_expected_ = hard;
     ++generation_;
   }

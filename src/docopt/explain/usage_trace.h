@@ -8,9 +8,18 @@
 // option takes the first occurrence of its name left, so a count per name says which.
 // Every leaf that fails is noted with the cursor it failed at; the furthest cursor with
 // a failure, and what failed there, is the line's trace.
+//
+// Two shortcuts keep a line's trace linear in the argument vector, as matching is: a
+// repetition of one leaf takes its whole run at once (one change for the run, and the
+// one failure that ends it noted as the plain form notes it); and where nothing a
+// choice could note can change the trace (every failure noted from there on would be
+// optional, and a failure outside optional parts is already noted at the last
+// positional word), a choice that needs more than is left (node_needs.h) is passed
+// over unentered, as it would fail.
 #ifndef CORVEL_SRC_DOCOPT_EXPLAIN_USAGE_TRACE_H
 #define CORVEL_SRC_DOCOPT_EXPLAIN_USAGE_TRACE_H
 
+#include "docopt/explain/model_tree.h"
 #include "docopt/model/help_text_model.h"
 
 #include <cstddef>
@@ -44,9 +53,14 @@ struct LineTrace {
   bool stopped_by_leftovers() const noexcept { return matched && !(expecting && farthest > cursor); }
 };
 
+// How a line is traced: with the two shortcuts above, or every leaf and choice entered
+// (the plain form, which the shortcuts must equal).
+enum class TracePath : std::uint8_t { shortcuts, plain };
+
 class UsageTracer {
  public:
-  UsageTracer(model::HelpTextModel const& help, model::ArgvModel const& reading);
+  UsageTracer(model::HelpTextModel const& help, model::ArgvModel const& reading,
+              TracePath path = TracePath::shortcuts);
 
   LineTrace trace(std::uint32_t line, bool find_left_over = false);
 
@@ -54,10 +68,25 @@ class UsageTracer {
   // The argument-vector item of the positional word at cursor.
   model::ArgvItem const& positional(std::size_t cursor) const { return reading_.items[positional_[cursor]]; }
 
+  // Since construction: repetitions of one leaf that took their run at once, and
+  // choices passed over unentered.
+  std::size_t runs_taken() const noexcept { return runs_taken_; }
+  std::size_t passed_over() const noexcept { return passed_over_; }
+
  private:
+  // count items of one sort, taken one after the other by one leaf.
   struct Change {
-    std::int32_t sort;   // an option sort, or -1 for a positional word
-    std::uint32_t node;  // the leaf that consumed it
+    std::int32_t sort;   // an option sort, or -1 for positional words
+    std::uint32_t node;  // the leaf that consumed them
+    std::size_t count;
+  };
+
+  // What is left, as NodeNeeds asks for it.
+  struct Left {
+    UsageTracer& tracer;
+    std::uint32_t positional_left() const;
+    std::uint32_t words_left_named(std::uint32_t name) const;
+    std::uint32_t occurrences_left(std::uint32_t name) const;
   };
 
   bool match(std::uint32_t node);
@@ -65,6 +94,9 @@ class UsageTracer {
   bool match_all(std::vector<std::uint32_t> const& children);
   bool match_repeated(std::vector<std::uint32_t> const& children);
   bool match_best(std::vector<std::uint32_t> const& children);
+  bool match_run(std::uint32_t leaf);
+  std::size_t run_left(std::uint32_t leaf);
+  bool may_pass_over(std::uint32_t choice);
   void apply(Change change);
   void undo_to(std::size_t mark, std::vector<Change>* keep);
   void expect(std::uint32_t node);
@@ -76,12 +108,24 @@ class UsageTracer {
   std::vector<std::vector<std::size_t>> occurrences_;       // item indices of each option sort
   std::unordered_map<std::string_view, std::int32_t> sort_of_;
   std::vector<std::int32_t> node_sort_;                     // per node: its option sort, or -1
+  LeafNames names_;
+  std::vector<std::int32_t> name_sort_;                     // per name number: its option sort, or -1
+  // The positions of the positional words that are each name, name by name: those of
+  // name n are named_words_[named_first_[n], named_first_[n + 1]). Made when first asked.
+  std::vector<std::uint32_t> named_first_;
+  std::vector<std::uint32_t> named_words_;
+  std::vector<std::uint32_t> same_words_;  // per positional word: how many from it on are that word
+  bool shortcuts_;  // taken, and no option leaf takes positional words
+  std::size_t runs_taken_ = 0;
+  std::size_t passed_over_ = 0;
+  ModelNeeds needs_;
 
   // The state of one line's match.
   std::size_t cursor_ = 0;
   std::vector<std::size_t> used_;                 // per sort: occurrences consumed
-  std::vector<model::Node::Kind> consumer_;         // per positional word: what took it last
+  std::size_t consumed_ = 0;                      // items consumed
   std::vector<Change> log_;
+  std::vector<std::size_t> positional_changes_;  // the changes of log_ that took positional words
   int optional_depth_ = 0;
   LineTrace trace_;
   bool hard_expected_ = false;

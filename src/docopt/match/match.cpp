@@ -27,7 +27,7 @@ class Matcher {
         outcome_(outcome),
         repetitions_(repetitions),
         choices_(choices),
-        needs_(usage),
+        needs_(UsageTree(usage), &usage.arena),
         left_(left),
         runs_(usage, left, outcome),
         collection_(usage, outcome, left.size()),
@@ -201,20 +201,11 @@ class Matcher {
   // Inside a repetition's pass, where the same alternative may be tried once per pass.
   bool needs_more_than_left(std::uint32_t choice) {
     if (passes_open_ == 0 || choices_ != ChoiceCheck::needs || !runs_.stretches()) return false;
-    bool const more = needs_more(choice);
+    bool const more = needs_.more_than_left(choice, runs_);
     outcome_.passed_over += more;
     return more;
   }
 
-  bool needs_more(std::uint32_t choice) {
-    if (needs_.never(choice) || needs_.positional(choice) > runs_.positional_left()) return true;
-    NodeNeeds::Span const names = needs_.names(choice);
-    for (NodeNeeds::Need const* need = names.begin; need != names.end; ++need) {
-      std::uint32_t const left = need->command ? runs_.words_left_named(need->name) : runs_.occurrences_left(need->name);
-      if (need->count > left) return true;
-    }
-    return false;
-  }
 
   // ---- taking a leaf -----------------------------------------------------------------
 
