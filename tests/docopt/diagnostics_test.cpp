@@ -380,6 +380,13 @@ LintCase const kLints[] = {
     {"a single argument without [--]", "usage: prog [-v] <path>\n", {}},
     {"the tool's lines with repeated arguments", kTool, {"3 double-dash-becomes-argument"}},
     {"the whole-parse tool's line with a repeated argument", whole_parse::kTool, {"2 double-dash-becomes-argument"}},
+
+    // A repeated argument takes every word left, so a word needed after it never comes.
+    {"a repeated argument before the word a line needs", "usage: prog [--] <src>... <dst>\n", {"1 never-matches"}},
+    {"a repeated argument after the word a line needs", "usage: prog [--] <dst> <src>...\n", {}},
+    {"a repeated argument before an option", "usage: prog [--] <src>... --into=<dst>\n", {}},
+    {"a repeated argument before a command, in one alternative of a repetition",
+     "usage:\n  prog go\n  prog [--] ((<a>... x) | <b>)...\n", {"3 never-matches"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, Lint, ::testing::ValuesIn(kLints));

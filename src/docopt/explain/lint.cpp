@@ -5,6 +5,7 @@
 #include <docopt/diagnostics.h>
 
 #include "docopt/common/string_utils.h"
+#include "docopt/explain/model_tree.h"
 #include "docopt/model/help_text_model.h"
 
 #include <docopt/docopt.h>
@@ -97,6 +98,7 @@ class Linter {
     if (model_.compiled()) {
       check_reach(model_);
       check_double_dash(model_);
+      check_never_matches(model_);
     } else {
       report_language_error(*model_.language_error);
     }
@@ -347,6 +349,61 @@ class Linter {
                  ": add [--] before it, so that '--' ends the options");
     }
   }
+
+  // A sequence in which a repeated argument is followed by something that needs a word
+  // never matches: the argument takes every word left, and none is left when it comes.
+  void check_never_matches(HelpTextModel const& model) {
+    LeafNames const names(model);
+    ModelNeeds needs(ModelTree(model, names), nullptr);
+    std::vector<std::size_t> walked(model.nodes.size(), 0);  // per node: the line number + 1 it was walked for
+    for (std::size_t l = 0; l < model.lines.size(); ++l) {
+      model::UsageLine const& line = model.lines[l];
+      NeverFinder finder{model, needs, walked, l + 1};
+      std::uint32_t const argument = finder.find(line.node);
+      if (argument == finder.none) continue;
+      warn(line.offset, "never-matches",
+           model.nodes[argument].name + "... takes every word left, so nothing after it that needs a word can match: " +
+               (needs.never(line.node) ? "this line never matches" : "the part of this line around it never matches"));
+    }
+  }
+
+  struct NeverFinder {
+    static constexpr std::uint32_t none = static_cast<std::uint32_t>(-1);
+    HelpTextModel const& model;
+    ModelNeeds& needs;
+    std::vector<std::size_t>& walked;
+    std::size_t line;
+
+    // The repeated argument that takes the words in the first sequence under node that
+    // never matches of itself (none of its parts never matches), or none.
+    std::uint32_t find(std::uint32_t node) {
+      model::Node const& n = model.nodes[node];
+      if (n.is_leaf() || n.kind == model::Node::Kind::OptionsShortcut || walked[node] == line) return none;
+      walked[node] = line;
+      bool const sequence = n.kind == model::Node::Kind::Required || n.kind == model::Node::Kind::OneOrMore;
+      if (sequence && needs.never(node) &&
+          std::none_of(n.children.begin(), n.children.end(), [&](std::uint32_t c) { return needs.never(c); })) {
+        for (std::size_t i = 0; i < n.children.size(); ++i) {
+          std::uint32_t const argument = repeated_argument(n.children[i]);
+          if (argument == none) continue;
+          for (std::size_t j = i + 1; j < n.children.size(); ++j)
+            if (needs.positional(n.children[j]) != 0) return argument;
+        }
+      }
+      for (std::uint32_t child : n.children) {
+        std::uint32_t const found = find(child);
+        if (found != none) return found;
+      }
+      return none;
+    }
+
+    // The argument of a repetition of one argument ("<x>..."), or none.
+    std::uint32_t repeated_argument(std::uint32_t node) const {
+      model::Node const& n = model.nodes[node];
+      if (n.kind != model::Node::Kind::OneOrMore || n.children.size() != 1) return none;
+      return model.nodes[n.children[0]].kind == model::Node::Kind::Argument ? n.children[0] : none;
+    }
+  };
 
   struct LineReach {
     LineReach(HelpTextModel const& model, std::uint32_t line) : model_(model) { walk(line, false); }
