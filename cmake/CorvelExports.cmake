@@ -15,18 +15,9 @@ set(CORVEL_EXPORT_PATTERNS
   _ZN6corvel* _ZNK6corvel*)
 set(CORVEL_STANDIN_EXPORT_PATTERNS
   xpc_* dispatch_walltime
-  corvel_standin_type_* corvel_standin_bool_true corvel_standin_bool_false
-  corvel_standin_error_connection_interrupted corvel_standin_error_connection_invalid
-  corvel_standin_error_termination_imminent corvel_standin_error_key_description
+  corvel_standin_type corvel_standin_bool corvel_standin_error corvel_standin_error_key
   corvel_standin_dictionary_apply_f corvel_standin_array_apply_f
   corvel_standin_connection_set_event_handler_f)
-
-# The stand-in's objects whose addresses are compared (XPC_TYPE_*, XPC_BOOL_*, the error
-# constants and key): data that programs may copy into themselves.
-set(CORVEL_STANDIN_DATA_PATTERNS
-  corvel_standin_type_* corvel_standin_bool_true corvel_standin_bool_false
-  corvel_standin_error_connection_interrupted corvel_standin_error_connection_invalid
-  corvel_standin_error_termination_imminent corvel_standin_error_key_description)
 
 function(corvel_export_interface target)
   if(APPLE)
@@ -46,16 +37,10 @@ function(corvel_export_interface target)
     file(WRITE ${file} "{\n  global:\n    ${text};\n  local: *;\n};\n")
     target_link_options(${target} PRIVATE "LINKER:--version-script=${file}")
     # The library's references to its own exports bind to its own definitions when it
-    # is linked (a program cannot interpose on them), so the loader looks none of them up:
-    # about half of the symbol look-ups that loading libcorvel cost. Only the stand-in's
-    # type and constant objects stay preemptible, in the dynamic list: a program built
-    # without -fPIE copies them into itself, and their addresses are their identity, so
-    # the library must use the program's copies.
-    list(JOIN CORVEL_STANDIN_DATA_PATTERNS ";\n  " data)
-    set(list_file ${PROJECT_BINARY_DIR}/corvel.dynamic_list)
-    file(WRITE ${list_file} "{\n  ${data};\n};\n")
-    target_link_options(${target} PRIVATE "LINKER:--dynamic-list=${list_file}")
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${list_file})
+    # is linked (a program cannot interpose on them), so the loader looks none of them up.
+    # No object whose address is its identity is exported (the stand-in hands out its
+    # shared objects through calls), so nothing needs to stay preemptible.
+    target_link_options(${target} PRIVATE "LINKER:-Bsymbolic")
   endif()
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${file})
 endfunction()

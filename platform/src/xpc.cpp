@@ -10,6 +10,7 @@
 //
 // Objects nest as deeply as their users make them, so nothing here walks a tree on the
 // call stack: ending an object and copying a message both keep their own work list.
+#define CORVEL_STANDIN_IMPLEMENTATION  // the constants name the objects below
 #include <corvel_standin/xpc.h>
 
 #include <algorithm>
@@ -79,21 +80,21 @@ struct Dictionary : Heap {
 
 using standin::Object;
 
-extern "C" {
-const corvel_standin_xpc_type corvel_standin_type_dictionary{"dictionary"};
-const corvel_standin_xpc_type corvel_standin_type_array{"array"};
-const corvel_standin_xpc_type corvel_standin_type_string{"string"};
-const corvel_standin_xpc_type corvel_standin_type_int64{"int64"};
-const corvel_standin_xpc_type corvel_standin_type_uint64{"uint64"};
-const corvel_standin_xpc_type corvel_standin_type_double{"double"};
-const corvel_standin_xpc_type corvel_standin_type_bool{"bool"};
-const corvel_standin_xpc_type corvel_standin_type_null{"null"};
-const corvel_standin_xpc_type corvel_standin_type_data{"data"};
-const corvel_standin_xpc_type corvel_standin_type_date{"date"};
-const corvel_standin_xpc_type corvel_standin_type_uuid{"uuid"};
-const corvel_standin_xpc_type corvel_standin_type_error{"error"};
-const corvel_standin_xpc_type corvel_standin_type_connection{"connection"};
-}
+// The shared objects, reached from outside through corvel_standin_type, _bool and
+// _error (see <xpc/xpc.h>): no symbol of theirs is exported.
+static const corvel_standin_xpc_type corvel_standin_type_dictionary{"dictionary"};
+static const corvel_standin_xpc_type corvel_standin_type_array{"array"};
+static const corvel_standin_xpc_type corvel_standin_type_string{"string"};
+static const corvel_standin_xpc_type corvel_standin_type_int64{"int64"};
+static const corvel_standin_xpc_type corvel_standin_type_uint64{"uint64"};
+static const corvel_standin_xpc_type corvel_standin_type_double{"double"};
+static const corvel_standin_xpc_type corvel_standin_type_bool{"bool"};
+static const corvel_standin_xpc_type corvel_standin_type_null{"null"};
+static const corvel_standin_xpc_type corvel_standin_type_data{"data"};
+static const corvel_standin_xpc_type corvel_standin_type_date{"date"};
+static const corvel_standin_xpc_type corvel_standin_type_uuid{"uuid"};
+static const corvel_standin_xpc_type corvel_standin_type_error{"error"};
+static const corvel_standin_xpc_type corvel_standin_type_connection{"connection"};
 
 struct corvel_standin_xpc_bool : Object {
   constexpr explicit corvel_standin_xpc_bool(bool v) noexcept : Object(XPC_TYPE_BOOL, true), value(v) {}
@@ -138,13 +139,30 @@ struct corvel_standin_connection : standin::Heap {
   bool cancelled = false;
 };
 
+static const corvel_standin_xpc_bool corvel_standin_bool_true{true};
+static const corvel_standin_xpc_bool corvel_standin_bool_false{false};
+static const corvel_standin_xpc_error corvel_standin_error_connection_interrupted{"Connection interrupted"};
+static const corvel_standin_xpc_error corvel_standin_error_connection_invalid{"Connection invalid"};
+static const corvel_standin_xpc_error corvel_standin_error_termination_imminent{"Termination imminent"};
+
 extern "C" {
-const corvel_standin_xpc_bool corvel_standin_bool_true{true};
-const corvel_standin_xpc_bool corvel_standin_bool_false{false};
-const corvel_standin_xpc_error corvel_standin_error_connection_interrupted{"Connection interrupted"};
-const corvel_standin_xpc_error corvel_standin_error_connection_invalid{"Connection invalid"};
-const corvel_standin_xpc_error corvel_standin_error_termination_imminent{"Termination imminent"};
-const char* const corvel_standin_error_key_description = "XPCErrorDescription";
+xpc_type_t corvel_standin_type(corvel_standin_type_id id) {
+  static xpc_type_t const types[] = {
+      XPC_TYPE_DICTIONARY, XPC_TYPE_ARRAY, XPC_TYPE_STRING, XPC_TYPE_INT64, XPC_TYPE_UINT64,
+      XPC_TYPE_DOUBLE,     XPC_TYPE_BOOL,  XPC_TYPE_NULL,   XPC_TYPE_DATA,  XPC_TYPE_DATE,
+      XPC_TYPE_UUID,       XPC_TYPE_ERROR, XPC_TYPE_CONNECTION};
+  return types[id];
+}
+
+const corvel_standin_xpc_bool* corvel_standin_bool(bool value) { return value ? XPC_BOOL_TRUE : XPC_BOOL_FALSE; }
+
+const corvel_standin_xpc_error* corvel_standin_error(corvel_standin_error_id id) {
+  static corvel_standin_xpc_error const* const errors[] = {
+      XPC_ERROR_CONNECTION_INTERRUPTED, XPC_ERROR_CONNECTION_INVALID, XPC_ERROR_TERMINATION_IMMINENT};
+  return errors[id];
+}
+
+const char* corvel_standin_error_key(void) { return XPC_ERROR_KEY_DESCRIPTION; }
 }
 
 namespace standin {

@@ -46,56 +46,80 @@ typedef void* xpc_object_t;
 typedef const struct corvel_standin_xpc_type* xpc_type_t;
 typedef struct corvel_standin_connection* xpc_connection_t;
 
-/* Type identities: an object's type is compared with these by address. */
-XPC_STANDIN_EXPORT extern const struct corvel_standin_xpc_type corvel_standin_type_dictionary;
-XPC_STANDIN_EXPORT extern const struct corvel_standin_xpc_type corvel_standin_type_array;
-XPC_STANDIN_EXPORT extern const struct corvel_standin_xpc_type corvel_standin_type_string;
-XPC_STANDIN_EXPORT extern const struct corvel_standin_xpc_type corvel_standin_type_int64;
-XPC_STANDIN_EXPORT extern const struct corvel_standin_xpc_type corvel_standin_type_uint64;
-XPC_STANDIN_EXPORT extern const struct corvel_standin_xpc_type corvel_standin_type_double;
-XPC_STANDIN_EXPORT extern const struct corvel_standin_xpc_type corvel_standin_type_bool;
-XPC_STANDIN_EXPORT extern const struct corvel_standin_xpc_type corvel_standin_type_null;
-XPC_STANDIN_EXPORT extern const struct corvel_standin_xpc_type corvel_standin_type_data;
-XPC_STANDIN_EXPORT extern const struct corvel_standin_xpc_type corvel_standin_type_date;
-XPC_STANDIN_EXPORT extern const struct corvel_standin_xpc_type corvel_standin_type_uuid;
-XPC_STANDIN_EXPORT extern const struct corvel_standin_xpc_type corvel_standin_type_error;
-XPC_STANDIN_EXPORT extern const struct corvel_standin_xpc_type corvel_standin_type_connection;
-
-#define XPC_TYPE_DICTIONARY (&corvel_standin_type_dictionary)
-#define XPC_TYPE_ARRAY (&corvel_standin_type_array)
-#define XPC_TYPE_STRING (&corvel_standin_type_string)
-#define XPC_TYPE_INT64 (&corvel_standin_type_int64)
-#define XPC_TYPE_UINT64 (&corvel_standin_type_uint64)
-#define XPC_TYPE_DOUBLE (&corvel_standin_type_double)
-#define XPC_TYPE_BOOL (&corvel_standin_type_bool)
-#define XPC_TYPE_NULL (&corvel_standin_type_null)
-#define XPC_TYPE_DATA (&corvel_standin_type_data)
-#define XPC_TYPE_DATE (&corvel_standin_type_date)
-#define XPC_TYPE_UUID (&corvel_standin_type_uuid)
-#define XPC_TYPE_ERROR (&corvel_standin_type_error)
-#define XPC_TYPE_CONNECTION (&corvel_standin_type_connection)
-
 /*
  * The shared objects are const, as on the system: the constants point to const objects,
  * so they compare with an xpc_object_t but do not convert to one. A boolean is true
- * exactly when it is XPC_BOOL_TRUE.
+ * exactly when it is XPC_BOOL_TRUE; an object's type is compared with the XPC_TYPE_*
+ * constants by address.
+ *
+ * On the system they are addresses of data symbols. Here they come from calls: a
+ * program never holds a copy of an object whose address is its identity, so the library
+ * binds its own uses when it is linked and the loader looks none of them up (a dozen
+ * look-ups, about 0.7 % of a small program's start). Inside the stand-in itself
+ * (CORVEL_STANDIN_IMPLEMENTATION) they name the objects directly.
  */
-XPC_STANDIN_EXPORT extern const struct corvel_standin_xpc_bool corvel_standin_bool_true;
-XPC_STANDIN_EXPORT extern const struct corvel_standin_xpc_bool corvel_standin_bool_false;
-#define XPC_BOOL_TRUE (&corvel_standin_bool_true)
-#define XPC_BOOL_FALSE (&corvel_standin_bool_false)
+enum corvel_standin_type_id {
+  CORVEL_STANDIN_TYPE_DICTIONARY,
+  CORVEL_STANDIN_TYPE_ARRAY,
+  CORVEL_STANDIN_TYPE_STRING,
+  CORVEL_STANDIN_TYPE_INT64,
+  CORVEL_STANDIN_TYPE_UINT64,
+  CORVEL_STANDIN_TYPE_DOUBLE,
+  CORVEL_STANDIN_TYPE_BOOL,
+  CORVEL_STANDIN_TYPE_NULL,
+  CORVEL_STANDIN_TYPE_DATA,
+  CORVEL_STANDIN_TYPE_DATE,
+  CORVEL_STANDIN_TYPE_UUID,
+  CORVEL_STANDIN_TYPE_ERROR,
+  CORVEL_STANDIN_TYPE_CONNECTION
+};
+enum corvel_standin_error_id {
+  CORVEL_STANDIN_ERROR_CONNECTION_INTERRUPTED,
+  CORVEL_STANDIN_ERROR_CONNECTION_INVALID,
+  CORVEL_STANDIN_ERROR_TERMINATION_IMMINENT
+};
+struct corvel_standin_xpc_bool;
+struct corvel_standin_xpc_error;
 
+XPC_STANDIN_EXPORT xpc_type_t corvel_standin_type(enum corvel_standin_type_id id);
+XPC_STANDIN_EXPORT const struct corvel_standin_xpc_bool* corvel_standin_bool(bool value);
 /* The error events of a connection, each with a description string. */
-XPC_STANDIN_EXPORT extern const struct corvel_standin_xpc_error corvel_standin_error_connection_interrupted;
-XPC_STANDIN_EXPORT extern const struct corvel_standin_xpc_error corvel_standin_error_connection_invalid;
-XPC_STANDIN_EXPORT extern const struct corvel_standin_xpc_error corvel_standin_error_termination_imminent;
-#define XPC_ERROR_CONNECTION_INTERRUPTED (&corvel_standin_error_connection_interrupted)
-#define XPC_ERROR_CONNECTION_INVALID (&corvel_standin_error_connection_invalid)
-#define XPC_ERROR_TERMINATION_IMMINENT (&corvel_standin_error_termination_imminent)
-
+XPC_STANDIN_EXPORT const struct corvel_standin_xpc_error* corvel_standin_error(enum corvel_standin_error_id id);
 /* The key under which an error object holds its description string. */
-XPC_STANDIN_EXPORT extern const char* const corvel_standin_error_key_description;
-#define XPC_ERROR_KEY_DESCRIPTION corvel_standin_error_key_description
+XPC_STANDIN_EXPORT const char* corvel_standin_error_key(void);
+
+#ifdef CORVEL_STANDIN_IMPLEMENTATION
+#  define CORVEL_STANDIN_TYPE(name, id) (&corvel_standin_type_##name)
+#  define CORVEL_STANDIN_BOOL(name, value) (&corvel_standin_bool_##name)
+#  define CORVEL_STANDIN_ERROR(name, id) (&corvel_standin_error_##name)
+#  define XPC_ERROR_KEY_DESCRIPTION "XPCErrorDescription"
+#else
+#  define CORVEL_STANDIN_TYPE(name, id) (corvel_standin_type(id))
+#  define CORVEL_STANDIN_BOOL(name, value) (corvel_standin_bool(value))
+#  define CORVEL_STANDIN_ERROR(name, id) (corvel_standin_error(id))
+#  define XPC_ERROR_KEY_DESCRIPTION (corvel_standin_error_key())
+#endif
+
+#define XPC_TYPE_DICTIONARY CORVEL_STANDIN_TYPE(dictionary, CORVEL_STANDIN_TYPE_DICTIONARY)
+#define XPC_TYPE_ARRAY CORVEL_STANDIN_TYPE(array, CORVEL_STANDIN_TYPE_ARRAY)
+#define XPC_TYPE_STRING CORVEL_STANDIN_TYPE(string, CORVEL_STANDIN_TYPE_STRING)
+#define XPC_TYPE_INT64 CORVEL_STANDIN_TYPE(int64, CORVEL_STANDIN_TYPE_INT64)
+#define XPC_TYPE_UINT64 CORVEL_STANDIN_TYPE(uint64, CORVEL_STANDIN_TYPE_UINT64)
+#define XPC_TYPE_DOUBLE CORVEL_STANDIN_TYPE(double, CORVEL_STANDIN_TYPE_DOUBLE)
+#define XPC_TYPE_BOOL CORVEL_STANDIN_TYPE(bool, CORVEL_STANDIN_TYPE_BOOL)
+#define XPC_TYPE_NULL CORVEL_STANDIN_TYPE(null, CORVEL_STANDIN_TYPE_NULL)
+#define XPC_TYPE_DATA CORVEL_STANDIN_TYPE(data, CORVEL_STANDIN_TYPE_DATA)
+#define XPC_TYPE_DATE CORVEL_STANDIN_TYPE(date, CORVEL_STANDIN_TYPE_DATE)
+#define XPC_TYPE_UUID CORVEL_STANDIN_TYPE(uuid, CORVEL_STANDIN_TYPE_UUID)
+#define XPC_TYPE_ERROR CORVEL_STANDIN_TYPE(error, CORVEL_STANDIN_TYPE_ERROR)
+#define XPC_TYPE_CONNECTION CORVEL_STANDIN_TYPE(connection, CORVEL_STANDIN_TYPE_CONNECTION)
+#define XPC_BOOL_TRUE CORVEL_STANDIN_BOOL(true, true)
+#define XPC_BOOL_FALSE CORVEL_STANDIN_BOOL(false, false)
+#define XPC_ERROR_CONNECTION_INTERRUPTED \
+  CORVEL_STANDIN_ERROR(connection_interrupted, CORVEL_STANDIN_ERROR_CONNECTION_INTERRUPTED)
+#define XPC_ERROR_CONNECTION_INVALID CORVEL_STANDIN_ERROR(connection_invalid, CORVEL_STANDIN_ERROR_CONNECTION_INVALID)
+#define XPC_ERROR_TERMINATION_IMMINENT \
+  CORVEL_STANDIN_ERROR(termination_imminent, CORVEL_STANDIN_ERROR_TERMINATION_IMMINENT)
 
 /* Reference counting. Both end the process when given a null pointer. */
 XPC_STANDIN_EXPORT xpc_object_t xpc_retain(xpc_object_t object);
