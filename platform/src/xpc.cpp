@@ -108,7 +108,9 @@ struct corvel_standin_xpc_error : Object {
   standin::Dictionary* entries() const;
 
   const char* const description;
-  mutable std::once_flag made;
+  // Made on first use, under the lock (a std::mutex rather than std::call_once, whose
+  // thread-local state the loader would bind at every program's start).
+  mutable std::mutex making;
   mutable standin::Dictionary* made_entries = nullptr;
 };
 
@@ -421,13 +423,14 @@ Object* copy_message(Object* message) {
 }  // namespace standin
 
 standin::Dictionary* corvel_standin_xpc_error::entries() const {
-  std::call_once(made, [this] {
+  std::lock_guard<std::mutex> lock(making);
+  if (made_entries == nullptr) {
     auto* dictionary = new standin::Dictionary(XPC_TYPE_ERROR, true);
     auto* text = new standin::String(description, true);
     standin::set_entry(dictionary, XPC_ERROR_KEY_DESCRIPTION, static_cast<Object*>(text));
     standin::release(text);  // the entry's reference is the one that stays
     made_entries = dictionary;
-  });
+  }
   return made_entries;
 }
 
