@@ -115,7 +115,8 @@ TEST_F(JsonOutput, HelpAndVersionAreOneJsonStringAndMisuseGoesToStandardError) {
   auto const language = corvel({faulty}, {});
   EXPECT_EQ(language.status, 70);
   EXPECT_EQ(language.out, "");
-  EXPECT_EQ(language.err, faulty + ": Mismatched '('\n");
+  // The message starts with the usage's program name, which a faulty help text may still give.
+  EXPECT_EQ(language.err, "tool: " + faulty + ": Mismatched '('\n");
 }
 
 TEST_F(JsonOutput, HelpTextsFromStandardInputAndFromAScript) {
@@ -203,7 +204,7 @@ TEST_F(JsonOutput, ProblemsAreOneJsonErrorObjectWithTheirStatus) {
       // Without --version-text, --version is the script's option like any other.
       {{"--json", help_}, {"add", "x", "--version"}, 64, "misuse", "tool: unknown option '--version'", "--version",
        nlohmann::json::array(), true},
-      {{"--json", faulty}, {}, 70, "faulty-help", faulty + ": Mismatched '('", nullptr, nlohmann::json::array(), false},
+      {{"--json", faulty}, {}, 70, "faulty-help", "tool: " + faulty + ": Mismatched '('", nullptr, nlohmann::json::array(), false},
       {{"--json", "--name=p", directory + "/none"}, {}, 66, "unreadable", "p: " + directory + "/none: ", nullptr,
        nlohmann::json::array(), false},
       {{"--json", "/dev/zero"}, {}, 66, "unreadable", "/dev/zero: larger than 16 MB", nullptr, nlohmann::json::array(),

@@ -5,6 +5,7 @@
 // straight to standard error). The names the usage can produce are checked for the
 // shell before anything else, so that a faulty name shows on every outcome.
 #include "commands.h"
+#include "help_text_model.h"
 #include "help_source.h"
 #include "json_output.h"
 #include "problem_report.h"
@@ -112,10 +113,14 @@ class Parse {
   // Help requests are always the script's; --version is one only with a version text.
   ParseFlags flags() const { return ParseFlags{true, request_.version_text.has_value(), request_.options_first}; }
 
+  // Every message starts with the program's name: --name, else the usage's first word
+  // once the help text is read (a faulty one may still name its program).
   int fail(ProblemKind kind, std::string message, int status) {
+    std::string const program = request_.name.value_or(
+        kind == ProblemKind::unreadable ? std::string() : docopt::model::build_help_text_model(doc_).program);
     Problem problem;
     problem.kind = kind;
-    problem.message = request_.name ? *request_.name + ": " + message : std::move(message);
+    problem.message = program.empty() ? std::move(message) : program + ": " + message;
     return report(problem, status);
   }
 
