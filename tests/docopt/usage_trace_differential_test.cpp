@@ -179,21 +179,31 @@ class CaseGenerator {
   std::mt19937 random_;
 };
 
-TEST(UsageTraceDifferential, AgreesWithMatchingOnGeneratedCases) {
-  std::size_t compared = 0;
-  std::size_t cases = 0;
+// Calls check(doc, argv, options_first, what) on each generated case, four argument
+// vectors per help text, until a check fails.
+template <class Check>
+void for_each_generated_case(Check check) {
   for (unsigned seed = 0; seed < 1500; ++seed) {
     CaseGenerator generator(seed);
     std::string const doc = generator.doc();
     for (int i = 0; i < 4; ++i) {
       Args const argv = generator.argv();
       bool const options_first = generator.coin() && generator.coin();
-      std::size_t const lines = compare(doc, argv, options_first, doc + " / seed " + std::to_string(seed));
-      compared += lines;
-      cases += lines != 0;
+      check(doc, argv, options_first, doc + " / seed " + std::to_string(seed));
       if (::testing::Test::HasFailure()) return;
     }
   }
+}
+
+TEST(UsageTraceDifferential, AgreesWithMatchingOnGeneratedCases) {
+  std::size_t compared = 0;
+  std::size_t cases = 0;
+  for_each_generated_case([&](std::string const& doc, Args const& argv, bool options_first, std::string const& what) {
+    std::size_t const lines = compare(doc, argv, options_first, what);
+    compared += lines;
+    cases += lines != 0;
+  });
+  if (::testing::Test::HasFailure()) return;
   RecordProperty("cases_compared", static_cast<int>(cases));
   RecordProperty("lines_compared", static_cast<int>(compared));
   // Most generated cases read; the comparison must not pass by skipping them.
@@ -281,16 +291,10 @@ TEST(UsageTraceShortcuts, GiveThePlainTraceOnTheTables) {
 
 TEST(UsageTraceShortcuts, GiveThePlainTraceOnGeneratedCases) {
   ShortcutsTaken taken;
-  for (unsigned seed = 0; seed < 1500; ++seed) {
-    CaseGenerator generator(seed);
-    std::string const doc = generator.doc();
-    for (int i = 0; i < 4; ++i) {
-      Args const argv = generator.argv();
-      bool const options_first = generator.coin() && generator.coin();
-      compare_paths(doc, argv, options_first, doc + " / seed " + std::to_string(seed), taken);
-      if (::testing::Test::HasFailure()) return;
-    }
-  }
+  for_each_generated_case([&](std::string const& doc, Args const& argv, bool options_first, std::string const& what) {
+    compare_paths(doc, argv, options_first, what, taken);
+  });
+  if (::testing::Test::HasFailure()) return;
   RecordProperty("runs_taken", static_cast<int>(taken.runs));
   RecordProperty("passed_over", static_cast<int>(taken.passed_over));
   EXPECT_GT(taken.runs, 0u);
