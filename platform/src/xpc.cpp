@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -321,7 +322,11 @@ std::string describe(Object* object) {
   if (type == XPC_TYPE_BOOL) return tag + (static_cast<corvel_standin_xpc_bool*>(object)->value ? ": true>" : ": false>");
   if (type == XPC_TYPE_INT64) return tag + ": " + std::to_string(static_cast<Int64*>(object)->value) + ">";
   if (type == XPC_TYPE_UINT64) return tag + ": " + std::to_string(static_cast<Uint64*>(object)->value) + ">";
-  if (type == XPC_TYPE_DOUBLE) return tag + ": " + std::to_string(static_cast<Double*>(object)->value) + ">";
+  if (type == XPC_TYPE_DOUBLE) {
+    char text[328];  // "%f", as std::to_string writes a double, without its vsnprintf binding
+    int const length = std::snprintf(text, sizeof text, "%f", static_cast<Double*>(object)->value);
+    return tag + ": " + std::string(text, length > 0 ? static_cast<std::size_t>(length) : 0) + ">";
+  }
   if (type == XPC_TYPE_DATE) return tag + ": " + std::to_string(static_cast<Date*>(object)->value) + " ns>";
   if (type == XPC_TYPE_STRING) return tag + ": " + static_cast<String*>(object)->value + ">";
   if (type == XPC_TYPE_DATA) return tag + ": " + std::to_string(static_cast<Data*>(object)->value.size()) + " bytes>";

@@ -5,6 +5,7 @@
 #include <uuid/uuid.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -174,6 +175,15 @@ void append_platform_description(std::string& out, xpc_object_t obj) {
   }
 }
 
+// A double as std::to_string writes it ("%f": fixed notation, six decimals), through
+// snprintf itself: std::to_string hands vsnprintf over by address, which costs every
+// program that loads the library a symbol binding at start.
+void append_double(std::string& out, double value) {
+  char text[328];  // "%f" of the largest double: 309 digits, a sign, the point, six decimals
+  int const length = std::snprintf(text, sizeof text, "%f", value);
+  if (length > 0) out.append(text, static_cast<std::size_t>(length));
+}
+
 // Everything but dictionaries and arrays: one piece of text, never a line break of its own.
 void append_leaf(std::string& out, xpc_object_t obj, xpc_type_t type) {
   if (type == XPC_TYPE_STRING) {
@@ -186,7 +196,7 @@ void append_leaf(std::string& out, xpc_object_t obj, xpc_type_t type) {
     out += std::to_string(xpc_uint64_get_value(obj));
     out += 'u';
   } else if (type == XPC_TYPE_DOUBLE) {
-    out += std::to_string(xpc_double_get_value(obj));
+    append_double(out, xpc_double_get_value(obj));
   } else if (type == XPC_TYPE_BOOL) {
     out += xpc_bool_get_value(obj) ? "true" : "false";
   } else if (type == XPC_TYPE_NULL) {

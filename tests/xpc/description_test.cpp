@@ -106,6 +106,21 @@ TEST_F(DescriptionTest, ScalarsHaveAShortFixedNotation) {
   for (Case const& c : cases) EXPECT_EQ(c.value.to_string(), c.expected);
 }
 
+TEST_F(DescriptionTest, ADoubleReadsAsStdToStringWritesItAtEveryMagnitude) {
+  double const doubles[] = {0.0,
+                            -0.0,
+                            0.1,
+                            1e-7,
+                            123456789.987654321,
+                            std::numeric_limits<double>::max(),
+                            -std::numeric_limits<double>::max(),
+                            std::numeric_limits<double>::denorm_min(),
+                            std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::quiet_NaN()};
+  for (double const d : doubles) EXPECT_EQ(owned(xpc_double_create(d)).to_string(), std::to_string(d)) << d;
+}
+
 TEST_F(DescriptionTest, NestedArraysIndentByOneTabPerLevel) {
   object const value = array({owned(xpc_int64_create(1)), array({owned(xpc_bool_create(true))}),
                               owned(xpc_uint64_create(2))});

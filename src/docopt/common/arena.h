@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -129,6 +130,8 @@ inline void Arena::release_blocks() noexcept {
 // an arena it is the heap's, so that a table can also stand alone.
 template <class T>
 class ArenaAllocator {
+  static constexpr std::size_t max_arena_count = PTRDIFF_MAX / sizeof(T);
+
  public:
   using value_type = T;
 
@@ -137,16 +140,18 @@ class ArenaAllocator {
   template <class U>
   ArenaAllocator(ArenaAllocator<U> const& other) noexcept : arena_(other.arena()) {}
 
+  // A count whose bytes no allocation can hold goes to std::allocator too, which throws
+  // the standard's exception for it (from the standard library, so that this library
+  // binds no exception type of its own at load time).
   T* allocate(std::size_t count) {
-    if (count > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
-    std::size_t const bytes = count * sizeof(T);
-    return static_cast<T*>(arena_ ? arena_->allocate(bytes, alignof(T)) : ::operator new(bytes));
+    if (!arena_ || count > max_arena_count) return std::allocator<T>().allocate(count);
+    return static_cast<T*>(arena_->allocate(count * sizeof(T), alignof(T)));
   }
   void deallocate(T* p, std::size_t count) noexcept {
     if (arena_)
       arena_->deallocate(p, count * sizeof(T));
     else
-      ::operator delete(p);
+      std::allocator<T>().deallocate(p, count);
   }
 
   Arena* arena() const noexcept { return arena_; }

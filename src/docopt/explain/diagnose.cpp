@@ -8,6 +8,7 @@
 #include "docopt/explain/diagnose.h"
 
 #include "docopt/explain/edit_distance.h"
+#include "docopt/common/sort_stably.h"
 #include "docopt/common/string_utils.h"
 #include "docopt/explain/usage_trace.h"
 #include "docopt/model/help_text_model.h"
@@ -157,7 +158,7 @@ class Explainer {
                        fault.word, {fault.name}};
     // Closest to the typed prefix first: the shortest completions.
     std::vector<std::string> names = candidates.take();
-    std::stable_sort(names.begin(), names.end(), [](auto const& a, auto const& b) { return a.size() < b.size(); });
+    sort_stably(names, [](auto const& a, auto const& b) { return a.size() < b.size(); });
     return diagnosis{word + " is ambiguous: it could be " + one_of(names), fault.word, names};
   }
 

@@ -2,6 +2,8 @@
 // can hold a distance of at most limit, so only those are computed.
 #include "docopt/explain/edit_distance.h"
 
+#include "docopt/common/sort_stably.h"
+
 #include <algorithm>
 #include <unordered_set>
 #include <utility>
@@ -66,7 +68,7 @@ std::vector<std::string> closest_names(std::string_view typed, std::vector<std::
     std::size_t const distance = edit_distance(typed, candidate, limit);
     if (distance <= limit) close.emplace_back(distance, candidate);
   }
-  std::stable_sort(close.begin(), close.end(), [](auto const& x, auto const& y) { return x.first < y.first; });
+  sort_stably(close, [](auto const& x, auto const& y) { return x.first < y.first; });
   if (close.size() > max_suggestions) close.resize(max_suggestions);
   std::vector<std::string> names;
   for (auto const& c : close) names.emplace_back(c.second);

@@ -4,6 +4,7 @@
 // not compile is reported with its language error instead.
 #include <docopt/diagnostics.h>
 
+#include "docopt/common/sort_stably.h"
 #include "docopt/common/string_utils.h"
 #include "docopt/explain/model_tree.h"
 #include "docopt/model/help_text_model.h"
@@ -102,8 +103,7 @@ class Linter {
     } else {
       report_language_error(*model_.language_error);
     }
-    std::stable_sort(warnings_.begin(), warnings_.end(),
-                     [](lint_warning const& a, lint_warning const& b) { return a.line < b.line; });
+    sort_stably(warnings_, [](lint_warning const& a, lint_warning const& b) { return a.line < b.line; });
     return std::move(warnings_);
   }
 
