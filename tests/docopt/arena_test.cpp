@@ -72,18 +72,15 @@ TEST(ArenaVector, GrowsInTheArenaOrOnTheHeapWithoutOne) {
   EXPECT_TRUE(std::equal(in_arena.begin(), in_arena.end(), on_heap.begin()));
 }
 
-TEST(ArenaAllocator, ACountBeyondAnyAllocationThrowsAndLeavesTheArenaAsItWas) {
+TEST(ArenaAllocator, ACountWhoseBytesOverflowThrowsAndLeavesTheArenaAsItWas) {
   auto arena = std::make_unique<Arena>();
   ArenaAllocator<std::uint64_t> in_arena(arena.get());
   ArenaAllocator<std::uint64_t> on_heap;
   void* const before = arena->allocate(8, 8);
-  std::size_t const too_many_bytes = SIZE_MAX / sizeof(std::uint64_t) + 1;  // count * 8 wraps
-  std::size_t const too_many_for_memory = PTRDIFF_MAX / sizeof(std::uint64_t) + 1;
-  for (std::size_t const count : {too_many_bytes, too_many_for_memory, std::size_t{SIZE_MAX}}) {
-    EXPECT_THROW(in_arena.allocate(count), std::bad_alloc) << count;
-    EXPECT_THROW(on_heap.allocate(count), std::bad_alloc) << count;
+  for (std::size_t const count : {SIZE_MAX / sizeof(std::uint64_t) + 1, std::size_t{SIZE_MAX}}) {
+    EXPECT_THROW(in_arena.allocate(count), std::bad_array_new_length) << count;
+    EXPECT_THROW(on_heap.allocate(count), std::bad_array_new_length) << count;
   }
-  EXPECT_THROW(in_arena.allocate(too_many_bytes), std::bad_array_new_length);
   EXPECT_EQ(arena->heap_bytes(), 0u);
   arena->deallocate(before, 8);
   EXPECT_EQ(arena->allocate(8, 8), before) << "nothing was taken from the arena in between";

@@ -142,10 +142,11 @@ class ArenaAllocator {
 
   // A count whose bytes no allocation can hold goes to std::allocator too, which throws
   // the standard's exception for it (from the standard library, so that this library
-  // binds no exception type of its own at load time).
+  // binds no exception type of its own at load time); below that bound, the arena's
+  // block sizes cannot overflow.
   T* allocate(std::size_t count) {
-    if (!arena_ || count > max_arena_count) return std::allocator<T>().allocate(count);
-    return static_cast<T*>(arena_->allocate(count * sizeof(T), alignof(T)));
+    if (arena_ && count <= max_arena_count) return static_cast<T*>(arena_->allocate(count * sizeof(T), alignof(T)));
+    return std::allocator<T>().allocate(count);
   }
   void deallocate(T* p, std::size_t count) noexcept {
     if (arena_)
