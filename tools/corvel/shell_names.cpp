@@ -108,16 +108,6 @@ std::string names_of(Shells shells) {
 
 }  // namespace
 
-char const* shell_label(TargetShell shell) {
-  switch (shell) {
-    case TargetShell::bash_or_zsh: return "bash or zsh";
-    case TargetShell::bash: return "bash";
-    case TargetShell::zsh: return "zsh";
-    case TargetShell::fish: return "fish";
-  }
-  return "bash or zsh";
-}
-
 std::string shell_identifier(std::string_view result_name) {
   if (result_name.size() >= 2 && result_name.front() == '<' && result_name.back() == '>')
     result_name = result_name.substr(1, result_name.size() - 2);
@@ -126,10 +116,6 @@ std::string shell_identifier(std::string_view result_name) {
   if (!result_name.empty() && is_digit(result_name.front())) identifier = "_";
   for (char const c : result_name) identifier += is_word_byte(c) ? c : '_';
   return identifier;
-}
-
-bool is_shell_special(std::string_view variable, TargetShell shell) {
-  return users_of(variable, shells_of(shell)) != 0;
 }
 
 std::vector<ShellVariable> shell_variables(std::vector<std::string> const& result_names, std::string const& prefix,

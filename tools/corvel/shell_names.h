@@ -13,9 +13,6 @@ namespace corvel::cli {
 // The shell that reads the output: --shell's is read by bash or zsh alike.
 enum class TargetShell { bash_or_zsh, bash, zsh, fish };
 
-// The shell's name in messages: "bash or zsh", "bash", "zsh", "fish".
-char const* shell_label(TargetShell shell);
-
 // A name cannot become a shell variable: two names give the same variable, or one gives a
 // variable that the shell itself uses. what() names the names and the variable.
 class ShellNameError : public std::runtime_error {
@@ -40,9 +37,6 @@ std::vector<ShellVariable> shell_variables(std::vector<std::string> const& resul
 // other than a letter, digit or underscore made an underscore, and an underscore put in
 // front of a leading digit. Empty when nothing is left.
 std::string shell_identifier(std::string_view result_name);
-
-// Whether the shell gives the variable a meaning of its own.
-bool is_shell_special(std::string_view variable, TargetShell shell = TargetShell::bash_or_zsh);
 
 }  // namespace corvel::cli
 
