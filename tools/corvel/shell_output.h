@@ -20,7 +20,8 @@ namespace corvel::cli {
 // fish: one `set -f` per variable (the function's scope, or the global one outside a
 // function; never a universal variable of the same name), the same words as fish
 // quotes them, a list as a fish list, and an absent value as the empty list.
-// No value may hold a NUL byte (help_text_fits_shell checks the help text they come from).
+// No value may hold a NUL byte (Parse::check_for_shell in parse_command.cpp checks the
+// help text they come from).
 std::string shell_assignments(std::vector<ShellVariable> const& variables,
                               std::map<std::string, docopt::value> const& result, TargetShell shell);
 

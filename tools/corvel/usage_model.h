@@ -1,8 +1,9 @@
 // A help text read into what the command-line tool needs beyond a parse: the program
 // name, the usage section, the options with their arguments and defaults, and the usage
 // as a plain tree. These types know nothing of the library's model of the help text;
-// only usage_model.cpp reads it, and man_page.cpp, which lays out the sections and the
-// option descriptions where the model places them.
+// usage_model.cpp reads them from it. The tool's files reach the library's model only
+// through help_text_model.h (man_page.cpp and man_command.cpp build the page from it, and
+// parse_command.cpp names the program of a faulty help text by it).
 #ifndef CORVEL_TOOLS_CORVEL_USAGE_MODEL_H
 #define CORVEL_TOOLS_CORVEL_USAGE_MODEL_H
 
