@@ -175,7 +175,7 @@ struct NfaState {
   ValueKind value = ValueKind::none;  // of an argument edge
   std::size_t target = no_state;
   std::size_t group = no_state;       // the group this state stands for, if any
-  LineSet line = 0;                   // the usage line of the state; 0 for the joints between lines
+  LineSet line = 0;                   // the line of the state; 0 for the joints between lines
 };
 
 class Nfa {
@@ -218,9 +218,9 @@ class Nfa {
     return {add(), add()};
   }
 
-  // The whole usage: an either of one branch per usage line, or a single line.
+  // The whole usage: an either of one branch per top-level alternative, or a single line.
   Piece build_usage() {
-    std::vector<std::size_t> const lines = usage_lines(help_);
+    std::vector<std::size_t> const lines = top_level_alternatives(help_);
     if (lines.size() == 1 && lines.front() == help_.root) {
       line_ = 1;
       return build(help_.root);
@@ -228,7 +228,7 @@ class Nfa {
     line_ = 0;
     Piece const joint{add(), add()};
     for (std::size_t i = 0; i < lines.size(); ++i) {
-      line_ = LineSet{1} << (lines.size() > max_usage_lines ? 0 : i);
+      line_ = LineSet{1} << (lines.size() > max_top_level_alternatives ? 0 : i);
       Piece const branch = build(lines[i]);
       link(joint.entry, branch.entry);
       link(branch.exit, joint.exit);
@@ -236,9 +236,10 @@ class Nfa {
     return joint;
   }
 
-  // The usage's lines: the branches of the either below sequences of one child, or the
-  // root alone.
-  static std::vector<std::size_t> usage_lines(HelpModel const& help) {
+  // The usage's top-level alternatives, its lines: the branches of the either below
+  // sequences of one child, or the root alone. Not the usage lines of the help text:
+  // "prog (a | b)" has two.
+  static std::vector<std::size_t> top_level_alternatives(HelpModel const& help) {
     std::size_t id = help.root;
     while (help.nodes[id].kind == UsageNode::Kind::sequence && help.nodes[id].children.size() == 1)
       id = help.nodes[id].children.front();
@@ -441,8 +442,8 @@ class ChoiceWalk {
       : help_(help), facts_(facts), groups_(groups), budget_(budget) {}
 
   std::vector<ExclusiveOption> run() {
-    std::vector<std::size_t> const lines = Nfa::usage_lines(help_);
-    if (lines.size() > max_usage_lines) return {};
+    std::vector<std::size_t> const lines = Nfa::top_level_alternatives(help_);
+    if (lines.size() > max_top_level_alternatives) return {};
     std::vector<ExclusiveOption> found;
     for (std::size_t i = 0; i < lines.size(); ++i) {
       occurrences_.clear();
@@ -530,7 +531,7 @@ CompletionModel build_completion_model(HelpModel const& help) {
     if (state.group == no_state) continue;
     for (std::size_t const option : model.groups[state.group]) model.option_lines[option] |= state.line;
   }
-  std::size_t const lines = Nfa::usage_lines(help).size();
+  std::size_t const lines = Nfa::top_level_alternatives(help).size();
   SubsetConstruction(nfa.states(), model.groups.size(), max_completion_states * std::max<std::size_t>(1, lines),
                      model, budget)
       .run(usage.entry);

@@ -7,9 +7,9 @@
 // led to, each with the options met on the way there, so an option is allowed exactly
 // when some way through the whole usage that fits the words holds it. A part of the
 // usage that holds options only is one place, standing for its group of options. Options may stand
-// anywhere in a command line, so the options typed so far narrow what is offered by usage
-// line: everything offered carries the lines it comes from, and a typed option keeps
-// only the lines that hold it.
+// anywhere in a command line, so the options typed so far narrow what is offered by line
+// (a top-level alternative of the usage, below): everything offered carries the lines it
+// comes from, and a typed option keeps only the lines that hold it.
 #ifndef CORVEL_TOOLS_CORVEL_COMPLETION_MODEL_H
 #define CORVEL_TOOLS_CORVEL_COMPLETION_MODEL_H
 
@@ -32,10 +32,14 @@ enum class ValueKind { none = 0, file = 1, directory = 2 };
 // <folder> and the like are directories; anything else is neither.
 ValueKind value_kind_of(std::string_view argument_name);
 
-// A set of usage lines, bit i for line i. With more than max_usage_lines lines, every
-// line is line 0, and typed options narrow nothing.
+// A line, here, is a top-level alternative of the usage: a branch of the choice that the
+// whole usage is, once sequences of one element are looked through. Each usage line is one,
+// but so is each branch of a choice that makes up a whole line: "prog (a | b)" has two,
+// where the library's model has one usage line. A usage that is no choice is one line.
+// A LineSet holds lines, bit i for line i. With more than max_top_level_alternatives
+// lines, every line is line 0, and typed options narrow nothing.
 using LineSet = std::uint32_t;
-inline constexpr std::size_t max_usage_lines = 30;
+inline constexpr std::size_t max_top_level_alternatives = 30;
 
 struct CompletionState {
   static constexpr std::size_t none = static_cast<std::size_t>(-1);
@@ -90,7 +94,7 @@ class CompletionTooLarge : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The most states a model may have, per usage line.
+// The most states a model may have, per line (top-level alternative).
 inline constexpr std::size_t max_completion_states = 500;
 
 // Throws CompletionTooLarge when the model would need more states, or more work, than

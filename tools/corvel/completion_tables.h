@@ -14,7 +14,8 @@ namespace corvel::cli {
 
 // Each table is a name and its elements. States and options are numbered from 0 in the
 // elements whatever the shell's first index; -1 stands for no state. Line sets are
-// numbers whose bit i stands for usage line i.
+// numbers whose bit i stands for line i, the usage's top-level alternative i
+// (completion_model.h).
 //   t_state, t_word, t_next, t_lines
 //                            a command word from a state, the state it leads to, and
 //                            the lines that have it there
