@@ -73,7 +73,7 @@ int run_completion(CompletionRequest const& request, Streams streams);
 struct ManRequest {
   HelpLocation help;
   std::optional<std::string> name;  // the page's name; the usage's program name if absent
-  std::string section = "1";
+  std::string section;
 };
 int run_man(ManRequest const& request, Streams streams);
 

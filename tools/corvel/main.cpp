@@ -199,7 +199,7 @@ int dispatch(Args const& args, std::vector<std::string> script_words, corvel::cl
     ManRequest request;
     request.help = help_location(args);
     request.name = text(args, "--name");
-    request.section = text(args, "--section").value_or("1");
+    request.section = args.at("--section").as_string();  // the help text gives its default
     return run_man(request, streams);
   }
   CompletionRequest request;
