@@ -5,9 +5,9 @@
 #include "json_output.h"
 #include "problem_report.h"
 #include "shell_output.h"
-#include "usage_model.h"
 
 #include <docopt/docopt.h>
+#include <docopt/program.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -253,8 +253,8 @@ int main(int argc, char** argv) {
   } catch (docopt::DocoptExitVersion const&) {
     status = own_outcome(output, "corvel " CORVEL_VERSION "\n", nullptr, corvel::cli::exit_ok);
   } catch (docopt::DocoptArgumentError const&) {
-    corvel::cli::Problem const problem = corvel::cli::misuse_problem(
-        corvel_help, corvel::cli::read_help_model(corvel_help).usage_section, split.own, {true, true, false}, "corvel");
+    corvel::cli::Problem const problem = corvel::cli::misuse_problem(corvel_help, docopt::usage_section(corvel_help),
+                                                                     split.own, {true, true, false}, "corvel");
     status = own_outcome(output, corvel::cli::problem_text(problem), &problem, corvel::cli::exit_usage);
   } catch (docopt::DocoptLanguageError const& error) {
     std::cerr << "corvel: " << error.what() << '\n';
