@@ -3,6 +3,8 @@
 #ifndef CORVEL_TOOLS_CORVEL_COMMANDS_H
 #define CORVEL_TOOLS_CORVEL_COMMANDS_H
 
+#include "shell_names.h"
+
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -42,12 +44,9 @@ struct Streams {
   std::ostream& err;
 };
 
-// How parse prints: JSON, or code for a shell to evaluate.
-enum class ParseOutput { json, shell, bash, zsh, fish };
-
 struct ParseRequest {
   HelpLocation help;
-  ParseOutput output = ParseOutput::json;
+  std::optional<TargetShell> shell;  // code for this shell to evaluate; JSON if absent
   bool json_errors = false;          // --json given: problems too are one JSON object on standard output
   std::optional<std::string> name;   // the program's name in messages; the usage's if absent
   std::string prefix;

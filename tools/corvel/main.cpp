@@ -182,10 +182,12 @@ int dispatch(Args const& args, std::vector<std::string> script_words, corvel::cl
   if (flag(args, "parse")) {
     ParseRequest request;
     request.help = help_location(args);
-    if (flag(args, "--shell")) request.output = ParseOutput::shell;
-    if (flag(args, "--bash")) request.output = ParseOutput::bash;
-    if (flag(args, "--zsh")) request.output = ParseOutput::zsh;
-    if (flag(args, "--fish")) request.output = ParseOutput::fish;
+    // The parse's reading, not own_output's: that one goes by the words alone, before the
+    // parse, and takes the "--fish" of "--prefix --fish" for the option.
+    if (flag(args, "--shell")) request.shell = TargetShell::bash_or_zsh;
+    if (flag(args, "--bash")) request.shell = TargetShell::bash;
+    if (flag(args, "--zsh")) request.shell = TargetShell::zsh;
+    if (flag(args, "--fish")) request.shell = TargetShell::fish;
     request.json_errors = flag(args, "--json");
     request.name = text(args, "--name");
     request.prefix = text(args, "--prefix").value_or("");

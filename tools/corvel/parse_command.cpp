@@ -22,19 +22,6 @@ namespace corvel::cli {
 
 namespace {
 
-bool is_shell(ParseOutput output) { return output != ParseOutput::json; }
-
-TargetShell target_shell(ParseOutput output) {
-  switch (output) {
-    case ParseOutput::bash: return TargetShell::bash;
-    case ParseOutput::zsh: return TargetShell::zsh;
-    case ParseOutput::fish: return TargetShell::fish;
-    case ParseOutput::json:
-    case ParseOutput::shell: break;
-  }
-  return TargetShell::bash_or_zsh;
-}
-
 class Parse {
  public:
   Parse(ParseRequest const& request, Streams streams) : request_(request), streams_(streams) {}
@@ -46,7 +33,7 @@ class Parse {
       return fail(ProblemKind::unreadable, error.what(), exit_no_input);
     }
     try {
-      if (is_shell(request_.output)) check_for_shell();
+      if (request_.shell) check_for_shell();
       ParseFlags const how = flags();
       auto const result = docopt::docopt_parse(doc_, request_.arguments, how.help, how.version, how.options_first);
       return print_result(result);
@@ -68,7 +55,7 @@ class Parse {
   // or printed word can hold) in what the output would carry.
   void check_for_shell() {
     model_ = read_help_model(doc_);
-    shell_variables(result_names(*model_), request_.prefix, target_shell(request_.output));
+    shell_variables(result_names(*model_), request_.prefix, *request_.shell);
     if (doc_.find('\0') != std::string::npos)
       throw ShellNameError("the help text holds a NUL byte, which no shell variable or printed text can hold");
   }
@@ -81,7 +68,7 @@ class Parse {
   int print_result(std::map<std::string, docopt::value> const& result) {
     std::vector<std::string> names;
     for (auto const& entry : result) names.push_back(entry.first);
-    if (!is_shell(request_.output)) {
+    if (!request_.shell) {
       if (auto const clash = json_key_clash(names))
         return fail(ProblemKind::faulty_help,
                     help_source_name(request_.help.path) + ": " + clash->first + " and " + clash->second +
@@ -90,15 +77,15 @@ class Parse {
       streams_.out << result_as_json(result) << '\n';
       return exit_ok;
     }
-    TargetShell const shell = target_shell(request_.output);
+    TargetShell const shell = *request_.shell;
     streams_.out << shell_assignments(shell_variables(names, request_.prefix, shell), result, shell);
     return exit_ok;
   }
 
   // Help and version: the text to print, and status 0.
   int print_text(std::string const& text) {
-    if (is_shell(request_.output))
-      streams_.out << shell_print_and_exit(text, exit_ok, target_shell(request_.output));
+    if (request_.shell)
+      streams_.out << shell_print_and_exit(text, exit_ok, *request_.shell);
     else
       streams_.out << text_as_json(text) << '\n';
     return exit_ok;
@@ -130,7 +117,7 @@ class Parse {
       return status;
     }
     streams_.err << problem_text(problem);
-    if (is_shell(request_.output)) streams_.out << shell_exit(status, target_shell(request_.output));
+    if (request_.shell) streams_.out << shell_exit(status, *request_.shell);
     return status;
   }
 
