@@ -80,16 +80,7 @@ CompletionTables completion_tables(CompletionModel const& model) {
 
 std::string render_tables(CompletionTables const& tables, std::string const& lead, bool fish_syntax) {
   std::string text;
-  for (auto const& [name, elements] : tables) {
-    text += lead + name + (fish_syntax ? "" : "=(");
-    bool first = true;
-    for (std::string const& element : elements) {
-      if (!first || fish_syntax) text += ' ';
-      text += fish_syntax ? fish_quote(element) : posix_quote(element);
-      first = false;
-    }
-    text += fish_syntax ? "\n" : ")\n";
-  }
+  for (auto const& [name, elements] : tables) text += lead + name + quoted_list(elements, fish_syntax) + '\n';
   return text;
 }
 

@@ -40,7 +40,8 @@ using CompletionTables = std::vector<std::pair<std::string, std::vector<std::str
 CompletionTables completion_tables(CompletionModel const& model);
 
 // The tables as array assignments, one per line, each line started by lead (such as
-// "  local -a " for bash and zsh or "  set -l " for fish), the elements quoted by quote.
+// "  local -a " for bash and zsh or "  set -l " for fish), the elements as quoted_list
+// writes them (shell_quote.h).
 std::string render_tables(CompletionTables const& tables, std::string const& lead, bool fish_syntax);
 
 // A name for the generated shell functions: the program name with every byte other

@@ -18,16 +18,7 @@ std::string shell_value(docopt::value const& v, TargetShell shell) {
     case Kind::Bool: return std::string(fish ? " " : "=") + (v.as_bool() ? "true" : "false");
     case Kind::Long: return (fish ? " " : "=") + std::to_string(v.as_long());
     case Kind::String: return (fish ? " " : "=") + quote(v.as_string(), shell);
-    case Kind::StringList: {
-      std::string list = fish ? "" : "=(";
-      bool first = true;
-      for (std::string const& element : v.as_string_list()) {
-        if (fish || !first) list += ' ';
-        list += quote(element, shell);
-        first = false;
-      }
-      return fish ? list : list + ")";
-    }
+    case Kind::StringList: return quoted_list(v.as_string_list(), fish);
     case Kind::Empty: break;
   }
   return fish ? "" : "=''";
@@ -44,9 +35,9 @@ std::string shell_assignments(std::vector<ShellVariable> const& variables,
     for (ShellVariable const& variable : variables) script += ' ' + variable.variable;
     script += '\n';
   }
+  static docopt::value const absent;  // what a name the result lacks gives
   for (ShellVariable const& variable : variables) {
     auto const found = result.find(variable.result_name);
-    docopt::value const absent;
     script += (shell == TargetShell::fish ? "set -f " : "") + variable.variable +
               shell_value(found == result.end() ? absent : found->second, shell) + '\n';
   }

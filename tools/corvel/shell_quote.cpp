@@ -26,4 +26,13 @@ std::string fish_quote(std::string_view text) {
   return quoted;
 }
 
+std::string quoted_list(std::vector<std::string> const& words, bool fish_syntax) {
+  std::string list = fish_syntax ? "" : "=(";
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (fish_syntax || i > 0) list += ' ';
+    list += fish_syntax ? fish_quote(words[i]) : posix_quote(words[i]);
+  }
+  return fish_syntax ? list : list + ")";
+}
+
 }  // namespace corvel::cli

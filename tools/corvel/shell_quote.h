@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace corvel::cli {
 
@@ -14,6 +15,11 @@ std::string posix_quote(std::string_view text);
 
 // 'text' for fish, whose single quotes treat \' and \\ as escapes and nothing else.
 std::string fish_quote(std::string_view text);
+
+// A list of words, each quoted, as it follows the variable's name: "=('a' 'b')" for an
+// array assignment of bash and zsh ("=()" when empty), " 'a' 'b'" for fish's `set name`
+// ("" when empty).
+std::string quoted_list(std::vector<std::string> const& words, bool fish_syntax);
 
 }  // namespace corvel::cli
 
