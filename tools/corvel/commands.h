@@ -5,6 +5,7 @@
 
 #include "shell_names.h"
 
+#include <cstddef>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -76,12 +77,19 @@ struct ManRequest {
 };
 int run_man(ManRequest const& request, Streams streams);
 
+// A help text as a command reads it, and the line of its file that its first line is on:
+// 1, but for a help text taken from a script.
+struct LoadedHelp {
+  std::string text;
+  std::size_t first_line = 1;
+};
+
 // The help text at location; throws HelpSourceError.
-std::string load_help(HelpLocation const& location, std::istream& in);
+LoadedHelp load_help(HelpLocation const& location, std::istream& in);
 
 // The help text at location, or nothing once the reason it cannot be read is written to
 // streams.err; the command then ends with exit_no_input.
-std::optional<std::string> load_help_or_report(HelpLocation const& location, Streams streams);
+std::optional<LoadedHelp> load_help_or_report(HelpLocation const& location, Streams streams);
 
 }  // namespace corvel::cli
 

@@ -13,9 +13,9 @@
 namespace corvel::cli {
 
 int run_completion(CompletionRequest const& request, Streams streams) {
-  std::optional<std::string> const loaded = load_help_or_report(request.help, streams);
+  std::optional<LoadedHelp> const loaded = load_help_or_report(request.help, streams);
   if (!loaded) return exit_no_input;
-  std::string const& doc = *loaded;
+  std::string const& doc = loaded->text;
   std::string const source = help_source_name(request.help.path);
   try {
     CompletionModel const model = build_completion_model(read_help_model(doc));

@@ -25,27 +25,21 @@ bool report_warnings(std::string const& doc, std::string const& source, std::siz
 
 int run_lint(LintRequest const& request, Streams streams) {
   if (request.script) {
-    try {
-      ScriptHelp const help = script_help(read_help_file(*request.script, streams.in));
-      return report_warnings(help.text, help_source_name(*request.script), help.first_line, streams.out)
-                 ? exit_findings
-                 : exit_ok;
-    } catch (HelpSourceError const& error) {
-      streams.err << error.what() << '\n';
-      return exit_no_input;
-    }
+    std::optional<LoadedHelp> const help = load_help_or_report({*request.script, true}, streams);
+    if (!help) return exit_no_input;
+    return report_warnings(help->text, help_source_name(*request.script), help->first_line, streams.out)
+               ? exit_findings
+               : exit_ok;
   }
   int status = exit_ok;
   for (std::string const& path : request.paths) {
-    std::string doc;
-    try {
-      doc = read_help_file(path, streams.in);
-    } catch (HelpSourceError const& error) {
-      streams.err << error.what() << '\n';
+    std::optional<LoadedHelp> const help = load_help_or_report({path, false}, streams);
+    if (!help) {
       status = exit_no_input;
       continue;
     }
-    if (report_warnings(doc, help_source_name(path), 1, streams.out) && status == exit_ok) status = exit_findings;
+    if (report_warnings(help->text, help_source_name(path), help->first_line, streams.out) && status == exit_ok)
+      status = exit_findings;
   }
   return status;
 }

@@ -3,15 +3,18 @@
 #include "help_source.h"
 
 #include <ostream>
+#include <utility>
 
 namespace corvel::cli {
 
-std::string load_help(HelpLocation const& location, std::istream& in) {
+LoadedHelp load_help(HelpLocation const& location, std::istream& in) {
   std::string text = read_help_file(location.path, in);
-  return location.from_script ? help_from_script(text) : text;
+  if (!location.from_script) return {std::move(text), 1};
+  ScriptHelp help = script_help(text);
+  return {std::move(help.text), help.first_line};
 }
 
-std::optional<std::string> load_help_or_report(HelpLocation const& location, Streams streams) {
+std::optional<LoadedHelp> load_help_or_report(HelpLocation const& location, Streams streams) {
   try {
     return load_help(location, streams.in);
   } catch (HelpSourceError const& error) {

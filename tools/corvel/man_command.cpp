@@ -9,9 +9,9 @@
 namespace corvel::cli {
 
 int run_man(ManRequest const& request, Streams streams) {
-  std::optional<std::string> const loaded = load_help_or_report(request.help, streams);
+  std::optional<LoadedHelp> const loaded = load_help_or_report(request.help, streams);
   if (!loaded) return exit_no_input;
-  std::string const& doc = *loaded;
+  std::string const& doc = loaded->text;
   docopt::model::HelpTextModel const help = docopt::model::build_help_text_model(doc);
   if (!help.compiled()) {
     streams.err << help_source_name(request.help.path) << ": " << help.language_error->message << '\n';

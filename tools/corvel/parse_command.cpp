@@ -28,7 +28,7 @@ class Parse {
 
   int run() {
     try {
-      doc_ = load_help(request_.help, streams_.in);
+      doc_ = load_help(request_.help, streams_.in).text;
     } catch (HelpSourceError const& error) {
       return fail(ProblemKind::unreadable, error.what(), exit_no_input);
     }
