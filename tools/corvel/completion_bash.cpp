@@ -186,30 +186,6 @@ complete -F _corvel_complete_@suffix@ -- @program_word@
 
 }  // namespace
 
-std::string fill_template(std::string text, std::vector<std::pair<std::string, std::string>> const& fields) {
-  std::string filled;
-  std::size_t position = 0;
-  for (std::size_t at = text.find('@'); at != std::string::npos; at = text.find('@', position)) {
-    std::size_t const end = text.find('@', at + 1);
-    bool replaced = false;
-    if (end != std::string::npos) {
-      std::string const key = text.substr(at + 1, end - at - 1);
-      for (auto const& [name, value] : fields) {
-        if (name != key) continue;
-        filled.append(text, position, at - position).append(value);
-        position = end + 1;
-        replaced = true;
-        break;
-      }
-    }
-    if (!replaced) {
-      filled.append(text, position, at + 1 - position);
-      position = at + 1;
-    }
-  }
-  return filled.append(text, position, std::string::npos);
-}
-
 std::string bash_completion_script(CompletionModel const& model, std::string const& program) {
   return fill_template(bash_template, {{"program", program},
                                        {"program_word", posix_quote(program)},

@@ -15,9 +15,6 @@ std::string bash_completion_script(CompletionModel const& model, std::string con
 std::string zsh_completion_script(CompletionModel const& model, std::string const& program);
 std::string fish_completion_script(CompletionModel const& model, std::string const& program);
 
-// Replaces every "@key@" of the template by its text.
-std::string fill_template(std::string text, std::vector<std::pair<std::string, std::string>> const& fields);
-
 }  // namespace corvel::cli
 
 #endif  // CORVEL_TOOLS_CORVEL_COMPLETION_SCRIPTS_H

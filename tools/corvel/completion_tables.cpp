@@ -84,6 +84,30 @@ std::string render_tables(CompletionTables const& tables, std::string const& lea
   return text;
 }
 
+std::string fill_template(std::string text, std::vector<std::pair<std::string, std::string>> const& fields) {
+  std::string filled;
+  std::size_t position = 0;
+  for (std::size_t at = text.find('@'); at != std::string::npos; at = text.find('@', position)) {
+    std::size_t const end = text.find('@', at + 1);
+    bool replaced = false;
+    if (end != std::string::npos) {
+      std::string const key = text.substr(at + 1, end - at - 1);
+      for (auto const& [name, value] : fields) {
+        if (name != key) continue;
+        filled.append(text, position, at - position).append(value);
+        position = end + 1;
+        replaced = true;
+        break;
+      }
+    }
+    if (!replaced) {
+      filled.append(text, position, at + 1 - position);
+      position = at + 1;
+    }
+  }
+  return filled.append(text, position, std::string::npos);
+}
+
 std::string function_suffix(std::string const& program) {
   std::string suffix;
   for (char const c : program) suffix += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';

@@ -1,6 +1,7 @@
 // The completion model as flat tables, the form in which the generated scripts hold it:
 // every name and default from the help text is data in a quoted array element, and the
-// scripts' code, which is fixed, only compares and copies those elements.
+// scripts' code, which is fixed, only compares and copies those elements. Also the other
+// pieces that the three scripts share: their templates' filling and their names.
 #ifndef CORVEL_TOOLS_CORVEL_COMPLETION_TABLES_H
 #define CORVEL_TOOLS_CORVEL_COMPLETION_TABLES_H
 
@@ -43,6 +44,9 @@ CompletionTables completion_tables(CompletionModel const& model);
 // "  local -a " for bash and zsh or "  set -l " for fish), the elements as quoted_list
 // writes them (shell_quote.h).
 std::string render_tables(CompletionTables const& tables, std::string const& lead, bool fish_syntax);
+
+// Replaces every "@key@" of a script's template by its text.
+std::string fill_template(std::string text, std::vector<std::pair<std::string, std::string>> const& fields);
 
 // A name for the generated shell functions: the program name with every byte other
 // than a letter or digit made an underscore.
