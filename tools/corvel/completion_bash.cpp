@@ -53,14 +53,13 @@ _corvel_files_@suffix@() {
   compopt -o filenames 2>/dev/null
 }
 
-# Offers the values of the argument of option $1, behind $2: its defaults, and file
-# names unless its argument is of no known kind and has defaults.
+# Offers the values of the argument of option $1, behind $2: its defaults, and the file
+# or directory names its o_kind says.
 _corvel_values_@suffix@() {
-  local k kind=${o_kind[$1]} offered=0
+  local k kind=${o_kind[$1]}
   for ((k = 0; k < ${#d_opt[@]}; k++)); do
-    [[ ${d_opt[k]} == "$1" ]] && candidates+=("$2${d_value[k]}") && offered=1
+    [[ ${d_opt[k]} == "$1" ]] && candidates+=("$2${d_value[k]}")
   done
-  [[ $kind == 0 ]] && ((!offered)) && kind=1
   [[ $kind == 0 ]] || _corvel_files_@suffix@ "$kind" "$2"
 }
 
@@ -161,9 +160,8 @@ _corvel_complete_@suffix@() {
       [[ ${t_word[k]} == -* && $typed != -* ]] && continue
       candidates+=("${t_word[k]}")
     done
-    # An argument of no known kind takes any word; file names are the shells' default.
     if [[ $typed != -* ]]; then
-      if (((s_file[state] | s_free[state]) & alive)); then
+      if ((s_file[state] & alive)); then
         _corvel_files_@suffix@ 1 ''
       elif ((s_dir[state] & alive)); then
         _corvel_files_@suffix@ 2 ''

@@ -124,9 +124,8 @@ function __corvel_complete_@suffix@
             set -a candidates $t_word[$k]
             set -a descriptions ''
         end
-        # An argument of no known kind takes any word; file names are the shells' default.
         if not string match -q -- '-*' $typed
-            if test (math "bitand(bitor($s_file[$at], $s_free[$at]), $alive)") -ne 0
+            if test (math "bitand($s_file[$at], $alive)") -ne 0
                 for f in (__fish_complete_path $typed)
                     set -a candidates $f
                     set -a descriptions ''
@@ -145,11 +144,8 @@ function __corvel_complete_@suffix@
             if test $d_opt[$k] = (math $value_option - 1)
                 set -a candidates $prefix$d_value[$k]
                 set -a descriptions ''
-                test $kind = 0; and set kind -
             end
         end
-        # Without defaults, an argument of no known kind offers file names.
-        test $kind = 0; and set kind 1
         switch $kind
             case 1
                 for f in (__fish_complete_path $part)

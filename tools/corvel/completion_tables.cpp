@@ -14,14 +14,25 @@ std::string number(std::size_t n) { return n == CompletionState::none ? "-1" : s
 std::string flag(bool b) { return b ? "1" : "0"; }
 std::string kind(ValueKind k) { return std::to_string(static_cast<int>(k)); }
 
+// An argument of no known kind takes any word, and file names are the shells' default
+// for one: the scripts offer file names where such an argument may come, and for such
+// an argument of an option that has no defaults to offer.
+LineSet file_name_lines(CompletionState const& state) { return state.file_lines | state.free_lines; }
+
+ValueKind offered_value_kind(CompletionModel const& model, std::size_t o) {
+  OptionModel const& option = model.options[o];
+  ValueKind const kind = model.option_values[o];
+  return kind == ValueKind::none && option.takes_argument && option.defaults.empty() ? ValueKind::file : kind;
+}
+
 }  // namespace
 
 CompletionTables completion_tables(CompletionModel const& model) {
   // Every table is declared, empty or not.
   CompletionTables tables;
-  for (char const* name : {"t_state", "t_word", "t_next", "t_lines", "s_other", "s_file", "s_dir", "s_free",
-                           "s_groups", "s_grouplines", "g_opts", "o_short", "o_long", "o_arg", "o_rep", "o_kind",
-                           "o_lines", "o_desc", "d_opt", "d_value", "x_opt", "x_choice", "x_branch", "x_line"})
+  for (char const* name : {"t_state", "t_word", "t_next", "t_lines", "s_other", "s_file", "s_dir", "s_groups",
+                           "s_grouplines", "g_opts", "o_short", "o_long", "o_arg", "o_rep", "o_kind", "o_lines",
+                           "o_desc", "d_opt", "d_value", "x_opt", "x_choice", "x_branch", "x_line"})
     tables.emplace_back(name, std::vector<std::string>());
   auto table = [&tables](std::string_view name) -> std::vector<std::string>& {
     return std::find_if(tables.begin(), tables.end(), [name](auto const& entry) { return entry.first == name; })->second;
@@ -37,9 +48,8 @@ CompletionTables completion_tables(CompletionModel const& model) {
   }
   for (CompletionState const& state : model.states) {
     table("s_other").push_back(number(state.other));
-    table("s_file").push_back(std::to_string(state.file_lines));
+    table("s_file").push_back(std::to_string(file_name_lines(state)));
     table("s_dir").push_back(std::to_string(state.directory_lines));
-    table("s_free").push_back(std::to_string(state.free_lines));
     std::string groups, lines;
     for (CompletionState::AllowedGroup const& allowed : state.groups) {
       groups += (groups.empty() ? "" : " ") + number(allowed.group);
@@ -59,7 +69,7 @@ CompletionTables completion_tables(CompletionModel const& model) {
     table("o_long").push_back(option.long_name);
     table("o_arg").push_back(flag(option.takes_argument));
     table("o_rep").push_back(flag(option.repeatable));
-    table("o_kind").push_back(kind(model.option_values[o]));
+    table("o_kind").push_back(kind(offered_value_kind(model, o)));
     table("o_lines").push_back(std::to_string(model.option_lines[o]));
     table("o_desc").push_back(option.description);
   }

@@ -20,16 +20,18 @@ namespace corvel::cli {
 //   t_state, t_word, t_next, t_lines
 //                            a command word from a state, the state it leads to, and
 //                            the lines that have it there
-//   s_other, s_file, s_dir, s_free
-//                            per state: the state after any other word, and the lines
-//                            where a file, a directory or another argument may come
+//   s_other, s_file, s_dir   per state: the state after any other word, the lines that
+//                            get file names (where a file or an argument of no known
+//                            kind may come), and those where a directory may come
 //   s_groups, s_grouplines   per state: the allowed groups of options and, in the same
 //                            order, the lines that allow each, separated by spaces
 //   g_opts                   per group: its options, separated by spaces
 //   o_short, o_long, o_arg, o_rep, o_kind, o_lines, o_desc
 //                            per option: its names, whether it takes an argument and
-//                            may repeat (1 or 0), what its argument is (0 nothing, 1 a
-//                            file, 2 a directory), the lines that hold it, and what its
+//                            may repeat (1 or 0), what is offered for its argument
+//                            besides its defaults (0 nothing, 1 file names, 2 directory
+//                            names; file names for an argument of no known kind without
+//                            defaults), the lines that hold it, and what its
 //                            description says
 //   d_opt, d_value           the default values offered for an option's argument
 //   x_opt, x_choice, x_branch, x_line

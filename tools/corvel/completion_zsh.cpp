@@ -39,7 +39,7 @@ _corvel_next_@suffix@() {
 }
 
 # Offers the values of the argument of option $1 (numbered from 0): its defaults, and
-# file names unless its argument is of no known kind and has defaults.
+# the file or directory names its o_kind says.
 _corvel_values_@suffix@() {
   local k kind=$o_kind[$1+1]
   local -a values
@@ -47,7 +47,6 @@ _corvel_values_@suffix@() {
     [[ $d_opt[k] == "$1" ]] && values+=("$d_value[k]")
   done
   (($#values)) && compadd -- "${values[@]}" && ret=0
-  [[ $kind == 0 ]] && ((!$#values)) && kind=1
   case $kind in
     1) _files && ret=0 ;;
     2) _files -/ && ret=0 ;;
@@ -144,9 +143,8 @@ _corvel_complete_@suffix@() {
     done
     (($#offered_options)) && _describe -t options option offered_options && ret=0
     (($#offered_commands)) && compadd -- "${offered_commands[@]}" && ret=0
-    # An argument of no known kind takes any word; file names are the shells' default.
     if [[ $typed != -* ]]; then
-      if (((s_file[state+1] | s_free[state+1]) & alive)); then
+      if ((s_file[state+1] & alive)); then
         _files && ret=0
       elif ((s_dir[state+1] & alive)); then
         _files -/ && ret=0
