@@ -1,8 +1,9 @@
 // corvel: the parser for shell scripts and other languages, a linter for help texts, and
 // completion scripts and man pages derived from a help text. Its own command line is
-// read by the library, from the help text below.
+// read by the library, from its help text (own_command_line.h).
 #include "commands.h"
 #include "json_output.h"
+#include "own_command_line.h"
 #include "problem_report.h"
 #include "shell_output.h"
 
@@ -17,49 +18,9 @@
 
 namespace {
 
-char const* const corvel_help = R"(Parse command lines against a help text, check help texts, and make completion
-scripts and man pages from them.
-
-Usage:
-  corvel parse [--json | (--shell | --bash | --zsh | --fish) [--prefix=<p>]] [--name=<prog>] [--options-first] [--version-text=<text>] <help-file> [--] [<args>...]
-  corvel parse [--json | (--shell | --bash | --zsh | --fish) [--prefix=<p>]] [--name=<prog>] [--options-first] [--version-text=<text>] --from-script=<file> [--] [<args>...]
-  corvel lint [--] <help-file>...
-  corvel lint --from-script=<file>
-  corvel completion (bash | zsh | fish) <help-file> [--name=<prog>]
-  corvel completion (bash | zsh | fish) --from-script=<file> [--name=<prog>]
-  corvel man <help-file> [--name=<prog>] [--section=<n>]
-  corvel man --from-script=<file> [--name=<prog>] [--section=<n>]
-  corvel (-h | --help)
-  corvel --version
-
-Options:
-  --json                  Print the result as one JSON object (the default); when it
-                          is given, a problem is one JSON object too.
-  --shell                 Print code that `eval` in bash or zsh turns into variables.
-  --bash                  The same for bash alone.
-  --zsh                   The same for zsh alone.
-  --fish                  Print code that fish's `eval` or `source` turns into variables.
-  --prefix=<p>            Put <p> before every variable name.
-  --name=<prog>           The program's name: it starts every message of parse, it is
-                          the command to complete, and it names the man page. The
-                          usage's program name if not given.
-  --options-first         Take every word after the first positional one as positional.
-  --version-text=<text>   What --version among <args> prints; without it, --version is
-                          an option like any other.
-  --from-script=<file>    Take the help text from the first comment block of a script
-                          that holds a usage section.
-  --section=<n>           The man page's section [default: 1].
-  -h --help               Show this text.
-  --version               Show corvel's version.
-
-<help-file> is a file holding the help text, or - for standard input. corvel reads its
-own options only before the help file: every word after it (after a first --) is one of
-<args>, whatever it looks like.
-
-Exit status: 0 done; 1 lint found something; 64 the arguments do not fit the usage;
-65 the usage is too large for a completion script; 66 a help text cannot be read;
-70 the help text is faulty; 74 the output cannot be written.
-)";
+using corvel::cli::corvel_help;
+using corvel::cli::long_options;
+using corvel::cli::LongOption;
 
 using Args = std::map<std::string, docopt::value>;
 
@@ -86,18 +47,6 @@ corvel::cli::HelpLocation help_location(Args const& args) {
   if (auto const script = text(args, "--from-script")) return {*script, true};
   return {words(args, "<help-file>").front(), false};
 }
-
-// corvel's long options, and whether each takes an argument.
-struct LongOption {
-  std::string_view name;
-  bool takes_argument;
-};
-constexpr LongOption long_options[] = {
-    {"--json", false},          {"--shell", false},        {"--bash", false},         {"--zsh", false},
-    {"--fish", false},          {"--prefix", true},        {"--name", true},          {"--options-first", false},
-    {"--version-text", true},   {"--from-script", true},   {"--section", true},       {"--help", false},
-    {"--version", false},
-};
 
 // The long option a word stands for (its name, or a prefix of only one name, as the
 // parser reads it), or empty.
