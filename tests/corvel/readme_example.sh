@@ -5,7 +5,7 @@
 #   readme_example.sh README CORVEL WORK_DIR
 set -euo pipefail
 readme=$1 corvel=$2 work=$3
-rm -rf "$work" && mkdir -p "$work/bin" "$work/nobin" "$work/src/a" "$work/src/b"
+rm -rf "$work" && mkdir -p "$work/bin" "$work/nobin" "$work/src/a" "$work/src/b" "$work/src/--dry-run"
 ln -s "$corvel" "$work/bin/corvel"
 extract() {
   awk -v lang="$1" '/^## The `corvel` command/ { section = 1 }
@@ -28,6 +28,10 @@ for script in "$work/backup" "$work/backup.fish"; do
   [ "$("$script" --dry-run a b)" = $'would back up a\nwould back up b' ] || fail "$script --dry-run a b"
   # After "--" every word is a directory, and "--" itself is none.
   [ "$("$script" --dry-run -- -x)" = 'would back up -x' ] || fail "$script --dry-run -- -x"
+  # A leading "--" is the user's too: "--dry-run" after it is a directory.
+  rm -f -- --dry-run.tar
+  "$script" -- --dry-run
+  [ -f --dry-run.tar ] || fail "$script -- --dry-run: no --dry-run.tar"
   "$script" --exclude='*.o' --exclude '*.tmp' a
   [ -f a.tar ] || fail "$script: no a.tar"
   help=$("$script" -h) || fail "$script: help status"

@@ -15,7 +15,7 @@ extern "C" {
 typedef unsigned char uuid_t[16];
 
 /* Writes the 36-character lowercase form with hyphens and its terminator to out. */
-__attribute__((visibility("default"))) void uuid_unparse_lower(const uuid_t uu, char* out);
+void uuid_unparse_lower(const uuid_t uu, char* out);
 
 #ifdef __cplusplus
 }  // extern "C"
