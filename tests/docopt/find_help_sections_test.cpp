@@ -63,7 +63,8 @@ TEST_P(FindSections, OnePassFindsTheSameSections) {
   docopt::HelpSections const found = docopt::find_help_sections(c.text, described);
   std::vector<std::string> sections;
   for (docopt::SectionPlace const& place :
-       found.of(std::string_view(c.heading) == "usage:" ? docopt::Heading::usage : docopt::Heading::options)) {
+       docopt::sections_of(found, std::string_view(c.heading) == "usage:" ? docopt::Heading::usage
+                                                                         : docopt::Heading::options)) {
     EXPECT_LE(place.end, std::string_view(c.text).size());
     sections.emplace_back(place.in(c.text));
   }
@@ -274,6 +275,59 @@ TEST(ReadOptionDescriptions, GivesPlacesArgumentsAndExplanations) {
       EXPECT_EQ(records[i].default_text, c.records[i].default_text);
       EXPECT_EQ(records[i].explanation, c.records[i].explanation);
       EXPECT_EQ(records[i].after_argument, c.records[i].after_argument);
+    }
+  }
+}
+
+// The parse reads the descriptions into its option table without their details (places,
+// argument names, explanations) and calls DescribedOptions directly: the same entries
+// and sections as the plain reading for any sink, every detail worked out and the sink
+// called through DescriptionSink, on the texts above and on generated ones.
+TEST(DescribedOptions, SkippingTheDetailsReadsAsAnySink) {
+  std::vector<std::string> texts = {
+      "Usage: p [options]\n\nOptions:\n  -h --help  Show.\n  -o FILE    Out [default: x].\n",
+      "Options:\n  -o FILE, --output=FILE  Where [default: a.out]\n        more.\n  --dir=<dir>  D\n\nEnd.",
+      "Options: -a  All.\n  -b  Bee.",
+      "Options:\n  -a  Alpha,\n      -b and more\n  -c  Gamma [default: 2]\n",
+      "Options:\n  -n N  Count,\n        really [default: 7]\n",
+      "Options:\n  -a ARG  ",
+      "Options:\n  -p A B  Pair\n",
+      "Options:\n  -f --force Reinstall even if present.\n",
+      "Options: -a\r\n  -b  Bee.\n",
+      "Usage: p\n  options: -a  All.\n  -b\n",
+  };
+  std::vector<std::string> const lines = {"Options:", "Usage: p [options]", "  -a  All.", "  -o FILE  Out [default: x]",
+                                          "  --speed=<kn>, -s KN  Knots [DEFAULT: 10] [x]", "  -f FILE", "  -p A B",
+                                          "      more [default: 2]", "  -x,--y Z", "", " ", "  - lone", "prose"};
+  std::vector<std::string> const ends = {"\n", "\n", "\n", "  \n", "\r\n", ""};
+  std::mt19937_64 random(0xde7a);
+  for (int i = 0; i < 500; ++i) {
+    std::string text;
+    for (std::size_t count = random() % 8; count > 0; --count)
+      text += lines[random() % lines.size()] + ends[random() % ends.size()];
+    texts.push_back(text);
+  }
+  for (std::string const& text : texts) {
+    SCOPED_TRACE(testing::PrintToString(text));
+    NameTable fast_names;
+    NameTable plain_names;
+    OptionTable fast(fast_names);
+    OptionTable plain(plain_names);
+    docopt::HelpSections const fast_sections = docopt::read_described_options(text, fast, false);
+    docopt::HelpSections const plain_sections = docopt::read_described_options(text, plain, true);
+    ASSERT_EQ(fast.size(), plain.size());
+    for (std::uint32_t e = 0; e < fast.size(); ++e) {
+      EXPECT_EQ(fast[e].short_name, plain[e].short_name);
+      EXPECT_EQ(fast[e].long_name, plain[e].long_name);
+      EXPECT_EQ(fast[e].argcount, plain[e].argcount);
+      EXPECT_EQ(fast[e].value, plain[e].value);
+      EXPECT_EQ(fast_names[fast[e].name], plain_names[plain[e].name]);
+    }
+    ASSERT_EQ(fast_sections.list.size(), plain_sections.list.size());
+    for (std::size_t j = 0; j < fast_sections.list.size(); ++j) {
+      EXPECT_EQ(fast_sections.list[j].heading, plain_sections.list[j].heading);
+      EXPECT_EQ(fast_sections.list[j].place.begin, plain_sections.list[j].place.begin);
+      EXPECT_EQ(fast_sections.list[j].place.end, plain_sections.list[j].place.end);
     }
   }
 }

@@ -5,6 +5,7 @@
 // (sections, option descriptions, usage tokens) against the same readers written
 // directly over std::regex.
 #include "reference/scanners.h"
+#include "help_text_readers.h"
 #include "reader_oracle.h"
 #include "scanner_oracle.h"
 
@@ -280,10 +281,10 @@ TEST(ReadersDifferential, SectionsAndOptions) {
       for (docopt::SectionPlace const& place : places) result.emplace_back(place.in(text));
       return result;
     };
-    EXPECT_EQ(texts(sections.of(docopt::Heading::usage)), usage) << "usage sections in " << escaped(text);
-    EXPECT_EQ(texts(sections.of(docopt::Heading::options)), reference_sections("options:", text))
+    EXPECT_EQ(texts(docopt::sections_of(sections, docopt::Heading::usage)), usage) << "usage sections in " << escaped(text);
+    EXPECT_EQ(texts(docopt::sections_of(sections, docopt::Heading::options)), reference_sections("options:", text))
         << "options sections in " << escaped(text);
-    same = same && texts(sections.of(docopt::Heading::usage)) == usage;
+    same = same && texts(docopt::sections_of(sections, docopt::Heading::usage)) == usage;
     auto const expected = reference_options(text);
     auto const actual = described_options(text);
     EXPECT_EQ(actual, expected) << "options of " << escaped(text);

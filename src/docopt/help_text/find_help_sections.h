@@ -10,7 +10,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 namespace docopt {
 
@@ -37,20 +36,14 @@ struct HelpSections {
 
   explicit HelpSections(Arena* arena) : list(ArenaAllocator<Section>(arena)) {}
 
-  // The sections of one heading, in text order.
-  std::vector<SectionPlace> of(Heading heading) const {
-    std::vector<SectionPlace> places;
-    for (Section const& section : list)
-      if (section.heading == heading) places.push_back(section.place);
-    return places;
-  }
-
   ArenaVector<Section> list;
 };
 
 // Finds the sections of text; the option descriptions of every "options:" section go
-// to descriptions as the section's lines are walked, in text order. The parse's
-// DescribedOptions is called directly, any other sink through DescriptionSink.
+// to descriptions as the section's lines are walked, in text order. A fast path: the
+// parse's DescribedOptions is called directly and given no details, which saves 1.1 %
+// of a git-like call (see docs/performance.md); any other sink is called through
+// DescriptionSink.
 HelpSections find_help_sections(std::string_view text, DescribedOptions& descriptions, Arena* arena = nullptr);
 HelpSections find_help_sections(std::string_view text, DescriptionSink& descriptions, Arena* arena = nullptr);
 
