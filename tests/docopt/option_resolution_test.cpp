@@ -173,6 +173,42 @@ TEST(ParseShortOptions, Resolution) {
   for (auto const& c : cases) check(parse_short_options, c);
 }
 
+// The usage grammar takes a long option token whose name has one entry, which takes an
+// argument exactly when the token gives one after a "=", as that entry without
+// resolution (sole_long_entry). Which tokens take that path, and the same entry as
+// resolution gives, with the next token left alone.
+TEST(OptionResolution, ASoleLongEntryIsTheEntryThatResolutionGives) {
+  struct Sole {
+    char const* what;
+    std::vector<Option> options;
+    std::string token;
+    bool sole;
+  };
+  Sole const cases[] = {
+      {"a flag", {flag("--all"), flag("--a")}, "--all", true},
+      {"an option with its argument after =", {with_arg("--out"), flag("--outer")}, "--out=<file>", true},
+      {"an option with an empty argument after =", {with_arg("--out")}, "--out=", true},
+      {"a flag given an argument", {flag("--all")}, "--all=x", false},
+      {"an option whose argument is the next token", {with_arg("--out")}, "--out", false},
+      {"a name without an entry", {flag("--all")}, "--al", false},
+      {"a name with two entries", {flag("--all"), with_arg("--all")}, "--all", false},
+      {"a name with two entries, with =", {flag("--all"), with_arg("--all")}, "--all=x", false},
+      {"an entry that a short name shares", {Option{"-a", "--all", 0, value(false)}}, "--all", true},
+  };
+  for (Sole const& c : cases) {
+    SCOPED_TRACE(c.what);
+    Table table(c.options);
+    std::uint32_t const sole = docopt::sole_long_entry(table.options, c.token);
+    EXPECT_EQ(sole != docopt::none, c.sole);
+    if (sole == docopt::none) continue;
+    std::size_t const entries = table.options.size();
+    Tokens tokens({c.token, "<next>"}, false);
+    EXPECT_EQ(docopt::resolve_long_option(tokens, table.options).option, sole);
+    EXPECT_EQ(reference::remainder(tokens), "<next>");
+    EXPECT_EQ(table.options.size(), entries);
+  }
+}
+
 TEST(OptionResolution, AnEntryFoundInTheUsageKeepsItsArgumentCountForTheArguments) {
   Table table({});
   std::vector<ArgumentLeaf> leaves;

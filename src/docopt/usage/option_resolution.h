@@ -11,6 +11,7 @@
 #include "docopt/usage/option_table.h"
 #include "docopt/usage/tokens.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -90,6 +91,19 @@ ArgumentLeaf resolve_long_option(Stream& tokens, OptionTable& options, LongName 
 template <class Stream>
 ArgumentLeaf resolve_long_option(Stream& tokens, OptionTable& options) {
   return resolve_long_option(tokens, options, long_name_of(tokens.peek()));
+}
+
+// A fast path of the usage's long options: the entry of the long option token (not
+// "--") when its typed name has exactly one entry, and that entry takes an argument
+// exactly when the token gives one after a "=". resolve_long_option gives the same
+// entry and takes no further token; else none, and the token needs resolution. Saves
+// 2.7 % of a git-like call (see docs/performance.md).
+inline std::uint32_t sole_long_entry(OptionTable const& options, std::string_view token) {
+  std::size_t const typed_size = std::min(token.find('=', 2), token.size());
+  std::string_view const typed = token.substr(0, typed_size);
+  OptionTable::Found const found = options.find_long(typed, text_hash(typed));
+  return found.count == 1 && (options[found.first].argcount != 0) == (typed_size != token.size()) ? found.first
+                                                                                                  : none;
 }
 
 // The occurrence of the letter at `position` of a stack ("-abc", already taken from

@@ -191,16 +191,13 @@ class Grammar {
     return source_.next();
   }
 
-  // An option whose one entry takes an argument exactly when the token gives it one
-  // after a "=" is that entry at once; resolution would find the same and leave the
-  // next token alone.
+  // An option that is its sole entry (sole_long_entry, a fast path) is that entry at
+  // once; resolution would find the same and leave the next token alone.
   UsageToken long_option(std::string_view text) {
     repeatable_ = nodes_.size();
-    std::size_t const typed_size = std::min(text.find('=', 2), text.size());
-    std::string_view const typed = text.substr(0, typed_size);
-    OptionTable::Found const found = usage_.options.find_long(typed, text_hash(typed));
-    if (found.count == 1 && (usage_.options[found.first].argcount != 0) == (typed_size != text.size())) {
-      push_option_leaf(found.first);
+    std::uint32_t const entry = sole_long_entry(usage_.options, text);
+    if (entry != none) {
+      push_option_leaf(entry);
       return source_.next();
     }
     return resolved_long_option(text);
