@@ -60,6 +60,10 @@ std::string join(Iterator first, Iterator last, std::string_view separator) {
   return result;
 }
 
+// The names as a list for a message: "a", "a or b", "a, b or c"; after five names the
+// rest are counted: "a, b, c, d, e or 2 more".
+std::string one_of(std::vector<std::string> const& names);
+
 // The words of text from start on, split at runs of white space; no empty words.
 // start == std::string::npos gives no words.
 std::vector<std::string> split_words(std::string_view text, std::size_t start = 0);
