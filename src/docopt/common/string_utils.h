@@ -18,7 +18,7 @@ inline bool starts_with(std::string_view text, std::string_view prefix) noexcept
 
 // The six white-space characters: space, tab, line feed, vertical tab, form feed,
 // carriage return.
-inline bool is_space(char c) noexcept {
+constexpr bool is_space(char c) noexcept {
   // Tab, line feed, vertical tab, form feed and carriage return are 9 to 13.
   return c == ' ' || (c >= '\t' && c <= '\r');
 }
