@@ -3,8 +3,6 @@
 #define CORVEL_SRC_DOCOPT_COMMON_STRING_UTILS_H
 
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>

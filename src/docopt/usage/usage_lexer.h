@@ -67,9 +67,10 @@ inline constexpr unsigned one_angled = 1 + close_weight;
 
 // Cuts the formal usage of a usage section into its tokens, one at a time, straight
 // from the section's characters, without making the formal usage as text: each
-// character is looked at once through a class table. The tokens are those that
-// Tokens::from_usage cuts from the formal usage's text: brackets ("[", "]", "(", ")",
-// "|" and "...") split words, and between two brackets the words are runs of
+// character is looked at once through a class table. The tokens are those that the
+// bracket and word expressions cut from the formal usage's text (the tests cut it so in
+// reference::tokens_of_formal_usage and hold the lexer to that): brackets ("[", "]",
+// "(", ")", "|" and "...") split words, and between two brackets the words are runs of
 // non-white-space characters, unless angle brackets stand there in another shape than
 // "<x>" or "--opt=<x>" at the end of a word; then the word expression reads the rest of
 // the part up to the next bracket, as the formal usage has it (each run of white space
