@@ -108,6 +108,8 @@ TEST_P(ShellModes, HelpVersionAndMisuseAfterTheHelpFileAreTheScripts) {
       {{"-h"}, {}, 0, "", "Usage:\n  corvel parse"},
       {{"--version"}, {}, 0, "", "corvel "},
       {{"--bogus", help_}, {"add", "x"}, 64, "", "corvel: unknown option '--bogus'"},
+      // "--shell" is the prefix here, not the mode: the mode's own code ends the script.
+      {{"--prefix", "--shell"}, {}, 64, "", "corvel: "},
       {{directory_ + "/missing.txt"}, {"add", "x"}, 66, "", "missing.txt: No such file or directory"},
       {{"/dev/zero"}, {"add", "x"}, 66, "", "/dev/zero: larger than 16 MB"},
       {{directory_}, {"add", "x"}, 66, "", "Is a directory"},

@@ -111,12 +111,20 @@ struct OwnOutput {
   bool json = false;
 };
 
+// From corvel's own words alone, before the parse (which may refuse them): an option's
+// argument ("--prefix --fish") is passed over as split_command_line passes it over.
 OwnOutput own_output(std::vector<std::string> const& own) {
   OwnOutput output;
   if (own.empty() || own.front() != "parse") return output;
   using corvel::cli::TargetShell;
-  for (std::string const& word : own) {
+  for (std::size_t i = 1; i < own.size(); ++i) {
+    std::string const& word = own[i];
+    if (word == "--") break;
     std::string_view const option = long_option_of(word);
+    if (takes_argument(option) && word.find('=') == std::string::npos) {
+      ++i;
+      continue;
+    }
     if (option == "--shell") output.shell = TargetShell::bash_or_zsh;
     if (option == "--bash") output.shell = TargetShell::bash;
     if (option == "--zsh") output.shell = TargetShell::zsh;
@@ -131,8 +139,8 @@ int dispatch(Args const& args, std::vector<std::string> script_words, corvel::cl
   if (flag(args, "parse")) {
     ParseRequest request;
     request.help = help_location(args);
-    // The parse's reading, not own_output's: that one goes by the words alone, before the
-    // parse, and takes the "--fish" of "--prefix --fish" for the option.
+    // The parse's reading: own_output only guesses it from the words, for the case that
+    // the parse refuses them.
     if (flag(args, "--shell")) request.shell = TargetShell::bash_or_zsh;
     if (flag(args, "--bash")) request.shell = TargetShell::bash;
     if (flag(args, "--zsh")) request.shell = TargetShell::zsh;
