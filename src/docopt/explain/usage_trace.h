@@ -128,7 +128,10 @@ class UsageTracer {
   int optional_depth_ = 0;
   LineTrace trace_;
   bool hard_expected_ = false;
-  std::vector<std::uint32_t> stamp_;  // per node: generation + 1 when last noted as expected
+  // Per node: the generation_ in which it was last noted as expected (0: never). A
+  // generation is one list of expected nodes: trace and expect, where it starts the list
+  // again, begin a new one.
+  std::vector<std::uint32_t> stamp_;
   std::uint32_t generation_ = 0;
 };
 

@@ -153,8 +153,8 @@ class ArgumentRuns {
     return same_words_[positional_cursor_];
   }
 
-  // The occurrences of the name left, which a repeated option takes; with_text tells
-  // whether every one of them, or none, has a text (an argument).
+  // The occurrences of the name left, which a repeated option takes; all_with_text and
+  // none_with_text tell whether every one of them, or none, has a text (an argument).
   std::uint32_t named_left(std::uint32_t name) const {
     if (name >= runs_.size()) return 0;
     return runs_[name].end - runs_[name].cursor;
