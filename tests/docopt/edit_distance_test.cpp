@@ -1,6 +1,6 @@
 // The edit distance behind suggestions: transpositions count as one edit, and the
 // banded computation gives the full distance whenever it is within the limit.
-#include "docopt/explain/edit_distance.h"
+#include "docopt/common/edit_distance.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

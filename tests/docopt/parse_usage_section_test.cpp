@@ -19,6 +19,14 @@ namespace {
 
 using namespace docopt_test;
 
+// A misuse of an option, found by option resolution in either stream.
+bool is_option_error(ParseError const& error) noexcept {
+  using Kind = ParseError::Kind;
+  Kind const kind = error.kind();
+  return kind == Kind::not_a_unique_prefix || kind == Kind::specified_ambiguously ||
+         kind == Kind::must_not_have_argument || kind == Kind::requires_argument;
+}
+
 std::string parsed(std::string const& formal_usage) {
   Usage usage;
   parse_usage_pattern(usage, formal_usage);
@@ -197,7 +205,7 @@ TEST(ParseUsagePattern, Errors) {
       parse_usage_pattern(usage, c.usage);
       ADD_FAILURE() << "no error; expected: " << c.message;
     } catch (ParseError const& error) {
-      EXPECT_FALSE(error.is_option_error());
+      EXPECT_FALSE(is_option_error(error));
       EXPECT_EQ(message_of(error), c.message);
     }
   }
@@ -213,7 +221,7 @@ TEST(ParseUsagePattern, OptionErrorsPassThrough) {
       parse_usage_pattern(usage, usage_text);
       ADD_FAILURE() << "no error: " << usage_text;
     } catch (ParseError const& error) {
-      EXPECT_TRUE(error.is_option_error()) << usage_text;
+      EXPECT_TRUE(is_option_error(error)) << usage_text;
     }
   }
 }
@@ -280,7 +288,7 @@ std::string outcome_of(Read const& read) {
   try {
     read(usage);
   } catch (ParseError const& error) {
-    return (error.is_option_error() ? "option error: " : "language error: ") + message_of(error);
+    return (is_option_error(error) ? "option error: " : "language error: ") + message_of(error);
   }
   return dump(usage) + " " + dump_entries(usage.options, usage.options.described);
 }

@@ -4,6 +4,8 @@
 #ifndef CORVEL_SRC_DOCOPT_COMMON_CHAR_CLASSES_H
 #define CORVEL_SRC_DOCOPT_COMMON_CHAR_CLASSES_H
 
+#include "docopt/common/string_utils.h"
+
 #include <cstdint>
 
 namespace docopt {
@@ -25,8 +27,9 @@ enum UsageBracket : unsigned char {
 };
 
 // To a token of an option description's names, "(-{1,2})?(.*?)([,= ]|$)": part of it,
-// a separator that ends it, or a line break, which "." refuses.
-enum NameClass : unsigned char { name_part = 0, separator, line_break };
+// or a separator that ends it. The reader hands over the names line by line, so no
+// line break comes here.
+enum NameClass : unsigned char { name_part = 0, separator };
 
 // One column per reader, each indexed by the character.
 struct Table {
@@ -35,7 +38,8 @@ struct Table {
   NameClass name[256] = {};
 
   constexpr Table() noexcept {
-    for (char c : {' ', '\t', '\n', '\v', '\f', '\r'}) usage[index(c)] = space;
+    for (unsigned c = 0; c < 256; ++c)
+      if (is_space(static_cast<char>(c))) usage[c] = space;
     for (char c : {'[', ']', '(', ')', '|'}) usage[index(c)] = bracket_class;
     usage[index('.')] = dot;
     usage[index('<')] = open_angle;
@@ -46,7 +50,6 @@ struct Table {
     bracket[index(')')] = close_required;
     bracket[index('|')] = bar;
     for (char c : {',', '=', ' '}) name[index(c)] = separator;
-    for (char c : {'\n', '\r'}) name[index(c)] = line_break;
   }
 
   static constexpr unsigned char index(char c) noexcept { return static_cast<unsigned char>(c); }

@@ -44,12 +44,6 @@ class ParseError {
   std::size_t word() const noexcept { return word_; }
   void set_word(std::size_t word) noexcept { word_ = word; }
 
-  // A misuse of an option, found by option resolution in either stream.
-  bool is_option_error() const noexcept {
-    return kind_ == Kind::not_a_unique_prefix || kind_ == Kind::specified_ambiguously ||
-           kind_ == Kind::must_not_have_argument || kind_ == Kind::requires_argument;
-  }
-
  private:
   Kind kind_;
   std::string name_;

@@ -3,8 +3,6 @@
 #define CORVEL_SRC_DOCOPT_COMMON_STRING_UTILS_H
 
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +16,7 @@ inline bool starts_with(std::string_view text, std::string_view prefix) noexcept
 
 // The six white-space characters: space, tab, line feed, vertical tab, form feed,
 // carriage return.
-inline bool is_space(char c) noexcept {
+constexpr bool is_space(char c) noexcept {
   // Tab, line feed, vertical tab, form feed and carriage return are 9 to 13.
   return c == ' ' || (c >= '\t' && c <= '\r');
 }
@@ -59,6 +57,10 @@ std::string join(Iterator first, Iterator last, std::string_view separator) {
   }
   return result;
 }
+
+// The names as a list for a message: "a", "a or b", "a, b or c"; after five names the
+// rest are counted: "a, b, c, d, e or 2 more".
+std::string one_of(std::vector<std::string> const& names);
 
 // The words of text from start on, split at runs of white space; no empty words.
 // start == std::string::npos gives no words.

@@ -3,8 +3,9 @@
 // read is the user's (DocoptValueError).
 #include <docopt/typed.h>
 
+#include "docopt/common/edit_distance.h"
 #include "docopt/common/read_number.h"
-#include "docopt/explain/edit_distance.h"
+#include "docopt/common/string_utils.h"
 
 #include <stdexcept>
 #include <string_view>
@@ -23,16 +24,6 @@ namespace {
 
 [[noreturn]] void out_of_range(std::string const& key, std::string const& text) {
   bad_text(key, text, "is out of range");
-}
-
-// "a", "a or b", "a, b or c".
-std::string one_of(std::vector<std::string> const& names) {
-  std::string text;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) text += i + 1 == names.size() ? " or " : ", ";
-    text += names[i];
-  }
-  return text;
 }
 
 // A whole number of the value, as a sign and a magnitude: a counter's count, or a text.

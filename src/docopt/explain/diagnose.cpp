@@ -7,7 +7,7 @@
 // single quotes and names from the help text stand bare.
 #include "docopt/explain/diagnose.h"
 
-#include "docopt/explain/edit_distance.h"
+#include "docopt/common/edit_distance.h"
 #include "docopt/common/sort_stably.h"
 #include "docopt/common/string_utils.h"
 #include "docopt/explain/usage_trace.h"
@@ -42,19 +42,6 @@ class NameList {
 };
 
 std::string quoted(std::string_view word) { return "'" + std::string(word) + "'"; }
-
-// "a", "a or b", "a, b or c"; after five names the rest are left out.
-std::string one_of(std::vector<std::string> const& names) {
-  constexpr std::size_t shown = 5;
-  std::string text;
-  std::size_t const count = std::min(names.size(), shown);
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i > 0) text += i + 1 == count && names.size() <= shown ? " or " : ", ";
-    text += names[i];
-  }
-  if (names.size() > shown) text += " or " + std::to_string(names.size() - shown) + " more";
-  return text;
-}
 
 std::string did_you_mean(std::vector<std::string> const& suggestions) {
   return suggestions.empty() ? std::string() : "; did you mean " + suggestions.front() + "?";

@@ -16,7 +16,6 @@ class SectionLines {
   explicit SectionLines(std::string_view text) noexcept : text_(text), first_return_(find_return(text)) {}
 
   std::string_view text() const noexcept { return text_; }
-  char operator[](std::size_t position) const noexcept { return text_[position]; }
 
   // The first line feed at or after from (which is at most the size), or the size.
   std::size_t feed_after(std::size_t from) const noexcept {

@@ -117,7 +117,6 @@ ArgumentLeaf resolve_short_option(Stream& tokens, OptionTable& options, std::str
   return ArgumentLeaf{number, argument, true};
 }
 
-
 }  // namespace docopt
 
 #endif  // CORVEL_SRC_DOCOPT_USAGE_OPTION_RESOLUTION_H

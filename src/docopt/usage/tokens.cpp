@@ -4,6 +4,7 @@
 #include "docopt/common/arena.h"
 
 #include <new>
+#include <stdexcept>
 
 namespace docopt {
 

@@ -5,7 +5,6 @@
 #define CORVEL_SRC_DOCOPT_USAGE_TOKENS_H
 
 #include <cstddef>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>

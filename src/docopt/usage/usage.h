@@ -8,8 +8,9 @@
 //   leaves    the leaf table: one entry per distinct leaf, numbered as it is made
 //   nodes     the pattern as a flat array; a branch's children are a range of `children`
 //
-// Texts are std::string_views into the caller's help text, the argument vector or the
-// usage's own formal usage text, which all outlive the usage; nothing is copied.
+// Texts are std::string_views into the caller's help text, the argument vector or
+// `formal`, the parts of the usage section that the usage lexer had to rewrite, which
+// all outlive the usage; nothing else is copied.
 #ifndef CORVEL_SRC_DOCOPT_USAGE_USAGE_H
 #define CORVEL_SRC_DOCOPT_USAGE_USAGE_H
 
@@ -74,7 +75,10 @@ struct Usage {
 
   // The memory of every table below, and of the stages' scratch tables; it goes last.
   Arena arena;
-  std::string formal;  // the formal usage; usage tokens and argument names view into it
+  // What the usage lexer spilled (UsageLexer): each part that the word expression reads
+  // and whose white space is not all single spaces, with every run of it made one
+  // space; the words cut from such a part, and the names made of them, view into it.
+  std::string formal;
   NameTable names;
   OptionTable options;
   ArenaVector<Leaf> leaves;

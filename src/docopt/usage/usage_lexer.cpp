@@ -83,11 +83,11 @@ UsageToken UsageLexer::angled_part(char const* begin) {
   char const* p = begin;
   char const* words_end = begin;
   while (p != end_) {
-    lexing::UsageClass const kind = lexing::class_of(*p);
-    if (kind == lexing::bracket || (kind == lexing::dot && at_dots(p))) break;
-    if (kind == lexing::space) {
+    chars::UsageClass const kind = chars::usage_class(*p);
+    if (kind == chars::bracket_class || (kind == chars::dot && at_dots(p))) break;
+    if (kind == chars::space) {
       char const* word = p;
-      while (lexing::class_of(*word) == lexing::space) ++word;
+      while (chars::usage_class(*word) == chars::space) ++word;
       if (*word == program_first_ && at_program(word)) break;
       p = word;
       continue;

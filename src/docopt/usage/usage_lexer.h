@@ -48,16 +48,6 @@ struct UsageToken {
 
 namespace lexing {
 
-using chars::UsageClass;
-using chars::other;
-inline constexpr UsageClass bracket = chars::bracket_class;
-using chars::space;
-using chars::dot;
-using chars::open_angle;
-using chars::close_angle;
-
-inline UsageClass class_of(char c) noexcept { return chars::usage_class(c); }
-
 // The token of a bracket character.
 inline UsageTokenKind bracket_kind(char c) noexcept { return static_cast<UsageTokenKind>(chars::usage_bracket(c)); }
 static_assert(static_cast<unsigned>(UsageTokenKind::open_optional) == chars::open_optional &&
@@ -77,9 +67,10 @@ inline constexpr unsigned one_angled = 1 + close_weight;
 
 // Cuts the formal usage of a usage section into its tokens, one at a time, straight
 // from the section's characters, without making the formal usage as text: each
-// character is looked at once through a class table. The tokens are those that
-// Tokens::from_usage cuts from the formal usage's text: brackets ("[", "]", "(", ")",
-// "|" and "...") split words, and between two brackets the words are runs of
+// character is looked at once through a class table. The tokens are those that the
+// bracket and word expressions cut from the formal usage's text (the tests cut it so in
+// reference::tokens_of_formal_usage and hold the lexer to that): brackets ("[", "]",
+// "(", ")", "|" and "...") split words, and between two brackets the words are runs of
 // non-white-space characters, unless angle brackets stand there in another shape than
 // "<x>" or "--opt=<x>" at the end of a word; then the word expression reads the rest of
 // the part up to the next bracket, as the formal usage has it (each run of white space
@@ -105,18 +96,18 @@ class UsageLexer {
   UsageToken next() {
     if (p_ == limit_) return next_slowly();
     // The trailing white space is cut off, so a run of it ends before end_.
-    if (lexing::class_of(*p_) == lexing::space) {
+    if (chars::usage_class(*p_) == chars::space) {
       do ++p_;
-      while (lexing::class_of(*p_) == lexing::space);
+      while (chars::usage_class(*p_) == chars::space);
       if (*p_ == program_first_ && at_program(p_)) {
         p_ += program_.size();
         return UsageToken(UsageTokenKind::program_break, p_ - program_.size(), program_.size());
       }
     }
     char const c = *p_;
-    lexing::UsageClass const kind = lexing::class_of(c);
-    if (kind == lexing::bracket) return UsageToken(lexing::bracket_kind(c), p_++, 1);
-    if (kind == lexing::dot && at_dots(p_)) {
+    chars::UsageClass const kind = chars::usage_class(c);
+    if (kind == chars::bracket_class) return UsageToken(lexing::bracket_kind(c), p_++, 1);
+    if (kind == chars::dot && at_dots(p_)) {
       p_ += 3;
       return UsageToken(UsageTokenKind::dots, p_ - 3, 3);
     }
@@ -144,14 +135,14 @@ class UsageLexer {
     while (true) {
       // Before the last word a white space comes, which ends the search.
       if (p < last_word_) {
-        while (lexing::class_of(*p) == lexing::other) ++p;
+        while (chars::usage_class(*p) == chars::other) ++p;
       } else {
-        while (p != end_ && lexing::class_of(*p) == lexing::other) ++p;
+        while (p != end_ && chars::usage_class(*p) == chars::other) ++p;
         if (p == end_) break;
       }
-      lexing::UsageClass const kind = lexing::class_of(*p);
-      if (kind <= lexing::space || (kind == lexing::dot && at_dots(p))) break;
-      if (kind != lexing::dot) marks += kind == lexing::open_angle ? 1 : lexing::close_weight;
+      chars::UsageClass const kind = chars::usage_class(*p);
+      if (kind <= chars::space || (kind == chars::dot && at_dots(p))) break;
+      if (kind != chars::dot) marks += kind == chars::open_angle ? 1 : lexing::close_weight;
       ++p;
     }
     if (marks != 0 && (marks != lexing::one_angled || p[-1] != '>')) return angled_part(begin);

@@ -10,7 +10,6 @@
 #ifndef CORVEL_SRC_DOCOPT_USAGE_WORD_SCANNER_H
 #define CORVEL_SRC_DOCOPT_USAGE_WORD_SCANNER_H
 
-
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -53,13 +52,11 @@ enum SearchFlag : unsigned {
   continuous = 4u,
 };
 
-// Every scanner has the same shape: constructed over a text it does not own (the text
-// must outlive it), it searches from a position with the flags above and fills a Match.
-// A scanner keeps no state that a later search depends on for its result, but the word
+// "(?:\s*)(\S*<.*?>|[^<>\s]+)", case-sensitive. The scanner is made over a text it does
+// not own (the text must outlive it); a search starts from a position, takes the flags
+// above and fills a Match. No search's result depends on an earlier one, but the
 // scanner keeps facts about the text that make later searches cheap when their start
 // positions do not decrease, as in an iteration.
-
-// "(?:\s*)(\S*<.*?>|[^<>\s]+)", case-sensitive.
 class WordScanner {
  public:
   using match_type = Match<1>;
@@ -94,11 +91,12 @@ class WordScanner {
   std::size_t stop_at_ = npos;
 };
 
-// Successive matches of a scanner over its whole text, as the standard regex_iterator
-// yields them: each search resumes where the previous match ended; after an empty
-// match, a non-empty match at the same position is tried first, and failing that the
-// search moves on by one character. None of the four expressions can match empty, so
-// the iteration never needs that step, but it stays exact.
+// Successive matches of a scanner (the word scanner, or one with its search and size)
+// over its whole text, as the standard regex_iterator yields them: each search resumes
+// where the previous match ended; after an empty match, a non-empty match at the same
+// position is tried first, and failing that the search moves on by one character. The
+// word expression cannot match empty, so the iteration never needs that step, but it
+// stays exact.
 template <class Scanner>
 class Matches {
  public:

@@ -1,6 +1,6 @@
 // Closeness of names, for suggesting what a mistyped option or command may have meant.
-#ifndef CORVEL_SRC_DOCOPT_EXPLAIN_EDIT_DISTANCE_H
-#define CORVEL_SRC_DOCOPT_EXPLAIN_EDIT_DISTANCE_H
+#ifndef CORVEL_SRC_DOCOPT_COMMON_EDIT_DISTANCE_H
+#define CORVEL_SRC_DOCOPT_COMMON_EDIT_DISTANCE_H
 
 #include <cstddef>
 #include <string>
@@ -25,4 +25,4 @@ std::vector<std::string> closest_names(std::string_view typed, std::vector<std::
 
 }  // namespace docopt
 
-#endif  // CORVEL_SRC_DOCOPT_EXPLAIN_EDIT_DISTANCE_H
+#endif  // CORVEL_SRC_DOCOPT_COMMON_EDIT_DISTANCE_H

@@ -1,6 +1,6 @@
 // Banded optimal-string-alignment distance: only the cells within limit of the diagonal
 // can hold a distance of at most limit, so only those are computed.
-#include "docopt/explain/edit_distance.h"
+#include "docopt/common/edit_distance.h"
 
 #include "docopt/common/sort_stably.h"
 
