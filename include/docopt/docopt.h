@@ -52,7 +52,8 @@ class CORVEL_API DocoptExitVersion : public std::runtime_error {
 };
 
 // Parses argv (without the program name) against the usage in doc. Every outcome other
-// than a result is one of the four exceptions above.
+// than a result is DocoptLanguageError, DocoptArgumentError, DocoptExitHelp or
+// DocoptExitVersion (DocoptValueError comes only from the typed reads).
 CORVEL_API std::map<std::string, value> docopt_parse(std::string const& doc,
                                                      std::vector<std::string> const& argv,
                                                      bool help = true, bool version = true,

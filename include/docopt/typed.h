@@ -121,8 +121,9 @@ struct integer_reader<T, true, false> {
   }
 };
 
+// The reader of T not wrapped in std::optional: an integer type's with its range, else reader<T>.
 template <class T>
-struct plain : integer_reader<T> {};
+using plain = integer_reader<T>;
 
 template <class T>
 struct typed {

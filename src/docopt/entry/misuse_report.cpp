@@ -13,7 +13,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <optional>
 
 namespace docopt {
 
@@ -84,11 +83,11 @@ ProgramReport report_misuse(std::string const& doc, std::string const& message, 
 
 std::string misuse_report(std::string const& doc, std::vector<std::string> const& argv,
                           program_options const& options) {
-  std::optional<diagnosis> const why =
-      diagnose(doc, argv, options.help, !options.version.empty(), options.options_first);
-  if (!why) return std::string();
+  if (!is_argument_error(doc, argv, options.help, !options.version.empty(), options.options_first)) {
+    return std::string();
+  }
   model::HelpTextModel const help = model::build_help_text_model(doc);
-  return misuse_text(help, doc, why->message, options);
+  return misuse_text(help, doc, explain_misuse(help, argv, options.options_first).message, options);
 }
 
 }  // namespace docopt

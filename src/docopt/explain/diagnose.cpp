@@ -27,18 +27,6 @@ using model::ArgvItem;
 using model::ArgvModel;
 using model::HelpTextModel;
 
-bool is_argument_error(std::string const& doc, std::vector<std::string> const& argv, bool help, bool version,
-                       bool options_first) {
-  try {
-    docopt_parse(doc, argv, help, version, options_first);
-  } catch (DocoptArgumentError const&) {
-    return true;
-  } catch (DocoptExitHelp const&) {
-  } catch (DocoptExitVersion const&) {
-  }
-  return false;
-}
-
 // Names in the order first added, each once.
 class NameList {
  public:
@@ -238,6 +226,18 @@ class Explainer {
 };
 
 }  // namespace
+
+bool is_argument_error(std::string const& doc, std::vector<std::string> const& argv, bool help, bool version,
+                       bool options_first) {
+  try {
+    docopt_parse(doc, argv, help, version, options_first);
+  } catch (DocoptArgumentError const&) {
+    return true;
+  } catch (DocoptExitHelp const&) {
+  } catch (DocoptExitVersion const&) {
+  }
+  return false;
+}
 
 diagnosis explain_misuse(HelpTextModel const& help, std::vector<std::string> const& argv, bool options_first) {
   ArgvModel const reading = model::build_argv_model(help, argv, options_first);

@@ -1,5 +1,5 @@
-// The explanation of a misuse, for the exiting entry points, which have the parse's
-// verdict already and read the help text through the model themselves.
+// The verdict and the explanation of a misuse, for the entry points that read the help
+// text through the model themselves.
 #ifndef CORVEL_SRC_DOCOPT_EXPLAIN_DIAGNOSE_H
 #define CORVEL_SRC_DOCOPT_EXPLAIN_DIAGNOSE_H
 
@@ -11,6 +11,11 @@
 #include <vector>
 
 namespace docopt {
+
+// Whether docopt_parse refuses argv with DocoptArgumentError; a help or version request
+// is no such refusal. A faulty help text throws DocoptLanguageError out of it.
+bool is_argument_error(std::string const& doc, std::vector<std::string> const& argv, bool help, bool version,
+                       bool options_first);
 
 // Why argv, which docopt_parse refused with DocoptArgumentError, does not fit the usage
 // of help (which must be compiled): what docopt::diagnose gives for it. When nothing more

@@ -191,6 +191,7 @@ class Linter {
       bool const punctuation = next == "]" || next == ")" || next == "|" || next == "...";
       if (!punctuation || !tokens[i].takes_next) continue;
       std::string const shown_next = tokens[i + 1].line_end ? "end of the line" : "'" + std::string(next) + "'";
+      if (!first_swallowing_) first_swallowing_ = tokens[i].offset;
       warn(tokens[i].offset, "option-swallows-bracket",
            std::string(word) + " takes an argument, so it swallows the " + shown_next +
                " after it: name the argument (" + std::string(word) + " <value>) or describe the option without one");
@@ -479,8 +480,7 @@ class Linter {
   // that is not closed or closes nothing, or the option the error names.
   std::size_t error_offset(model::LanguageFault const& fault, std::size_t fallback) const {
     using Kind = model::LanguageFault::Kind;
-    for (lint_warning const& w : warnings_)
-      if (w.code == "option-swallows-bracket") return line_start(w.line);
+    if (first_swallowing_) return lines_.line_start_of(*first_swallowing_);
     std::vector<UsageToken const*> open;
     std::size_t deepest = 0;
     std::size_t deepest_at = fallback;
@@ -507,18 +507,12 @@ class Linter {
     return fallback;
   }
 
-  std::size_t line_start(std::size_t line) const {
-    std::size_t offset = 0;
-    for (std::size_t seen = 1; seen < line && offset < doc_.size(); ++offset)
-      if (doc_[offset] == '\n') ++seen;
-    return offset;
-  }
-
   std::string const& doc_;
   LineIndex lines_;
   HelpTextModel const model_;
   std::vector<Description> descriptions_;
   std::vector<Place> read_lines_;  // see in_section
+  std::optional<std::size_t> first_swallowing_;  // the offset of the first option that swallows a bracket
   std::vector<lint_warning> warnings_;
 };
 

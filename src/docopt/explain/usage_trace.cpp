@@ -151,9 +151,8 @@ std::size_t UsageTracer::run_left(std::uint32_t leaf) {
     default:
       if (cursor_ == positional_.size() || positional(cursor_).name != node.name) return 0;
       if (same_words_.empty()) {
-        same_words_.assign(positional_.size(), 1);
-        for (std::size_t p = positional_.size() - 1; p > 0; --p)
-          if (positional(p - 1).name == positional(p).name) same_words_[p - 1] = same_words_[p] + 1;
+        count_same_words(same_words_, positional_.size(),
+                         [&](std::size_t a, std::size_t b) { return positional(a).name == positional(b).name; });
       }
       return same_words_[cursor_];
   }
@@ -186,24 +185,13 @@ std::uint32_t UsageTracer::Left::occurrences_left(std::uint32_t name) const {
 
 std::uint32_t UsageTracer::Left::words_left_named(std::uint32_t name) const {
   UsageTracer& t = tracer;
-  if (t.named_first_.empty()) {
-    std::vector<std::uint32_t> name_at(t.positional_.size(), static_cast<std::uint32_t>(-1));
-    t.named_first_.assign(t.name_sort_.size() + 2, 0);
-    for (std::size_t p = 0; p < t.positional_.size(); ++p) {
+  if (!t.words_by_name_.made()) {
+    t.words_by_name_.make(t.name_sort_.size(), static_cast<std::uint32_t>(t.positional_.size()), [&](std::uint32_t p) {
       auto const found = t.names_.number.find(t.positional(p).name);
-      if (found == t.names_.number.end()) continue;
-      name_at[p] = found->second;
-      ++t.named_first_[found->second + 2];
-    }
-    for (std::size_t n = 2; n < t.named_first_.size(); ++n) t.named_first_[n] += t.named_first_[n - 1];
-    t.named_words_.assign(t.named_first_.back(), 0);
-    for (std::size_t p = 0; p < t.positional_.size(); ++p)
-      if (name_at[p] != static_cast<std::uint32_t>(-1))
-        t.named_words_[t.named_first_[name_at[p] + 1]++] = static_cast<std::uint32_t>(p);
+      return found == t.names_.number.end() ? none : found->second;
+    });
   }
-  auto const begin = t.named_words_.begin() + t.named_first_[name];
-  auto const end = t.named_words_.begin() + t.named_first_[name + 1];
-  return static_cast<std::uint32_t>(end - std::lower_bound(begin, end, static_cast<std::uint32_t>(t.cursor_)));
+  return t.words_by_name_.left_from(name, static_cast<std::uint32_t>(t.cursor_));
 }
 
 bool UsageTracer::match_best(std::vector<std::uint32_t> const& children) {

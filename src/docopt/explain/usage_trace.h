@@ -20,6 +20,7 @@
 #define CORVEL_SRC_DOCOPT_EXPLAIN_USAGE_TRACE_H
 
 #include "docopt/explain/model_tree.h"
+#include "docopt/match/word_index.h"
 #include "docopt/model/help_text_model.h"
 
 #include <cstddef>
@@ -110,10 +111,8 @@ class UsageTracer {
   std::vector<std::int32_t> node_sort_;                     // per node: its option sort, or -1
   LeafNames names_;
   std::vector<std::int32_t> name_sort_;                     // per name number: its option sort, or -1
-  // The positions of the positional words that are each name, name by name: those of
-  // name n are named_words_[named_first_[n], named_first_[n + 1]). Made when first asked.
-  std::vector<std::uint32_t> named_first_;
-  std::vector<std::uint32_t> named_words_;
+  // The positions of the positional words that are each name. Made when first asked.
+  WordsByName<std::vector<std::uint32_t>> words_by_name_;
   std::vector<std::uint32_t> same_words_;  // per positional word: how many from it on are that word
   bool shortcuts_;  // taken, and no option leaf takes positional words
   std::size_t runs_taken_ = 0;
@@ -129,7 +128,10 @@ class UsageTracer {
   int optional_depth_ = 0;
   LineTrace trace_;
   bool hard_expected_ = false;
-  std::vector<std::uint32_t> stamp_;  // per node: generation + 1 when last noted as expected
+  // Per node: the generation_ in which it was last noted as expected (0: never). A
+  // generation is one list of expected nodes: trace and expect, where it starts the list
+  // again, begin a new one.
+  std::vector<std::uint32_t> stamp_;
   std::uint32_t generation_ = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "docopt/argv/parse_argument_vector.h"
 #include "docopt/common/arena.h"
 #include "docopt/match/match.h"
+#include "docopt/match/word_index.h"
 #include "docopt/usage/name_table.h"
 #include "docopt/usage/usage.h"
 
@@ -38,8 +39,7 @@ class ArgumentRuns {
         order_(outcome.order),
         runs_(ArenaAllocator<Run>(&usage.arena)),
         same_words_(ArenaAllocator<std::uint32_t>(&usage.arena)),
-        word_positions_(ArenaAllocator<std::uint32_t>(&usage.arena)),
-        words_of_name_(ArenaAllocator<std::uint32_t>(&usage.arena)) {
+        words_by_name_(ArenaVector<std::uint32_t>(ArenaAllocator<std::uint32_t>(&usage.arena))) {
     // A positional word is found by the empty name too, which only an option without
     // names can have: then it is in two sorts.
     std::uint32_t const empty_name = usage.names.find("");
@@ -146,12 +146,15 @@ class ArgumentRuns {
   // repeated command takes those that are its name.
   std::uint32_t same_positional_left() {
     if (positional_cursor_ == positional_end_) return 0;
-    if (same_words_.empty()) count_same_words();
+    if (same_words_.empty()) {
+      count_same_words(same_words_, positional_end_,
+                       [&](std::size_t a, std::size_t b) { return left_[order_[a]].text == left_[order_[b]].text; });
+    }
     return same_words_[positional_cursor_];
   }
 
-  // The occurrences of the name left, which a repeated option takes; with_text tells
-  // whether every one of them, or none, has a text (an argument).
+  // The occurrences of the name left, which a repeated option takes; all_with_text and
+  // none_with_text tell whether every one of them, or none, has a text (an argument).
   std::uint32_t named_left(std::uint32_t name) const {
     if (name >= runs_.size()) return 0;
     return runs_[name].end - runs_[name].cursor;
@@ -184,42 +187,20 @@ class ArgumentRuns {
   // The positional words left that are the name's text (a command's name). Only while
   // stretches() holds.
   std::uint32_t words_left_named(std::uint32_t name) {
-    if (words_of_name_.empty()) index_words_by_name();
-    if (name + 1 >= words_of_name_.size()) return 0;
-    auto const begin = word_positions_.begin() + words_of_name_[name];
-    auto const end = word_positions_.begin() + words_of_name_[name + 1];
-    return static_cast<std::uint32_t>(end - std::lower_bound(begin, end, positional_cursor_));
+    if (!words_by_name_.made()) {
+      words_by_name_.make(names_.size(), positional_end_,
+                          [&](std::uint32_t p) { return names_.find(left_[order_[p]].text); });
+    }
+    return words_by_name_.left_from(name, positional_cursor_);
   }
 
   // The option name's occurrences left (any name, even one no option has).
   std::uint32_t occurrences_left(std::uint32_t name) const { return named_left(name); }
 
  private:
-  // The positions among the positional words of those that are a name's text, name by
-  // name: those of name n are word_positions_[words_of_name_[n], words_of_name_[n + 1]).
-  void index_words_by_name() {
-    words_of_name_.assign(names_.size() + 2, 0);
-    ArenaVector<std::uint32_t> name_at(positional_end_, none, words_of_name_.get_allocator());
-    for (std::uint32_t p = 0; p < positional_end_; ++p) {
-      name_at[p] = names_.find(left_[order_[p]].text);
-      if (name_at[p] != none) ++words_of_name_[name_at[p] + 2];
-    }
-    for (std::size_t n = 2; n < words_of_name_.size(); ++n) words_of_name_[n] += words_of_name_[n - 1];
-    word_positions_.assign(words_of_name_.back(), 0);
-    for (std::uint32_t p = 0; p < positional_end_; ++p)
-      if (name_at[p] != none) word_positions_[words_of_name_[name_at[p] + 1]++] = p;
-  }
-
   void swap_cursors(std::uint32_t name, Cursors& saved) {
     std::swap(positional_cursor_, saved.positional);
     if (name != none) std::swap(runs_[name].cursor, saved.named);
-  }
-
-  // By position among the positional words: how many from there on are the same word.
-  void count_same_words() {
-    same_words_.assign(positional_end_, 1);
-    for (std::uint32_t i = positional_end_ - 1; i > 0; --i)
-      if (left_[order_[i - 1]].text == left_[order_[i]].text) same_words_[i - 1] = same_words_[i] + 1;
   }
 
   struct LeafState {
@@ -243,9 +224,8 @@ class ArgumentRuns {
   std::uint32_t positional_cursor_ = 0;
   ArenaVector<Run> runs_;  // by name number
   bool two_sorts_ = false;
-  ArenaVector<std::uint32_t> same_words_;  // made at the first repeated command
-  ArenaVector<std::uint32_t> word_positions_;  // made at the first count of a name's words
-  ArenaVector<std::uint32_t> words_of_name_;
+  ArenaVector<std::uint32_t> same_words_;  // by positional word; made at the first repeated command
+  WordsByName<ArenaVector<std::uint32_t>> words_by_name_;  // made at the first count of a name's words
 };
 
 }  // namespace docopt

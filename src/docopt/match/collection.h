@@ -31,7 +31,6 @@ class Collection {
   // The first entry of the name, or none.
   std::uint32_t first_entry(std::uint32_t name) const { return first_entry_[name]; }
   Collected& operator[](std::uint32_t entry) { return entries_[entry]; }
-  Collected const& last() const { return entries_.back(); }
 
   void append(Collected entry) {
     if (first_entry_[entry.name] == none) first_entry_[entry.name] = static_cast<std::uint32_t>(entries_.size());

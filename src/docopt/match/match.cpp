@@ -238,10 +238,10 @@ class Matcher {
       bool const has_word = leaf.kind == Kind::Argument || (leaf.kind == Kind::Option && left_[element].has_text);
       record_words(leaf.name, leaf.kind == Kind::Option ? before.named : before.positional, has_word ? 1 : 0);
     } else if (leaf.kind == Kind::Command) {
-      append(Collected{leaf.name, Collected::Type::True, 0});
+      put(none, Collected{leaf.name, Collected::Type::True, 0});
     } else {
       Collected::Type const type = leaf.kind == Kind::Option ? Collected::Type::Occurrence : Collected::Type::Word;
-      append(Collected{leaf.name, type, element});
+      put(none, Collected{leaf.name, type, element});
     }
   }
 
@@ -264,7 +264,7 @@ class Matcher {
         return runs_.same_positional_left();
       }
       default:
-        if (!counter && leaf.name < usage_.names.size() && runs_.named_left(leaf.name) != 0 &&
+        if (!counter && runs_.named_left(leaf.name) != 0 &&
             !runs_.all_with_text(leaf.name) && !runs_.none_with_text(leaf.name))
           return none;
         return runs_.named_left(leaf.name);
@@ -280,19 +280,11 @@ class Matcher {
     record_words(leaf.name, first, has_words ? count : 0);
   }
 
-  // With made_list, the entry's list is made too, of the run of count words from first.
-  void append(Collected entry, bool made_list = false, std::uint32_t first = 0, std::uint32_t count = 0) {
-    MatchChange change{MatchChange::Type::Append};
-    change.entry = entry;
-    change.made_list = made_list;
-    change.first = first;
-    change.count = count;
-    log_.apply(change);
-  }
-
-  void replace(std::uint32_t index, Collected entry, bool made_list = false, std::uint32_t first = 0,
-               std::uint32_t count = 0) {
-    MatchChange change{MatchChange::Type::Replace};
+  // Puts the entry in place of the entry at index, or after the last entry when index is
+  // none. With made_list, the entry's list is made too, of the run of count words from first.
+  void put(std::uint32_t index, Collected entry, bool made_list = false, std::uint32_t first = 0,
+           std::uint32_t count = 0) {
+    MatchChange change{index == none ? MatchChange::Type::Append : MatchChange::Type::Replace};
     change.index = index;
     change.entry = entry;
     change.made_list = made_list;
@@ -303,10 +295,10 @@ class Matcher {
 
   void record_count(std::uint32_t name, std::uint32_t added) {
     std::uint32_t const earlier = collection_.first_entry(name);
-    if (earlier == none) return append(Collected{name, Collected::Type::Count, added});
+    if (earlier == none) return put(none, Collected{name, Collected::Type::Count, added});
     Collected const& entry = collection_[earlier];
     std::uint32_t const count = entry.type == Collected::Type::Count ? entry.data + added : added;
-    replace(earlier, Collected{name, Collected::Type::Count, count});
+    put(earlier, Collected{name, Collected::Type::Count, count});
   }
 
   // The words are the run of count from first in the outcome's order (count 0: none).
@@ -321,10 +313,7 @@ class Matcher {
       return log_.apply(change);
     }
     Collected const entry{name, Collected::Type::Words, none};  // its list is started when redone
-    if (earlier == none)
-      append(entry, true, first, count);
-    else
-      replace(earlier, entry, true, first, count);
+    put(earlier, entry, true, first, count);
   }
 
   // A repetition's last pass that consumed nothing: the state's version it ran at, and
