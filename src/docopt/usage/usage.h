@@ -47,7 +47,8 @@ struct Node {
 // An option, argument or command of the usage, with its value: the default, then the
 // counter or list that repeat marking makes of it.
 struct Leaf {
-  // Made in place in the leaf table, the value moved in.
+  // Made in place in the leaf table, the value copied once (a word leaf whose table grows).
+  Leaf(Kind k, std::uint32_t n, std::uint32_t o, docopt::value const& v) : kind(k), name(n), option(o), value(v) {}
   Leaf(Kind k, std::uint32_t n, std::uint32_t o, docopt::value&& v) noexcept
       : kind(k), name(n), option(o), value(std::move(v)) {}
   // The value made in place: empty, or a flag.
@@ -126,6 +127,12 @@ struct Usage {
   }
   void set_children(std::uint32_t branch, std::uint32_t const* first, std::size_t count);
  private:
+  template <class T>
+  static bool full(ArenaVector<T> const& table) noexcept {
+    return table.size() == table.capacity();
+  }
+  [[gnu::noinline]] std::uint32_t add_leaf_slowly(Kind kind, std::uint32_t name, std::uint32_t option,
+                                                 docopt::value const& v);
   std::uint32_t add_node(Node node) {
     auto const id = static_cast<std::uint32_t>(nodes.size());
     nodes.push_back(node);
