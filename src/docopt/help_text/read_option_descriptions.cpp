@@ -17,8 +17,8 @@ namespace {
 
 bool ends_token(char c) noexcept { return chars::name_class(c) != chars::name_part; }
 
-// The end of the token that begins at begin: the first separator or line break at or
-// after it, or end.
+// The end of the token that begins at begin: the first separator at or after it, or end
+// (the text read holds no line break).
 char const* token_end(char const* begin, char const* end) noexcept {
   return std::find_if(begin, end, [](char c) { return ends_token(c); });
 }
