@@ -1,8 +1,9 @@
 // Reading help texts from files, standard input and script comment blocks.
 #include "help_source.h"
 
+#include "help_text_model.h"
+
 #include <cerrno>
-#include <cctype>
 #include <cstring>
 #include <iostream>
 #include <string_view>
@@ -71,16 +72,9 @@ std::string_view comment_text(std::string_view line) {
   return line;
 }
 
-bool holds_usage_heading(std::string_view text) {
-  for (std::size_t at = text.find(':'); at != std::string_view::npos; at = text.find(':', at + 1)) {
-    if (at < 5) continue;
-    std::string_view const word = text.substr(at - 5, 5);
-    bool same = true;
-    for (std::size_t i = 0; i < 5; ++i)
-      same = same && std::tolower(static_cast<unsigned char>(word[i])) == "usage"[i];
-    if (same) return true;
-  }
-  return false;
+// Whether the library finds a usage section in text, as it would in a help text.
+bool holds_usage_section(std::string const& text) {
+  return !docopt::model::build_help_text_model(text).usage_sections.empty();
 }
 
 // The lines of text, each without its line feed; a last line without one counts too.
@@ -133,13 +127,8 @@ ScriptHelp script_help(std::string const& script) {
     if (!is_comment(line)) break;
     ScriptHelp block;
     block.first_line = lines.number();
-    bool usage = false;
-    for (; more && is_comment(line); more = lines.next(line)) {
-      std::string_view const text = comment_text(line);
-      usage = usage || holds_usage_heading(text);
-      block.text.append(text).push_back('\n');
-    }
-    if (usage) return block;
+    for (; more && is_comment(line); more = lines.next(line)) block.text.append(comment_text(line)).push_back('\n');
+    if (holds_usage_section(block.text)) return block;
     if (!have_first) first = std::move(block);
     have_first = true;
   }
