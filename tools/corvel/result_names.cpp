@@ -7,7 +7,7 @@ namespace corvel::cli {
 std::vector<std::string> result_names(HelpModel const& help) {
   std::vector<std::string> names;
   for (OptionModel const& option : help.options)
-    names.push_back(option.long_name.empty() ? option.short_name : option.long_name);
+    names.push_back(option.key);
   for (UsageNode const& node : help.nodes)
     if (node.kind == UsageNode::Kind::command || node.kind == UsageNode::Kind::argument) names.push_back(node.name);
   std::sort(names.begin(), names.end());

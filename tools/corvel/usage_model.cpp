@@ -69,6 +69,7 @@ class TreeCopy {
     OptionModel entry;
     entry.short_name = option.short_name;
     entry.long_name = option.long_name;
+    entry.key = option.name();
     entry.takes_argument = option.argcount > 0;
     // Repeat marking made a repeatable option a counter or a list.
     docopt::value const& v = leaf.value;

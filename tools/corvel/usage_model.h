@@ -25,6 +25,7 @@ struct UsageNode {
 struct OptionModel {
   std::string short_name;     // "-f", or empty
   std::string long_name;      // "--force", or empty
+  std::string key;            // its key in a parse result: the long name, else the short
   bool takes_argument = false;
   bool repeatable = false;    // it can occur more than once in one command line
   std::string argument_name;  // "<dir>" or "FILE" when the help text names it, else empty
